@@ -1,0 +1,23 @@
+#include "console/backend.hpp"
+
+namespace console {
+namespace {
+
+MemoryBackend silentBackend;
+Backend* active = nullptr;
+
+}  // namespace
+
+Backend& ActiveBackend() { return active ? *active : silentBackend; }
+
+void SetBackend(Backend* backend) { active = backend; }
+
+KeyPress MemoryBackend::ReadKey() {
+  if (keys_.empty()) throw ScriptEnded();
+  KeyPress k = keys_.front();
+  keys_.pop_front();
+  ++keysRead_;
+  return k;
+}
+
+}  // namespace console

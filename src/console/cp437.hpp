@@ -1,0 +1,56 @@
+// Code page 437: the byte codes of the symbols the program uses, and the glyph of every byte.
+//
+// This is the one home of the symbol codes. Source files stay UTF-8; a CP437 byte is always
+// named through these constants (or converted from UTF-8 at an edge: files shown to the
+// teacher, tests, the terminal).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/text.hpp"
+
+namespace cp437 {
+
+using console::Byte;
+
+inline constexpr Byte kNot = 0xAA;        // ¬ negation
+inline constexpr Byte kAnd = '&';         // conjunction
+inline constexpr Byte kOr = 'v';          // disjunction (the small letter v)
+inline constexpr Byte kImplies = 0xAF;    // » implication
+inline constexpr Byte kForAll = 0x8F;     // Å universal quantifier
+inline constexpr Byte kExists = 0x90;     // É existential quantifier
+inline constexpr Byte kTurnstile = 0xC3;  // ├ separates antecedent and succedent
+inline constexpr Byte kGamma = 0xE2;      // Γ context of a rule
+inline constexpr Byte kDelta = 0x7F;      // ⌂ second context of a rule (drawn as the house glyph)
+inline constexpr Byte kBar = 0xCD;        // ═ proof bar
+inline constexpr Byte kVertical = 0xB3;   // │
+inline constexpr Byte kArrowUp = 0x18;    // ↑
+inline constexpr Byte kArrowDown = 0x19;  // ↓
+inline constexpr Byte kArrowRight = 0x1A; // →
+inline constexpr Byte kArrowLeft = 0x1B;  // ←
+inline constexpr Byte kSmallAUmlaut = 0x84;   // ä
+inline constexpr Byte kSmallUUmlaut = 0x81;   // ü
+inline constexpr Byte kSmallOUmlaut = 0x94;   // ö
+inline constexpr Byte kSmallOCircumflex = 0x93;  // ô
+inline constexpr Byte kAUmlautCapital = 0x8E;    // Ä
+
+/// The Unicode code point of the glyph drawn for a byte.
+char32_t ToUnicode(Byte b);
+/// The byte whose glyph is the code point, or -1 when code page 437 has no such glyph.
+int FromUnicode(char32_t c);
+
+/// CP437 bytes to UTF-8 text (every byte as its glyph).
+std::string ToUtf8(std::string_view bytes);
+template <int N>
+std::string ToUtf8(const console::Text<N>& t) {
+  return ToUtf8(std::string_view(reinterpret_cast<const char*>(t.Data()), t.Length()));
+}
+/// UTF-8 text to CP437 bytes; a character without a CP437 glyph becomes "?". Malformed UTF-8
+/// bytes are taken as CP437 bytes unchanged.
+std::string FromUtf8(std::string_view utf8);
+
+/// Appends the UTF-8 encoding of one code point.
+void AppendUtf8(std::string& out, char32_t c);
+
+}  // namespace cp437

@@ -1,0 +1,118 @@
+#include "console/files.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "console/cp437.hpp"
+#include "console/errors.hpp"
+
+namespace console {
+namespace {
+
+std::filesystem::path folder;
+
+std::string Reason() { return std::strerror(errno); }
+
+void WriteAll(int fd, std::string_view contents, const std::string& shown) {
+  size_t done = 0;
+  while (done < contents.size()) {
+    ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      std::string reason = Reason();
+      ::close(fd);
+      throw IoError(shown, reason);
+    }
+    done += static_cast<size_t>(n);
+  }
+}
+
+}  // namespace
+
+void SetFileFolder(const std::filesystem::path& f) { folder = f; }
+
+std::filesystem::path PathOf(std::string_view name) {
+  std::filesystem::path p(cp437::ToUtf8(name));
+  return folder.empty() ? p : folder / p;
+}
+
+bool IsPlainFileName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
+         name.find('\0') == std::string_view::npos;
+}
+
+bool FileCanBeOpened(std::string_view name) {
+  std::ifstream in(PathOf(name), std::ios::binary);
+  return in.is_open() && !std::filesystem::is_directory(PathOf(name));
+}
+
+bool ReadWholeFile(std::string_view name, std::string& contents) {
+  std::filesystem::path p = PathOf(name);
+  std::error_code ec;
+  if (std::filesystem::is_directory(p, ec)) return false;
+  std::ifstream in(p, std::ios::binary);
+  if (!in.is_open()) return false;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  if (in.bad()) throw IoError(cp437::ToUtf8(name), "read error");
+  contents = buffer.str();
+  return true;
+}
+
+std::vector<std::string> SplitLines(const std::string& contents) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < contents.size()) {
+    size_t end = contents.find('\n', start);
+    if (end == std::string::npos) end = contents.size();
+    std::string line = contents.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+void WriteFileSafely(std::string_view name, std::string_view contents) {
+  std::filesystem::path target = PathOf(name);
+  std::filesystem::path temp = target;
+  temp += ".new";
+  std::string shown = cp437::ToUtf8(name);
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) throw IoError(shown, Reason());
+  WriteAll(fd, contents, shown);
+  bool synced = ::fsync(fd) == 0;
+  std::string reason = synced ? std::string() : Reason();
+  if (::close(fd) != 0 && synced) {
+    synced = false;
+    reason = Reason();
+  }
+  if (!synced) {
+    ::unlink(temp.c_str());
+    throw IoError(shown, reason);
+  }
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    reason = Reason();
+    ::unlink(temp.c_str());
+    throw IoError(shown, reason);
+  }
+}
+
+void CreateEmptyFile(std::string_view name) {
+  std::filesystem::path p = PathOf(name);
+  int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0 || ::close(fd) != 0) throw IoError(cp437::ToUtf8(name), Reason());
+}
+
+void RemoveFile(std::string_view name) {
+  std::error_code ec;
+  std::filesystem::remove(PathOf(name), ec);
+}
+
+}  // namespace console

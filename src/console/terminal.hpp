@@ -1,0 +1,27 @@
+// The terminal back end: the screen model mirrored to the user's terminal through ncursesw.
+#pragma once
+
+#include "console/backend.hpp"
+
+namespace console {
+
+/// Takes over the terminal (raw keys, no echo, colours) for the lifetime of the object and
+/// gives it back as it was on every way out: destruction, a run-time error, SIGINT, SIGTERM,
+/// SIGHUP. Construction throws RunTimeError when standard input/output is not a terminal or the
+/// terminal is smaller than 80 x 25, leaving the terminal untouched.
+class TerminalBackend : public Backend {
+ public:
+  TerminalBackend();
+  ~TerminalBackend() override;
+  TerminalBackend(const TerminalBackend&) = delete;
+  TerminalBackend& operator=(const TerminalBackend&) = delete;
+
+  KeyPress ReadKey() override;
+  void Bell() override;
+  void Refresh() override;
+};
+
+/// Gives the terminal back if a TerminalBackend holds it; safe to call more than once.
+void RestoreTerminal();
+
+}  // namespace console

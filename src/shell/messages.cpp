@@ -1,0 +1,83 @@
+#include "shell/messages.hpp"
+
+#include <string>
+
+#include "console/cp437.hpp"
+#include "console/errors.hpp"
+#include "console/files.hpp"
+
+namespace shell {
+
+std::array<console::Text<80>, kMessageCount + 1> MessageTable;
+
+const console::Text<80>& Message(int n) {
+  static const console::Text<80> none;
+  return n >= 1 && n <= kMessageCount ? MessageTable[n] : none;
+}
+
+void SetDefaultMessages() {
+  for (int n = 1; n <= kMessageCount; ++n) {
+    std::string number = std::to_string(n);
+    MessageTable[n] = "Msg." + std::string(3 - number.size(), ' ') + number;
+  }
+}
+
+namespace {
+
+bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+}  // namespace
+
+void ParseMessages(const std::string& contents, std::string_view fileName) {
+  size_t i = 0;
+  int lineNumber = 1;
+  const size_t size = contents.size();
+  auto fail = [&](const std::string& what) {
+    throw console::IoError(cp437::ToUtf8(fileName), "line " + std::to_string(lineNumber) + ": " + what);
+  };
+  while (i < size) {
+    // The number: blanks, tabs and empty lines before it are skipped.
+    while (i < size && (contents[i] == ' ' || contents[i] == '\t' || IsLineEnd(contents[i]))) {
+      if (contents[i] == '\n') ++lineNumber;
+      ++i;
+    }
+    if (i >= size) break;  // a number read at the end of the file is 0 and ignored
+    size_t start = i;
+    if (contents[i] == '+' || contents[i] == '-') ++i;
+    size_t digits = i;
+    while (i < size && contents[i] >= '0' && contents[i] <= '9') ++i;
+    bool ended = i >= size || contents[i] == ' ' || contents[i] == '\t' || IsLineEnd(contents[i]);
+    std::string token = contents.substr(start, i - start);
+    if (i == digits || !ended) {
+      size_t end = i;
+      while (end < size && !IsLineEnd(contents[end]) && contents[end] != ' ' && contents[end] != '\t') ++end;
+      fail("\"" + cp437::ToUtf8(contents.substr(start, end - start)) + "\" is not a message number");
+    }
+    long value = 0;
+    for (size_t k = digits; k < i && value <= 40000; ++k) value = value * 10 + (contents[k] - '0');
+    if (contents[start] == '-') value = -value;
+    if (value < -32768 || value > 32767) fail("\"" + token + "\" does not fit in 16 bits");
+    // The rest of the line: at most 81 characters are read, one leading blank is dropped.
+    size_t end = i;
+    while (end < size && !IsLineEnd(contents[end])) ++end;
+    console::Text<81> text(std::string_view(contents).substr(i, end - i));
+    if (text.First() == ' ') text.Delete(1, 1);
+    if (value > 0 && value < kMessageCount) MessageTable[value] = console::Text<80>(text);
+    i = end;
+    if (i < size && contents[i] == '\r') ++i;
+    if (i < size && contents[i] == '\n') {
+      ++i;
+      ++lineNumber;
+    }
+  }
+}
+
+void LoadMessages() {
+  SetDefaultMessages();
+  std::string contents;
+  if (!console::ReadWholeFile(kMessageFileName, contents))
+    throw console::IoError(std::string(kMessageFileName), "cannot be opened");
+  ParseMessages(contents, kMessageFileName);
+}
+
+}  // namespace shell

@@ -1,0 +1,45 @@
+#include "console/keys.hpp"
+
+#include <gtest/gtest.h>
+
+#include "console/cp437.hpp"
+
+namespace {
+
+using namespace console;
+
+TEST(KeyNotation, ParsesOrdinaryAndNamedKeys) {
+  auto keys = ParseKeys("R<Enter><F10>x<Esc><lt><A-h>Å");
+  ASSERT_TRUE(keys);
+  std::vector<KeyPress> expected = {OrdinaryKey('R'),  OrdinaryKey(kKeyEnter), FunctionKey(10),
+                                    OrdinaryKey('x'),  OrdinaryKey(kKeyEsc),   OrdinaryKey('<'),
+                                    ExtendedKey(kScanAltH), OrdinaryKey(cp437::kForAll)};
+  EXPECT_EQ(*keys, expected);
+  EXPECT_EQ((*ParseKeys("<Up><PgDn><F1>"))[2], ExtendedKey(59));
+}
+
+TEST(KeyNotation, RefusesUnknownNamesAndOpenBrackets) {
+  EXPECT_FALSE(ParseKeys("<Bogus>"));
+  EXPECT_FALSE(ParseKeys("a<Enter"));
+}
+
+TEST(KeyNotation, RoundTrips) {
+  std::string script = "Q<Up><Down><Left><Right><PgUp><PgDn><Home><End><Ins><Del><BS><F5><F10><lt>É y";
+  auto keys = ParseKeys(script);
+  ASSERT_TRUE(keys);
+  EXPECT_EQ(FormatKeys(*keys), script);
+}
+
+TEST(Cp437, SymbolsConvertBothWays) {
+  std::string bytes = cp437::FromUtf8("A»B├¬ÅxÉy Γ═⌂");
+  EXPECT_EQ(static_cast<Byte>(bytes[1]), cp437::kImplies);
+  EXPECT_EQ(static_cast<Byte>(bytes[3]), cp437::kTurnstile);
+  EXPECT_EQ(static_cast<Byte>(bytes[4]), cp437::kNot);
+  EXPECT_EQ(static_cast<Byte>(bytes[5]), cp437::kForAll);
+  EXPECT_EQ(static_cast<Byte>(bytes[7]), cp437::kExists);
+  EXPECT_EQ(cp437::ToUtf8(bytes), "A»B├¬ÅxÉy Γ═⌂");
+  EXPECT_EQ(cp437::FromUtf8("€"), "?");
+  for (int b = 1; b < 256; ++b) EXPECT_EQ(cp437::FromUnicode(cp437::ToUnicode(static_cast<Byte>(b))), b);
+}
+
+}  // namespace

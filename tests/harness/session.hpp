@@ -1,0 +1,101 @@
+// Scripted sessions: the whole program run in-process on the memory back end.
+//
+// A session owns a fresh temporary folder holding the files the test gives it (by default the
+// test message file, whose message n reads "[Mn]", and a test help file). Run() starts the
+// program there and feeds it the keys of a script in the key notation; when the script runs
+// out the program is ended cleanly. The test then reads the screen model, the beeps and the
+// files written.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "console/screen.hpp"
+#include "console/text.hpp"
+
+namespace harness {
+
+/// A UTF-8 text (with the notation's symbols) as CP437 bytes.
+std::string Cp(std::string_view utf8);
+/// A UTF-8 text as a text of the program.
+console::Text<255> T(std::string_view utf8);
+/// CP437 bytes as UTF-8, for readable assertions.
+std::string Utf8(std::string_view cp437);
+template <int N>
+std::string Utf8(const console::Text<N>& t) {
+  return Utf8(std::string_view(reinterpret_cast<const char*>(t.Data()), t.Length()));
+}
+
+/// The message file of the tests: every message n reads "[Mn]".
+std::string TestMessageFile();
+/// A help file of the given number of pages: page p starts with "== Page p ==" and has the
+/// lines "page p line 2" to "page p line k".
+std::string TestHelpFile(int pages = 6, int linesPerPage = 3);
+/// The text of message n in the test message file.
+std::string M(int n);
+
+/// A file for a session: its name and its contents in UTF-8 (written in CP437).
+struct File {
+  std::string name;
+  std::string utf8;
+};
+
+class Session {
+ public:
+  /// Files in addition to the defaults; a file named like a default replaces it.
+  explicit Session(std::vector<File> files = {}, bool withDefaultFiles = true);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  /// Starts the program afresh in the session's folder and feeds it the keys.
+  void Run(std::string_view keys);
+
+  /// Whether the program ended by itself (rather than by running out of keys).
+  bool Ended() const { return ended_; }
+  int ExitCode() const { return exitCode_; }
+  /// The text of a run-time error that ended the program, empty if none.
+  const std::string& RunTimeError() const { return runTimeError_; }
+  int Beeps() const { return beeps_; }
+  /// Keys the program read before the script ran out or it ended.
+  int KeysRead() const { return keysRead_; }
+
+  /// Row y (1-25) as UTF-8, trailing blanks removed.
+  std::string Row(int y) const;
+  /// Row y as UTF-8 with every column.
+  std::string FullRow(int y) const;
+  /// Columns x1..x2 of row y as UTF-8.
+  std::string Cells(int x1, int x2, int y) const;
+  /// The whole screen, one row per line, for failure messages.
+  std::string Dump() const;
+  const console::Cell& CellAt(int x, int y) const;
+  /// Background digits of row y from column x1 to x2.
+  std::string Backgrounds(int y, int x1 = 1, int x2 = 80) const;
+  /// Foreground colours of row y as hex digits (blink not shown).
+  std::string Foregrounds(int y, int x1 = 1, int x2 = 80) const;
+  int CursorX() const;
+  int CursorY() const;
+  int ScreenColumns() const;
+
+  /// Writes (or replaces) a file of the folder, UTF-8 converted to CP437.
+  void PutFile(const std::string& name, std::string_view utf8);
+  void PutRawFile(const std::string& name, std::string_view bytes);
+  bool HasFile(const std::string& name) const;
+  /// A file of the folder as UTF-8, and as its bytes.
+  std::string FileText(const std::string& name) const;
+  std::string RawFile(const std::string& name) const;
+  const std::filesystem::path& Folder() const { return folder_; }
+
+ private:
+  std::filesystem::path folder_;
+  bool ended_ = false;
+  int exitCode_ = -1;
+  std::string runTimeError_;
+  int beeps_ = 0;
+  int keysRead_ = 0;
+};
+
+}  // namespace harness
