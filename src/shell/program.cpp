@@ -2,21 +2,44 @@
 
 #include "console/errors.hpp"
 #include "console/screen.hpp"
+#include "shell/commands.hpp"
 #include "shell/globals.hpp"
+#include "shell/help.hpp"
 #include "shell/messages.hpp"
+#include "shell/title.hpp"
+#include "shell/writer.hpp"
 
 namespace shell {
 
 void ResetAllState() {
   console::TheScreen() = console::Screen{};
+  console::FullWindow();
   ResetShellGlobals();
   SetDefaultMessages();
+  SetDefaultHelp();
 }
+
+namespace {
+
+// Start-up, in its fixed order. False when a step failed and the program ends.
+bool StartUp() {
+  ShowTitle(kBlue, kLightGrey);
+  console::SetTextMode(80);
+  LoadMessages();
+  LoadHelp();
+  TaskActive = false;
+  TeacherHelpUsed = false;
+  LanguageLevel = 2;
+  HelpViewer(1);
+  return true;
+}
+
+}  // namespace
 
 int RunProgram() {
   try {
-    console::SetTextMode(80);
-    LoadMessages();
+    if (!StartUp()) return 0;
+    CommandLoop();
     return 0;
   } catch (const console::ProgramExit& e) {
     return e.code;

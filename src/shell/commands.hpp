@@ -1,0 +1,12 @@
+// The command loop: one key per pass, dispatched to the command it names.
+#pragma once
+
+namespace shell {
+
+/// What ended the command loop.
+enum class LoopEnd { Quit, NewTask };
+
+/// Runs the command loop on the current task until the student quits or starts a new task.
+LoopEnd CommandLoop();
+
+}  // namespace shell

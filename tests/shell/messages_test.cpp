@@ -1,0 +1,57 @@
+#include "shell/messages.hpp"
+
+#include <gtest/gtest.h>
+
+#include "console/errors.hpp"
+
+namespace {
+
+using shell::Message;
+
+class MessagesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { shell::SetDefaultMessages(); }
+  void Parse(const std::string& contents) { shell::ParseMessages(contents, "PREDMSG.ENG"); }
+};
+
+TEST_F(MessagesTest, DefaultsShowTheNumberInThreeColumns) {
+  EXPECT_EQ(Message(7).Str(), "Msg.  7");
+  EXPECT_EQ(Message(42).Str(), "Msg. 42");
+  EXPECT_EQ(Message(120).Str(), "Msg.120");
+}
+
+TEST_F(MessagesTest, LinesFollowTheFileFormat) {
+  Parse("5 word\n");
+  EXPECT_EQ(Message(5).Str(), "word");
+  EXPECT_EQ(Message(6).Str(), "Msg.  6");
+  Parse("5  two blanks\n");
+  EXPECT_EQ(Message(5).Str(), " two blanks");
+  Parse("8\n");
+  EXPECT_EQ(Message(8).Str(), "");
+  Parse("\n\n   \t 9\ttabbed\n+10 plus\n");
+  EXPECT_EQ(Message(9).Str(), "\ttabbed");
+  EXPECT_EQ(Message(10).Str(), "plus");
+  Parse("11 first\n11 second\r\n");
+  EXPECT_EQ(Message(11).Str(), "second");
+}
+
+TEST_F(MessagesTest, LongTextsAreCutAndOutOfRangeNumbersIgnored) {
+  Parse("12 " + std::string(100, 'x') + "\n120 never\n0 zero\n-3 negative\n200 big\n119 last");
+  EXPECT_EQ(Message(12).Str(), std::string(80, 'x'));
+  EXPECT_EQ(Message(120).Str(), "Msg.120");
+  EXPECT_EQ(Message(119).Str(), "last");
+}
+
+TEST_F(MessagesTest, ABadNumberIsARunTimeErrorNamingFileAndLine) {
+  for (const std::string bad : {"1 ok\n12a text\n", "x text\n", "40000 too big\n", "- alone\n"}) {
+    try {
+      Parse(bad);
+      ADD_FAILURE() << "accepted: " << bad;
+    } catch (const console::IoError& e) {
+      EXPECT_EQ(e.file, "PREDMSG.ENG");
+      EXPECT_NE(std::string(e.what()).find("line"), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace
