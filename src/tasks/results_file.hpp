@@ -1,0 +1,20 @@
+// Writing the results file: the task list with the student's error count and name, closed by
+// a checksum line so that results edited by hand are refused when the file is read back.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tasks {
+
+/// The checksum over task list lines TaskLineCount down to 1. Its three constants are fixed
+/// forever: every results file ever written depends on them.
+std::int32_t ResultsChecksum();
+/// The bytes SaveResults writes: lines 1 to TaskLineCount and the "$KS=" line, each ended by a
+/// line feed. Sets the error line (second to last) from ErrorCount first.
+std::string ResultsFileContents();
+/// Writes the results file. The new contents go to a file beside it that replaces the old one
+/// only once complete, so a failure never leaves a truncated or empty results file.
+void SaveResults();
+
+}  // namespace tasks
