@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "console/cp437.hpp"
 #include "console/screen.hpp"
