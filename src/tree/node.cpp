@@ -1,0 +1,127 @@
+// The task's node region and the operations on proof nodes.
+#include "tree/node.hpp"
+
+#include <deque>
+
+#include "shell/globals.hpp"
+#include "shell/messages.hpp"
+#include "shell/writer.hpp"
+#include "tree/draw.hpp"
+
+namespace tree {
+namespace {
+
+// Records of a deque never move when more are added, so links into it stay valid until the
+// whole region is cleared.
+std::deque<ProofNode> taskNodes;
+
+const Text<2> kOpenRule("**");
+
+}  // namespace
+
+ProofNode* NewTaskNode() {
+  return &taskNodes.emplace_back();
+}
+
+void ReleaseTaskNodes() {
+  taskNodes.clear();
+  shell::Root = nullptr;
+  shell::Current = nullptr;
+  shell::ViewBase = nullptr;
+}
+
+int TaskNodeCount() {
+  return static_cast<int>(taskNodes.size());
+}
+
+void MakeRoot(ProofNode& node) {
+  node.proved = false;
+  node.ruleName = kOpenRule;
+  node.premiseCount = 0;
+  node.premises = PremiseLinks{};
+  node.parent = nullptr;
+  node.path = Text<40>();
+  node.column = static_cast<std::int16_t>((80 - node.text.Length()) / 2 + 1);
+  node.shortestLength = 0;
+}
+
+ProofNode* NewPremise(ProofNode& parent, int k, const Text<80>& text) {
+  ProofNode* p = NewTaskNode();
+  p->text = text;
+  p->proved = false;
+  p->ruleName = kOpenRule;
+  p->premiseCount = 0;
+  p->parent = &parent;
+  p->path = parent.path;
+  p->path.Append(static_cast<console::Byte>('0' + k));
+  p->shortestLength = 0;
+  parent.premises[k] = p;
+  return p;
+}
+
+ProofNode* NewReadNode(ProofNode& parent, int k, const Text<80>& text, const Text<2>& ruleName,
+                       std::int16_t premiseCount) {
+  ProofNode* p = NewPremise(parent, k, text);
+  p->ruleName = ruleName;
+  p->premiseCount = premiseCount;
+  return p;
+}
+
+void ReopenNode(ProofNode& node) {
+  node.ruleName = kOpenRule;
+  node.premiseCount = 0;
+  node.premises = PremiseLinks{};
+}
+
+int LinkedPremises(const ProofNode& node) {
+  int n = 0;
+  while (n < FollowedPremises(node) && node.premises[n + 1] &&
+         Depth(*node.premises[n + 1]) == Depth(node) + 1)
+    ++n;
+  return n;
+}
+
+ProofNode* AncestorAbove(ProofNode* node, int levels) {
+  while (node && node->parent && levels > 0) {
+    node = node->parent;
+    --levels;
+  }
+  return node;
+}
+
+bool CheckRoomForPremises(const ProofNode& node) {
+  if (CanHavePremises(node)) return true;
+  shell::WriteAt(shell::Message(kTooDeepMessage), 1, shell::MessageRow, 80, shell::kLightBlue,
+                 shell::kBlack);
+  shell::Beep();
+  shell::WaitKey = shell::ReadKeyPair();
+  return false;
+}
+
+ProofNode* CommonAncestor(ProofNode* a, ProofNode* b) {
+  if (!a) return b;
+  if (!b) return a;
+  ProofNode* n = a;
+  for (;;) {
+    if (b->path.Left(n->path.Length()) == n->path) return n;
+    if (!n->parent) return n;
+    n = n->parent;
+  }
+}
+
+int CountNodes(ProofNode* node) {
+  if (!node) return 0;
+  int result = 1;
+  for (int i = 1; i <= FollowedPremises(*node); ++i) result += CountNodes(node->premises[i]);
+  if (node == shell::Root) {
+    shell::StepCount = result;
+    ShowStepCount();
+  }
+  return result;
+}
+
+void ResetTreeState() {
+  ReleaseTaskNodes();
+}
+
+}  // namespace tree

@@ -1,0 +1,206 @@
+#include "rules/rule_table.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/backend.hpp"
+#include "console/screen.hpp"
+#include "harness/session.hpp"
+#include "shell/globals.hpp"
+#include "shell/writer.hpp"
+
+namespace {
+
+using namespace rules;
+using harness::Utf8;
+
+class RuleTableTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    console::SetTextMode(80);
+    shell::ResetShellGlobals();
+    ResetRuleTableState();
+    ReserveRuleSlots();
+  }
+  void TearDown() override {
+    console::SetBackend(nullptr);
+    ResetRuleTableState();
+  }
+  static std::string Row(int y) { return Utf8(console::RowBytes(y)); }
+  static std::string Padded(const std::string& utf8) {
+    return utf8 + std::string(80 - harness::Cp(utf8).size(), ' ');
+  }
+};
+
+struct Premise {
+  std::string text;
+  int displacement;
+};
+struct KindRow {
+  int kind;
+  std::string name;
+  std::vector<Premise> premises;
+  std::string conclusion;
+  int position[3];        // at levels 0, 1, 2; 0 when the level has no such rule
+  int first[3], last[3];  // the drawn columns at levels 0, 1, 2
+};
+
+const std::vector<KindRow>& Kinds() {
+  static const std::vector<KindRow> rows = {
+      {1, "├&", {{"Γ├A", -1}, {"Γ├B", 4}}, "Γ├A&B", {1, 1, 1}, {1, 1, 1}, {8, 8, 8}},
+      {2, "&├", {{"Γ,A,B├C", 0}}, "Γ,A&B├C", {2, 2, 2}, {11, 11, 11}, {17, 17, 17}},
+      {3, "├v", {{"Γ├A", 1}}, "Γ├AvB", {3, 3, 3}, {20, 20, 20}, {24, 24, 24}},
+      {4, "├v", {{"Γ├B", 1}}, "Γ├AvB", {4, 4, 4}, {27, 27, 27}, {31, 31, 31}},
+      {5, "v├", {{"Γ,A├C", -2}, {"Γ,B├C", 5}}, "Γ,AvB├C", {5, 5, 5}, {34, 34, 34}, {45, 45, 45}},
+      {6, "├»", {{"Γ,A├B", 0}}, "Γ├A»B", {6, 6, 6}, {48, 48, 48}, {52, 52, 52}},
+      {7, "»-", {{"Γ├A", -3}, {"Γ├A»B", 2}}, "Γ├B", {7, 7, 7}, {55, 55, 55}, {64, 64, 64}},
+      {8, "├¬", {{"Γ,A├B", -4}, {"Γ,A├¬B", 3}}, "Γ├¬A", {8, 8, 8}, {67, 67, 67}, {79, 79, 79}},
+      {9, "¬-", {{"Γ├¬¬A", -1}}, "Γ├A", {9, 9, 9}, {1, 1, 1}, {5, 5, 5}},
+      {10, "├Å", {{"Γ├A", 1}}, "Γ├ÅxA", {0, 10, 10}, {0, 8, 8}, {0, 12, 12}},
+      {11, "Å├", {{"Γ,At├B", 0}}, "Γ,ÅxA├B", {0, 11, 11}, {0, 15, 15}, {0, 21, 21}},
+      {12, "├É", {{"Γ├At", 0}}, "Γ├ÉxA", {0, 12, 12}, {0, 24, 24}, {0, 28, 28}},
+      {13, "É├", {{"Γ,A├B", 1}}, "Γ,ÉxA├B", {0, 13, 13}, {0, 31, 31}, {0, 37, 37}},
+      {14, "R=", {{"Γ├A[a]", -4}, {"Γ├a=b", 4}}, "Γ├A[b]", {0, 0, 14}, {0, 0, 40}, {0, 0, 52}},
+      {15, "S+", {{"Γ├A", 1}}, "Γ,B├A", {10, 14, 15}, {8, 40, 55}, {12, 44, 59}},
+      {16, "S~", {{"Γ,⌂,A├C", 0}}, "Γ,A,⌂├C", {11, 15, 16}, {15, 47, 62}, {21, 53, 68}},
+  };
+  return rows;
+}
+
+TEST_F(RuleTableTest, EachLevelHasItsRulesAndKinds) {
+  const int counts[3] = {11, 15, 16};
+  for (int level = 0; level <= 2; ++level) {
+    ASSERT_TRUE(BuildRuleTable(level));
+    EXPECT_EQ(RuleCount(), counts[level]);
+    std::vector<int> kinds;
+    for (int p = 1; p <= RuleCount(); ++p) kinds.push_back(KindAt(p));
+    std::vector<int> expected;
+    for (const KindRow& k : Kinds())
+      if (k.position[level]) expected.push_back(k.kind);
+    EXPECT_EQ(kinds, expected) << level;
+    EXPECT_EQ(KindAt(0), 0);
+    EXPECT_EQ(KindAt(RuleCount() + 1), 0);
+  }
+}
+
+TEST_F(RuleTableTest, SchemataHoldThePatternsNamesAndDisplacements) {
+  for (int level : {2, 0, 1, 2}) {
+    ASSERT_TRUE(BuildRuleTable(level));
+    for (const KindRow& k : Kinds()) {
+      const int position = k.position[level];
+      const RuleSchema& s = SchemaOfKind(k.kind);
+      if (!position) {
+        EXPECT_EQ(s.premiseCount, 0) << "kind " << k.kind << " at level " << level;
+        EXPECT_TRUE(s.text.Empty());
+        continue;
+      }
+      SCOPED_TRACE("kind " + std::to_string(k.kind) + " at level " + std::to_string(level));
+      EXPECT_EQ(&s, &SchemaAt(position));
+      EXPECT_EQ(Utf8(s.ruleName), k.name);
+      EXPECT_EQ(Utf8(s.text), k.conclusion);
+      EXPECT_TRUE(s.path.Empty());
+      EXPECT_EQ(s.column % 80 + std::min(0, k.premises[0].displacement), k.first[level]);
+      EXPECT_EQ(s.column / 80, k.kind == 9 || position >= 10 ? 1 : 0);
+      ASSERT_EQ(s.premiseCount, static_cast<int>(k.premises.size()));
+      for (int i = 1; i <= s.premiseCount; ++i) {
+        const RuleSchema& p = *s.premises[i];
+        EXPECT_EQ(Utf8(p.text), k.premises[i - 1].text);
+        EXPECT_EQ(p.column, k.premises[i - 1].displacement);
+        EXPECT_EQ(p.parent, &s);
+        EXPECT_EQ(p.path.Str(), std::to_string(i));
+        EXPECT_EQ(p.premiseCount, 0);
+        EXPECT_EQ(p.premises[1], nullptr);
+      }
+    }
+  }
+}
+
+TEST_F(RuleTableTest, EveryRuleIsDrawnInItsPlaceAndHighlightingTouchesOnlyItsWindow) {
+  for (int level = 0; level <= 2; ++level) {
+    ASSERT_TRUE(BuildRuleTable(level));
+    for (const KindRow& k : Kinds()) {
+      const int position = k.position[level];
+      if (!position) continue;
+      SCOPED_TRACE("kind " + std::to_string(k.kind) + " at level " + std::to_string(level));
+      const int top = k.kind == 9 || position >= 10 ? 6 : 2;
+      DrawRule(position, shell::kGreen);
+      for (int y = 2; y <= 8; ++y)
+        for (int x = 1; x <= 80; ++x) {
+          bool inside = y >= top && y <= top + 2 && x >= k.first[level] && x <= k.last[level];
+          ASSERT_EQ(console::TheScreen().At(x, y).bg, inside ? shell::kGreen : shell::kLightGrey)
+              << x << "," << y;
+        }
+      EXPECT_EQ(console::TheScreen().At(k.first[level], top).fg, shell::kBlack);
+      EXPECT_EQ(Row(9), std::string(80, ' '));  // the window's fourth row only takes the cursor
+      EXPECT_EQ(console::TheScreen().At(k.first[level], 9).bg, shell::kBlack);
+      DrawRule(position, shell::kLightGrey);
+    }
+  }
+}
+
+TEST_F(RuleTableTest, TheRuleAreaShowsTheRulesAsWritten) {
+  shell::WriteAt(console::Text<80>("command row"), 1, shell::CommandRow, 80, 14, 6);
+  ASSERT_TRUE(BuildRuleTable(2));
+  EXPECT_EQ(
+      Row(2),
+      Padded("Γ├A; Γ├B  Γ,A,B├C   Γ├A    Γ├B   Γ,A├C; Γ,B├C  Γ,A├B  Γ├A; Γ├A»B  Γ,A├B; Γ,A├¬B"));
+  EXPECT_EQ(
+      Row(3),
+      Padded("══════├&  ═════&├  ═══├v  ═══├v  ══════════v├  ═══├»  ════════»-  ═══════════├¬"));
+  EXPECT_EQ(
+      Row(4),
+      Padded(" Γ├A&B    Γ,A&B├C  Γ├AvB  Γ├AvB    Γ,AvB├C     Γ├A»B     Γ├B          Γ├¬A     "));
+  EXPECT_EQ(Row(5), std::string(80, ' '));
+  EXPECT_EQ(Row(6), Padded("Γ├¬¬A   Γ├A   Γ,At├B   Γ├At    Γ,A├B   Γ├A[a]; Γ├a=b   Γ├A   Γ,⌂,A├C"));
+  EXPECT_EQ(Row(7), Padded("═══¬-  ═══├Å  ═════Å├  ═══├É  ═════É├  ═══════════R=  ═══S+  ═════S~"));
+  EXPECT_EQ(Row(8), Padded(" Γ├A   Γ├ÅxA  Γ,ÅxA├B  Γ├ÉxA  Γ,ÉxA├B      Γ├A[b]     Γ,B├A  Γ,A,⌂├C"));
+  EXPECT_EQ(Row(9).substr(0, 12), "command row ");
+  EXPECT_EQ(console::TheScreen().At(1, 9).bg, 6);
+
+  ASSERT_TRUE(BuildRuleTable(0));
+  EXPECT_EQ(Row(6), Padded("Γ├¬¬A   Γ├A   Γ,⌂,A├C"));
+  EXPECT_EQ(Row(7), Padded("═══¬-  ═══S+  ═════S~"));
+  EXPECT_EQ(Row(8), Padded(" Γ├A   Γ,B├A  Γ,A,⌂├C"));
+  EXPECT_EQ(Row(3).substr(0, 3), "═");
+}
+
+TEST_F(RuleTableTest, TranslationMapsTheStandInLetters) {
+  bool ok = true;
+  console::Text<255> out = TranslateRuleText(harness::T("G,D>7AVb[x]=(t)~+-;&═»ÅÉ│├ Q"), ok);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(Utf8(out), "Γ,⌂├¬Avb[x]=(t)~+-;&═»ÅÉ│├ Q");
+}
+
+TEST_F(RuleTableTest, ACharacterOutsideTheRuleAlphabetFailsTheTranslation) {
+  for (std::string bad : {"#", "1", "¬", "."}) {
+    console::SetTextMode(80);
+    console::MemoryBackend keys(*console::ParseKeys("x"));
+    console::SetBackend(&keys);
+    console::GotoXY(5, 12);
+    bool ok = true;
+    TranslateRuleText(harness::T("G>A" + bad + "B"), ok);
+    EXPECT_FALSE(ok) << bad;
+    EXPECT_EQ(console::RowBytes(12).substr(4, 18), "Reeglites symbol " + harness::Cp(bad)) << bad;
+    EXPECT_TRUE(keys.Exhausted());
+    console::SetBackend(nullptr);
+  }
+}
+
+TEST_F(RuleTableTest, TheTableCanBeBuiltOverFreshSlots) {
+  ResetRuleTableState();
+  EXPECT_EQ(RuleCount(), 0);
+  EXPECT_TRUE(SchemaOfKind(1).text.Empty());
+  ASSERT_TRUE(BuildRuleTable(1));
+  EXPECT_EQ(RuleCount(), 15);
+  EXPECT_EQ(Utf8(SchemaOfKind(15).ruleName), "S+");
+  EXPECT_EQ(&SchemaOfKind(16), &SchemaAt(15));
+  // Rebuilding only overwrites the records: the schemata stay where they are.
+  const RuleSchema* first = &SchemaAt(1);
+  ASSERT_TRUE(BuildRuleTable(2));
+  EXPECT_EQ(&SchemaAt(1), first);
+  EXPECT_EQ(&SchemaOfKind(15), &SchemaAt(15));
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+// Building proof trees directly for the tests of the tree's layout, drawing and navigation.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "console/backend.hpp"
+#include "console/screen.hpp"
+#include "harness/session.hpp"
+#include "shell/globals.hpp"
+#include "shell/messages.hpp"
+#include "tree/node.hpp"
+
+namespace treetest {
+
+/// A fresh screen and empty tree state for every test.
+class TreeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    console::SetTextMode(80);
+    shell::ResetShellGlobals();
+    shell::SetDefaultMessages();
+    tree::ResetTreeState();
+  }
+  void TearDown() override {
+    console::SetBackend(nullptr);
+    tree::ResetTreeState();
+  }
+
+  /// A root with the sequent (UTF-8 notation), made current.
+  tree::ProofNode* MakeRootNode(std::string_view utf8) {
+    tree::ProofNode* root = tree::NewTaskNode();
+    root->text = harness::T(utf8);
+    tree::MakeRoot(*root);
+    shell::Root = root;
+    shell::Current = root;
+    return root;
+  }
+  /// Applies a rule to node: its name and one open premise per text.
+  void Apply(tree::ProofNode* node, std::string_view rule,
+             std::initializer_list<std::string_view> premises) {
+    node->ruleName = harness::T(rule);
+    node->premiseCount = static_cast<std::int16_t>(premises.size());
+    int k = 0;
+    for (std::string_view p : premises) tree::NewPremise(*node, ++k, harness::T(p));
+  }
+  /// Closes a leaf as an axiom.
+  void Close(tree::ProofNode* node, std::string_view rule = "Ax") {
+    node->ruleName = harness::T(rule);
+    node->proved = true;
+  }
+  /// A text of n characters (letters, no blanks), distinct per seed.
+  static std::string Letters(int n, char seed = 'a') {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += static_cast<char>(seed + i % 20);
+    return s;
+  }
+
+  /// Row y of the screen as UTF-8 with every column.
+  static std::string RowText(int y) { return harness::Utf8(console::RowBytes(y)); }
+  /// Columns x1..x2 of row y as UTF-8.
+  static std::string Cells(int x1, int x2, int y) {
+    return harness::Utf8(console::RowBytes(y).substr(x1 - 1, x2 - x1 + 1));
+  }
+  static const console::Cell& CellAt(int x, int y) { return console::TheScreen().At(x, y); }
+};
+
+}  // namespace treetest
