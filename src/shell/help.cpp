@@ -7,6 +7,7 @@
 #include "shell/globals.hpp"
 #include "shell/messages.hpp"
 #include "shell/writer.hpp"
+#include "tree/draw.hpp"
 
 namespace shell {
 
@@ -101,7 +102,11 @@ void HelpViewer(int p) {
       Beep();
     }
   }
-  ClearRows(kFirstHelpRow, kLegendRow, kLightGrey);
+  if (TaskActive) {
+    tree::RedrawTree();
+  } else {
+    ClearRows(kFirstHelpRow, kLegendRow, kLightGrey);
+  }
 }
 
 }  // namespace shell

@@ -8,6 +8,8 @@
 #include "shell/messages.hpp"
 #include "shell/title.hpp"
 #include "shell/writer.hpp"
+#include "rules/rule_table.hpp"
+#include "tree/node.hpp"
 
 namespace shell {
 
@@ -17,6 +19,8 @@ void ResetAllState() {
   ResetShellGlobals();
   SetDefaultMessages();
   SetDefaultHelp();
+  tree::ResetTreeState();
+  rules::ResetRuleTableState();
 }
 
 namespace {
@@ -30,6 +34,8 @@ bool StartUp() {
   TaskActive = false;
   TeacherHelpUsed = false;
   LanguageLevel = 2;
+  rules::ReserveRuleSlots();
+  if (!rules::BuildRuleTable(LanguageLevel)) return false;
   HelpViewer(1);
   return true;
 }
