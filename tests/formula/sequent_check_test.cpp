@@ -1,0 +1,109 @@
+#include "formula/sequent_check.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/cp437.hpp"
+#include "formula/syntax.hpp"
+#include "harness/session.hpp"
+#include "shell/messages.hpp"
+
+namespace {
+
+using namespace formula;
+using harness::T;
+
+class SequentCheckTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    shell::SetDefaultMessages();
+    ResetFormulaState();
+  }
+  // The editor's line: startColumn - 1 blanks, then the text.
+  static SequentCheckResult Run(const std::string& utf8, int startColumn = 1) {
+    return CheckSequent(Text<80>(std::string(startColumn - 1, ' ') + harness::Cp(utf8)),
+                        startColumn);
+  }
+};
+
+TEST_F(SequentCheckTest, AcceptsWellFormedSequents) {
+  for (const char* s : {"A├B", "├A", "A,B├A&B", "R[x,y]├R[x,y]", "P[x],ÅxP[x]»Q├Q",
+                        "A»B,A├B", "x=y├y=x"}) {
+    ResetFormulaState();
+    SequentCheckResult r = Run(s, 5);
+    EXPECT_TRUE(r.ok) << s << ": " << r.messageNumber << " at " << r.column;
+    EXPECT_TRUE(FormulaOk);
+  }
+}
+
+TEST_F(SequentCheckTest, RefusesTheStructureOfTheSequent) {
+  struct Case {
+    const char* text;
+    int startColumn;
+    int message;
+    int column;
+  };
+  const Case cases[] = {
+      {"A&B", 1, 17, 1},  {"A&B", 4, 17, 4},     {"", 3, 17, 3},      {"A├B├C", 1, 17, 4},
+      {"A├B├C", 6, 17, 9}, {"A,,B├C", 5, 18, 7}, {",A├B", 1, 18, 1}, {"A,├B", 1, 18, 3},
+      {"A,B,├C", 2, 18, 6}, {",├B", 1, 18, 1},
+  };
+  for (const Case& c : cases) {
+    SequentCheckResult r = Run(c.text, c.startColumn);
+    EXPECT_FALSE(r.ok) << c.text;
+    EXPECT_EQ(r.messageNumber, c.message) << c.text;
+    EXPECT_EQ(r.column, c.column) << c.text;
+    EXPECT_FALSE(r.keepCursor) << c.text;
+    EXPECT_FALSE(FormulaOk);
+    EXPECT_EQ(SyntaxMessageNumber, c.message);
+    EXPECT_TRUE(SyntaxMessage == r.message);
+  }
+  Text<80> with = shell::Message(17);
+  with.Append(cp437::kTurnstile);
+  EXPECT_TRUE(Run("A").message == with);
+  EXPECT_TRUE(Run("A,├B").message == shell::Message(18));
+}
+
+TEST_F(SequentCheckTest, SequentWithoutSuccedentKeepsTheCursor) {
+  for (const char* s : {"A├", "├", "A,B├"}) {
+    SequentCheckResult r = Run(s, 3);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.messageNumber, 19) << s;
+    EXPECT_TRUE(r.keepCursor) << s;
+    EXPECT_TRUE(r.message == shell::Message(19));
+  }
+}
+
+TEST_F(SequentCheckTest, EveryFormulaIsCheckedAtItsOwnColumn) {
+  struct Case {
+    const char* text;
+    int startColumn;
+    int message;
+    int column;
+  };
+  const Case cases[] = {
+      {"P(x)├Q", 3, 102, 4},  {"A├P»", 1, 14, 4},     {"A,B├C ", 1, 11, 6},
+      {"A&,B├C", 1, 14, 2},   {"A,P[xy]├C", 10, 106, 14}, {"A├(B)", 1, 16, 3},
+      {"A&,B├P»", 1, 14, 2},  // the antecedent comes first
+      {"P[x]├P", 1, 101, 6},  // arities hold across the formulas of a sequent
+  };
+  for (const Case& c : cases) {
+    ResetFormulaState();
+    SequentCheckResult r = Run(c.text, c.startColumn);
+    EXPECT_FALSE(r.ok) << c.text;
+    EXPECT_EQ(r.messageNumber, c.message) << c.text;
+    EXPECT_EQ(r.column, c.column) << c.text;
+    EXPECT_TRUE(r.message == shell::Message(c.message)) << c.text;
+  }
+}
+
+TEST_F(SequentCheckTest, FormulaLine) {
+  EXPECT_TRUE(CheckFormulaLine(Text<80>(T("  A&B")), 3).ok);
+  SequentCheckResult r = CheckFormulaLine(Text<80>(T("  A&")), 3);
+  EXPECT_EQ(r.messageNumber, 14);
+  EXPECT_EQ(r.column, 4);
+  EXPECT_EQ(CheckFormulaLine(Text<80>(T("  ")), 3).column, 3);
+}
+
+}  // namespace
