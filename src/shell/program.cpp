@@ -8,7 +8,9 @@
 #include "shell/messages.hpp"
 #include "shell/title.hpp"
 #include "shell/writer.hpp"
+#include "formula/syntax.hpp"
 #include "rules/rule_table.hpp"
+#include "tasks/task_list.hpp"
 #include "tree/node.hpp"
 
 namespace shell {
@@ -21,6 +23,8 @@ void ResetAllState() {
   SetDefaultHelp();
   tree::ResetTreeState();
   rules::ResetRuleTableState();
+  formula::ResetFormulaState();
+  tasks::ResetTaskState();
 }
 
 namespace {

@@ -1,0 +1,272 @@
+#include "formula/editor.hpp"
+
+#include "console/cp437.hpp"
+#include "console/keys.hpp"
+#include "console/screen.hpp"
+#include "formula/sequent_check.hpp"
+#include "formula/syntax.hpp"
+#include "shell/globals.hpp"
+#include "shell/help.hpp"
+#include "shell/writer.hpp"
+
+namespace formula {
+namespace {
+
+using console::Byte;
+using console::KeyPress;
+
+constexpr int kLabelColumn = 71;
+constexpr int kLastColumn = 80;
+constexpr int kHelpPage = 4;
+
+// What one key asks the editor to do besides (maybe) inserting a character.
+enum class Action { Insert, Ignore, Beep, Enter, Esc };
+
+bool IsInsertable(Byte c) {
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
+  switch (c) {
+    case '=': case '(': case ')': case '[': case ']': case ':': case '\\': case '.': case ',':
+    case '&': case cp437::kNot: case cp437::kImplies: case cp437::kForAll: case cp437::kExists:
+    case cp437::kTurnstile:
+      return true;
+    default:
+      return false;
+  }
+}
+
+class Editor {
+ public:
+  Editor(Text<80>& text, EditMode mode, int helpRow, bool teacherKey)
+      : text_(text), mode_(mode), helpRow_(helpRow), teacherKey_(teacherKey) {
+    x0_ = console::WhereX();
+    y_ = console::WhereY();
+    line_ = Text<80>::Repeat(' ', x0_ - 1);
+    line_.Append(text);
+    c_ = text.Length() + x0_;
+    if (c_ > kLastColumn) c_ = kLastColumn;
+  }
+
+  bool Run() {
+    SyntaxMessage = Text<80>();
+    ShowLabel();
+    for (;;) {
+      if (!KeyLoop()) return false;
+      text_ = line_.From(x0_);
+      if (Accepted()) return true;
+      shell::WriteAt(SyntaxMessage, 1, y_ + 1, 80, shell::kLightBlue, shell::kBlack);
+      shell::WaitKey = shell::ReadKeyPair();
+      firstKey_ = false;
+    }
+  }
+
+ private:
+  // Reads keys until Enter (true) or Esc (false).
+  bool KeyLoop() {
+    for (;;) {
+      shell::WriteAt(KeyHelpLine(mode_, teacherKey_), 1, helpRow_, 0, shell::kYellow, shell::kBrown);
+      console::ClrEol();
+      console::GotoXY(c_, y_);
+      KeyPress key = shell::ReadKeyPair();
+      bool keepFirstKey = false;
+      Byte ch = 0;
+      Action action = Translate(key, ch, keepFirstKey);
+      if (action == Action::Esc) return false;
+      if (action == Action::Enter) return true;
+      if (action == Action::Beep) shell::Beep();
+      if (action == Action::Insert) Insert(ch);
+      if (!keepFirstKey) firstKey_ = false;
+      if (!SyntaxMessage.Empty()) {
+        shell::ClearRows(y_ + 1, y_ + 1, shell::kBlack);
+        SyntaxMessage = Text<80>();
+      }
+    }
+  }
+
+  Action Translate(const KeyPress& key, Byte& ch, bool& keepFirstKey) {
+    if (key.Extended()) return ExtendedKey(key.scan, ch, keepFirstKey);
+    Byte k = key.ch;
+    if (k == console::kKeyEnter) return Action::Enter;
+    if (k == console::kKeyEsc) return Action::Esc;
+    if (k == console::kKeyBackspace) {
+      if (c_ > x0_) {
+        --c_;
+        line_.Delete(c_, 1);
+        ShowFrom(c_);
+      }
+      return Action::Ignore;
+    }
+    switch (k) {
+      case '7': ch = '&'; break;
+      case '9': ch = '('; break;
+      case '0': ch = ')'; break;
+      case '<': ch = ','; break;
+      case '>': ch = cp437::kTurnstile; break;
+      case '.': ch = mode_ == TextMode ? '.' : cp437::kTurnstile; break;
+      default:
+        if (!IsInsertable(k) || k == cp437::kTurnstile || k == cp437::kNot || k == cp437::kImplies) {
+          return Action::Beep;  // a blank, the other digits, anything unassigned
+        }
+        ch = k;
+    }
+    if (Refused(ch)) return Action::Beep;
+    return Action::Insert;
+  }
+
+  Action ExtendedKey(Byte scan, Byte& ch, bool& keepFirstKey) {
+    static const Byte kFunctionSymbols[] = {cp437::kNot,     '&', 'v', cp437::kImplies,
+                                            cp437::kForAll, cp437::kExists};
+    if (scan >= console::kScanF1 && scan < console::kScanF1 + 6) {
+      ch = kFunctionSymbols[scan - console::kScanF1];
+      return Refused(ch) ? Action::Beep : Action::Insert;
+    }
+    switch (scan) {
+      case console::kScanF10:
+        if (!teacherKey_) return Action::Beep;
+        if (mode_ == FormulaMode) shell::TeacherHelpUsed = true;
+        keepFirstKey = true;
+        return Action::Ignore;
+      case console::kScanAltH:
+        shell::HelpViewer(kHelpPage);
+        Repaint();
+        return Action::Ignore;
+      case console::kScanLeft:
+        if (c_ > x0_) --c_;
+        return Action::Ignore;
+      case console::kScanRight:
+        if (c_ <= line_.Length() && c_ < kLastColumn) ++c_;
+        return Action::Ignore;
+      case console::kScanIns:
+        overwrite_ = !overwrite_;
+        ShowLabel();
+        return Action::Ignore;
+      case console::kScanDel:
+        if (c_ <= line_.Length()) {
+          line_.Delete(c_, 1);
+          ShowFrom(c_);
+        }
+        return Action::Ignore;
+      default:
+        return Action::Beep;
+    }
+  }
+
+  // Characters a mode does not take: no turnstile in a formula, and no ".", ":" or backslash in a
+  // formula or a sequent.
+  bool Refused(Byte ch) const {
+    if (mode_ == FormulaMode && ch == cp437::kTurnstile) return true;
+    return mode_ != TextMode && (ch == '.' || ch == ':' || ch == '\\');
+  }
+
+  void Insert(Byte ch) {
+    SetTextColours();
+    if (firstKey_) {
+      c_ = x0_;
+      line_ = Text<80>::Repeat(' ', x0_ - 1);
+      line_.Append(ch);
+      console::GotoXY(x0_, y_);
+      console::WriteChar(ch);
+      for (int x = x0_ + 1; x <= kLastColumn; ++x) console::WriteChar(' ');
+      firstKey_ = false;
+    } else if (overwrite_) {
+      if (c_ <= line_.Length()) {
+        line_.Set(c_, ch);
+      } else {
+        line_.Append(ch);
+      }
+      console::GotoXY(c_, y_);
+      console::WriteChar(ch);
+    } else {
+      line_.Insert(ch, c_);
+      console::GotoXY(c_, y_);
+      console::Write(line_.From(c_));
+    }
+    if (c_ < kLastColumn) ++c_;
+  }
+
+  bool Accepted() {
+    switch (mode_) {
+      case TextMode:
+        return true;
+      case FormulaMode: {
+        int column = c_;
+        CheckFormula(text_, x0_, column);
+        if (FormulaOk) return true;
+        PlaceCursor(column);
+        return false;
+      }
+      case SequentMode: {
+        SequentCheckResult result = CheckSequent(line_, x0_);
+        if (result.ok) return true;
+        SyntaxMessage = result.message;
+        if (!result.keepCursor) PlaceCursor(result.column);
+        return false;
+      }
+    }
+    return true;
+  }
+
+  void PlaceCursor(int column) {
+    if (column < x0_) column = x0_;
+    if (column > kLastColumn) column = kLastColumn;
+    c_ = column;
+  }
+
+  void SetTextColours() {
+    console::TextColor(shell::kYellow);
+    console::TextBackground(shell::kBlack);
+  }
+
+  // Writes the line from a column to its end and clears the rest of the row.
+  void ShowFrom(int column) {
+    SetTextColours();
+    console::GotoXY(column, y_);
+    console::Write(line_.From(column));
+    if (console::WhereY() == y_) console::ClrEol();
+  }
+
+  // The help viewer may have covered the input line or the label: show them again.
+  void Repaint() {
+    ShowFrom(x0_);
+    ShowLabel();
+  }
+
+  void ShowLabel() {
+    shell::WriteAt(Text<80>(overwrite_ ? "overwrite" : "insert"), kLabelColumn, helpRow_ + 1, 10,
+                   shell::kYellow, shell::kBrown);
+  }
+
+  Text<80>& text_;
+  EditMode mode_;
+  int helpRow_;
+  bool teacherKey_;
+  Text<80> line_;
+  int x0_ = 1, y_ = 1, c_ = 1;
+  bool firstKey_ = true;
+  bool overwrite_ = true;
+};
+
+}  // namespace
+
+Text<80> KeyHelpLine(EditMode mode, bool teacherKey) {
+  Text<80> line("<Esc> <Alt>+Help");
+  if (mode == TextMode) return line;
+  line.Append("  Formula:(F1=");
+  line.Append(cp437::kNot);
+  line.Append(" F2=& F3=v F4=");
+  line.Append(cp437::kImplies);
+  line.Append(" F5=");
+  line.Append(cp437::kForAll);
+  line.Append(" F6=");
+  line.Append(cp437::kExists);
+  line.Append(")");
+  if (mode == FormulaMode && teacherKey) line.Append("   F10-Teacher)");
+  if (mode == SequentMode) line.Append("  Sequent:(, >)");
+  return line;
+}
+
+void EditLine(Text<80>& text, EditMode mode, bool& ok, int helpRow, bool teacherKey) {
+  Editor editor(text, mode, helpRow, teacherKey);
+  ok = editor.Run();
+}
+
+}  // namespace formula

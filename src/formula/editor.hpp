@@ -1,0 +1,27 @@
+// The line editor: every text the student types is typed on one screen row through EditLine.
+//
+// Function keys and a few unshifted keys give the logical symbols; the editor works in overwrite
+// or insert mode and on Enter checks the text by its mode: one formula, a sequent, or plain text
+// (no check). A refused text is not returned: the message is shown under the line, the cursor
+// goes to the fault and the student corrects it, until the text is accepted or Esc is pressed.
+#pragma once
+
+#include "console/text.hpp"
+
+namespace formula {
+
+using console::Text;
+
+enum EditMode { FormulaMode, SequentMode, TextMode };
+
+/// Edits text on the cursor's row from the cursor's column; the caller has already shown it
+/// there. ok is set when the text was accepted and cleared after Esc; after Esc text holds what
+/// stood at the last Enter (or the initial text). The key help line goes on helpRow and the
+/// overwrite/insert label on the row below it, at column 71. With teacherKey, F10 calls the
+/// built-in teacher in FormulaMode; without it F10 is an unassigned key.
+void EditLine(Text<80>& text, EditMode mode, bool& ok, int helpRow, bool teacherKey = true);
+
+/// The key help line of a mode, as shown on the help row.
+Text<80> KeyHelpLine(EditMode mode, bool teacherKey);
+
+}  // namespace formula

@@ -1,0 +1,25 @@
+// The proof status and the score: which nodes are proved, whether the tree holds an unprovable
+// propositional sequent, and the result recorded when the root becomes proved.
+#pragma once
+
+#include <string>
+
+namespace tree {
+struct ProofNode;
+}
+
+namespace tasks {
+
+/// Recomputes the proved flags of the node's subtree. On the root it also recomputes the
+/// unprovable flag and, when the root is proved, announces the finished proof and records the
+/// result of the task (task line, status row, score, results file).
+void UpdateProofStatus(tree::ProofNode* node);
+/// Writes the score line at column 56 of the status row.
+void ShowScoreLine();
+/// The score line's text: "Score: (total-errors)/references=percent%".
+std::string ScoreLineText();
+/// The percentage of the score line: 100 x numerator / denominator to the nearest whole number,
+/// halves away from zero. The denominator is positive.
+int RoundedPercent(int numerator, int denominator);
+
+}  // namespace tasks
