@@ -1,0 +1,196 @@
+// The command loop on a tree built directly, driven by keys.
+#include "shell/commands.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "console/files.hpp"
+#include "harness/session.hpp"
+#include "shell/messages.hpp"
+#include "tasks/task_list.hpp"
+#include "tree/draw.hpp"
+#include "tree/fixture.hpp"
+
+namespace {
+
+using harness::M;
+using harness::Utf8;
+using shell::LoopEnd;
+
+class CommandLoopTest : public treetest::TreeTest {
+ protected:
+  void SetUp() override {
+    TreeTest::SetUp();
+    shell::ParseMessages(harness::TestMessageFile(), "PREDMSG.ENG");
+    tasks::ResetTaskState();
+    folder_ = std::filesystem::temp_directory_path() / ("turnstile-commands-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder_);
+    console::SetFileFolder(folder_);
+    tasks::ResultsFileName = console::Text<80>("TEST.RES");
+    tasks::TaskList[1] = console::Text<79>("%MIINUS=0");
+    tasks::TaskList[2] = console::Text<79>("%STUDENT=Ann");
+    tasks::TaskLineCount = 2;
+  }
+  void TearDown() override {
+    console::SetFileFolder({});
+    std::filesystem::remove_all(folder_);
+    TreeTest::TearDown();
+  }
+  // Runs the command loop on the current tree; false while it still waits for keys.
+  bool Run(std::string_view keys) {
+    backend_ = console::MemoryBackend(*console::ParseKeys(keys));
+    console::SetBackend(&backend_);
+    tree::RedrawTree();
+    try {
+      end_ = shell::CommandLoop();
+      return true;
+    } catch (const console::ScriptEnded&) {
+      return false;
+    }
+  }
+  std::string MessageRowText() {
+    std::string row = Utf8(console::RowBytes(shell::MessageRow));
+    return row.erase(row.find_last_not_of(' ') + 1);
+  }
+  bool Saved() { return console::FileCanBeOpened("TEST.RES"); }
+
+  console::MemoryBackend backend_;
+  LoopEnd end_ = LoopEnd::Quit;
+  std::filesystem::path folder_;
+};
+
+TEST_F(CommandLoopTest, QuitAsksAndSavesAndLowerCaseWorksToo) {
+  MakeRootNode("A├A");
+  EXPECT_FALSE(Run("qn"));
+  EXPECT_FALSE(Saved());
+  EXPECT_FALSE(Run("qx"));  // not an answer: beeps and asks on
+  EXPECT_EQ(MessageRowText(), M(7));
+  EXPECT_EQ(backend_.Bells(), 1);
+  ASSERT_TRUE(Run("q<Up>y"));
+  EXPECT_EQ(end_, LoopEnd::Quit);
+  EXPECT_TRUE(Saved());
+}
+
+TEST_F(CommandLoopTest, NewTaskSavesAndForgetsTheTeachersHelp) {
+  MakeRootNode("A├A");
+  shell::TeacherHelpUsed = true;
+  ASSERT_TRUE(Run("Nj"));
+  EXPECT_EQ(end_, LoopEnd::NewTask);
+  EXPECT_FALSE(shell::TeacherHelpUsed);
+  EXPECT_TRUE(Saved());
+}
+
+TEST_F(CommandLoopTest, KeysThatAreNoCommandBeepButExtendedKeysAndTAndUDoNot) {
+  MakeRootNode("A├A");
+  Run("<F1><F5><F10><PgUp><Home><Del>TtUu");
+  EXPECT_EQ(backend_.Bells(), 0);
+  Run("Z1 <Enter>");
+  EXPECT_EQ(backend_.Bells(), 4);
+}
+
+TEST_F(CommandLoopTest, ThePromptAndTheCommandLine) {
+  MakeRootNode("A├A");
+  Run("");
+  EXPECT_EQ(Cells(1, 26, shell::CommandRow), " Quit  Help  ↑  →  ↓  ← Ru");
+  EXPECT_EQ(CellAt(1, shell::CommandRow).bg, 6);
+  EXPECT_EQ(CellAt(80, shell::CommandRow).bg, 6);
+  EXPECT_EQ(MessageRowText(), " " + M(3));
+  EXPECT_EQ(console::TheScreen().cursorX, 80);
+  EXPECT_EQ(console::TheScreen().cursorY, shell::CommandRow);
+}
+
+TEST_F(CommandLoopTest, ACompleteProofBlinksBeforeThePrompt) {
+  tree::ProofNode* root = MakeRootNode("A├A");
+  Close(root);
+  Run("");
+  EXPECT_EQ(MessageRowText(), M(10) + " " + M(3));
+  EXPECT_TRUE(CellAt(1, shell::MessageRow).blink);
+  EXPECT_EQ(CellAt(1, shell::MessageRow).bg, 7);
+}
+
+TEST_F(CommandLoopTest, JustifiedNodesRefuseRuleAxiomAndLink) {
+  tree::ProofNode* root = MakeRootNode("A,B├A&B");
+  Apply(root, "├&", {"A,B├A", "A,B├B"});
+  Close(root->premises[1], "A=");
+  for (tree::ProofNode* node : {root, root->premises[1]}) {
+    shell::Current = node;
+    for (std::string key : {"R", "A", "L"}) {
+      EXPECT_FALSE(Run(key)) << key;
+      EXPECT_EQ(MessageRowText(), M(4)) << key;
+      EXPECT_EQ(backend_.Bells(), 0);
+    }
+  }
+  EXPECT_EQ(root->premiseCount, 2);
+  EXPECT_EQ(shell::ErrorCount, 0);
+}
+
+TEST_F(CommandLoopTest, RuleStepsWhileTheTreeHoldsAnUnprovableSequentCountErrors) {
+  tasks::ScoringActive = true;
+  tasks::ReferenceSum = 10;
+  tree::ProofNode* root = MakeRootNode("A├B");
+  shell::UnprovableFlag = true;
+  EXPECT_FALSE(Run("R"));
+  EXPECT_EQ(MessageRowText(), M(60));
+  EXPECT_EQ(backend_.Bells(), 1);
+  EXPECT_EQ(shell::ErrorCount, 0);  // counted once the message has been read
+  EXPECT_FALSE(Run("R R R R "));
+  EXPECT_EQ(shell::ErrorCount, 4);
+  EXPECT_EQ(Utf8(console::RowBytes(1).substr(55, 19)), "Score: (0-4)/10=-40");
+  Apply(root, "S+", {"├B"});
+  shell::Current = root;
+  Run("R ");  // a justified node: refused without an error
+  EXPECT_EQ(shell::ErrorCount, 4);
+}
+
+TEST_F(CommandLoopTest, DeleteOnAnOpenLeafBeeps) {
+  MakeRootNode("A├A");
+  Run("D");
+  EXPECT_EQ(backend_.Bells(), 1);
+  EXPECT_EQ(MessageRowText(), " " + M(3));
+}
+
+TEST_F(CommandLoopTest, DeleteReopensAnAxiomLeafAfterAsking) {
+  for (std::string axiom : {"Ax", "A="}) {
+    tree::ProofNode* root = MakeRootNode("A├A");
+    Close(root, axiom);
+    EXPECT_FALSE(Run("Dn"));
+    EXPECT_EQ(Utf8(root->ruleName), axiom);
+    EXPECT_FALSE(Run("Dxqj"));  // other keys ask again
+    EXPECT_EQ(Utf8(root->ruleName), "**");
+    EXPECT_FALSE(root->proved);
+    EXPECT_EQ(Cells(79, 80, 24), "  ");  // the bar is gone
+  }
+}
+
+TEST_F(CommandLoopTest, DeleteOnAnInnerNodeRemovesEverythingAbove) {
+  tree::ProofNode* root = MakeRootNode("A,B├A&B");
+  Apply(root, "├&", {"A,B├A", "A,B├B"});
+  Close(root->premises[1]);
+  Apply(root->premises[2], "S+", {"A├B"});
+  tree::CountNodes(root);
+  EXPECT_EQ(shell::StepCount, 4);
+  EXPECT_FALSE(Run("Dy"));
+  EXPECT_EQ(root->premiseCount, 0);
+  EXPECT_EQ(shell::StepCount, 1);
+  EXPECT_FALSE(shell::UnprovableFlag);  // the invalid A├B left with its subtree
+  for (int row = shell::TreeTop; row <= 23; ++row) EXPECT_EQ(RowText(row), std::string(80, ' ')) << row;
+}
+
+TEST_F(CommandLoopTest, WriteWithoutProofSaysSoEvenForAnAxiomRoot) {
+  tree::ProofNode* root = MakeRootNode("A├A");
+  Close(root);
+  EXPECT_FALSE(Run("W"));
+  EXPECT_EQ(MessageRowText(), M(6));
+}
+
+TEST_F(CommandLoopTest, ArrowsMoveTheCurrentNode) {
+  tree::ProofNode* root = MakeRootNode("A,B├A&B");
+  Apply(root, "├&", {"A,B├A", "A,B├B"});
+  Run("<Up><Right>");
+  EXPECT_EQ(shell::Current, root->premises[2]);
+  Run("<Down>");
+  EXPECT_EQ(shell::Current, root);
+}
+
+}  // namespace
