@@ -33,16 +33,10 @@ bool ShowsKey(TmuxSession& t, int n, int ch, int scan) {
   return t.WaitFor([&](const Capture& c) { return c.Row(2) == want; });
 }
 
-// The terminal as it was before the program: the same settings, the normal screen, a visible
-// cursor and the cursor keys out of application mode.
+// The terminal as it was before the program once the wrapper has finished.
 void ExpectRestored(TmuxSession& t) {
   ASSERT_TRUE(t.WaitUntilWrapperDone()) << t.LastScreen().Dump();
-  EXPECT_FALSE(t.SettingsBefore().empty());
-  EXPECT_EQ(t.SettingsAfter(), t.SettingsBefore());
-  EXPECT_EQ(t.Format("#{alternate_on}"), "0");
-  EXPECT_EQ(t.Format("#{cursor_flag}"), "1");
-  EXPECT_EQ(t.Format("#{keypad_cursor_flag}"), "0");
-  EXPECT_EQ(t.Format("#{keypad_flag}"), "0");
+  EXPECT_EQ(t.RestoreFaults(), "");
 }
 
 TEST(TerminalKeys, EveryKeyArrivesAsItsPair) {

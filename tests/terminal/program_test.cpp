@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,17 +16,6 @@ using terminal_test::SessionOptions;
 using terminal_test::TmuxSession;
 
 const std::vector<std::string> kProgram = {TURNSTILE_BIN};
-
-// A text as the 40-column mode shows it: every character followed by a blank.
-std::string Wide(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    out += c;
-    out += ' ';
-  }
-  out.pop_back();
-  return out;
-}
 
 // The pages of the shipped help file as the screen shows them (UTF-8, at most 65 characters).
 std::vector<std::vector<std::string>> HelpPages() {
@@ -45,29 +33,27 @@ std::vector<std::vector<std::string>> HelpPages() {
   return pages;
 }
 
-// Whether help page p fills the help area: its lines from row 11, column 16.
+// Whether the help area shows the page: its lines from row 11, column 16, then blank rows down
+// to row 22.
 bool ShowsHelpPage(const Capture& c, const std::vector<std::string>& page) {
-  for (size_t i = 0; i < page.size(); ++i) {
-    std::string want = page[i].empty() ? std::string() : std::string(15, ' ') + page[i];
-    if (c.Row(11 + static_cast<int>(i)) != want) return false;
+  for (int row = 11; row <= 22; ++row) {
+    size_t i = static_cast<size_t>(row - 11);
+    std::string line = i < page.size() ? page[i] : std::string();
+    if (c.Row(row) != (line.empty() ? line : std::string(15, ' ') + line)) return false;
   }
   return true;
 }
 
 // The one line the program wrote to standard error, without its line end.
 std::string OnlyLine(const std::string& text) {
-  EXPECT_FALSE(text.empty());
+  if (text.empty()) {
+    ADD_FAILURE() << "nothing on standard error";
+    return text;
+  }
   EXPECT_EQ(text.back(), '\n');
   std::string line = text.substr(0, text.size() - 1);
   EXPECT_EQ(line.find('\n'), std::string::npos) << text;
   return line;
-}
-
-void ExpectRestored(TmuxSession& t) {
-  EXPECT_FALSE(t.SettingsBefore().empty());
-  EXPECT_EQ(t.SettingsAfter(), t.SettingsBefore());
-  EXPECT_EQ(t.Format("#{alternate_on}"), "0");
-  EXPECT_EQ(t.Format("#{cursor_flag}"), "1");
 }
 
 TEST(ProgramStart, ATerminalSmallerThan80By25IsRefused) {
@@ -82,7 +68,7 @@ TEST(ProgramStart, ATerminalSmallerThan80By25IsRefused) {
   EXPECT_NE(line.find("this terminal is 70 x 20; Turnstile needs at least 80 columns and 25 rows"),
             std::string::npos)
       << line;
-  ExpectRestored(t);
+  EXPECT_EQ(t.RestoreFaults(), "");
 }
 
 TEST(ProgramStart, AMissingMessageFileEndsTheProgramWithOneLine) {
@@ -90,15 +76,18 @@ TEST(ProgramStart, AMissingMessageFileEndsTheProgramWithOneLine) {
   options.leaveOut = {"PREDMSG.ENG"};
   TmuxSession t(options);
   t.StartWrapped(kProgram);
-  ASSERT_TRUE(t.WaitForText(Wide("Turnstile"))) << t.LastScreen().Dump();
-  t.SendKeys({"Space"});  // the message file is read after the title screen
+  // The message file is read after the title screen, which waits for a key.
+  ASSERT_TRUE(t.WaitFor([&](const Capture& c) {
+    return c.Contains(terminal_test::FortyColumnText("Turnstile")) || t.HasFile(".wrapper/after");
+  })) << t.LastScreen().Dump();
+  if (!t.HasFile(".wrapper/after")) t.SendKeys({"Space"});
   ASSERT_TRUE(t.WaitUntilWrapperDone()) << t.LastScreen().Dump();
   EXPECT_NE(t.WrappedStatus(), 0);
   std::string line = OnlyLine(t.StandardError());
   size_t name = line.find("PREDMSG.ENG");
   ASSERT_NE(name, std::string::npos) << line;
   EXPECT_GT(line.size(), name + std::string("PREDMSG.ENG: ").size()) << "a reason follows the name";
-  ExpectRestored(t);
+  EXPECT_EQ(t.RestoreFaults(), "");
 }
 
 TEST(ProgramStart, TitleScreenThenHelpPagesUntilEscape) {
@@ -106,8 +95,9 @@ TEST(ProgramStart, TitleScreenThenHelpPagesUntilEscape) {
   ASSERT_GE(pages.size(), 6u);
   TmuxSession t;
   t.Start(kProgram);
-  ASSERT_TRUE(t.WaitForText(Wide("CLASSICAL PREDICATE LOGIC"))) << t.LastScreen().Dump();
-  EXPECT_TRUE(t.LastScreen().Contains(Wide("Turnstile")));
+  ASSERT_TRUE(t.WaitForText(terminal_test::FortyColumnText("CLASSICAL PREDICATE LOGIC")))
+      << t.LastScreen().Dump();
+  EXPECT_TRUE(t.LastScreen().Contains(terminal_test::FortyColumnText("Turnstile")));
 
   t.SendKeys({"Space"});
   ASSERT_TRUE(t.WaitFor([&](const Capture& c) { return ShowsHelpPage(c, pages[0]); }))

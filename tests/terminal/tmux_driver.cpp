@@ -158,6 +158,16 @@ CommandResult RunCommand(const std::vector<std::string>& argv) {
   return result;
 }
 
+std::string FortyColumnText(const std::string& ascii) {
+  std::string out;
+  for (char c : ascii) {
+    out += c;
+    out += ' ';
+  }
+  if (!out.empty()) out.pop_back();
+  return out;
+}
+
 std::string Capture::Row(int y) const {
   return y >= 1 && y <= static_cast<int>(rows.size()) ? rows[y - 1] : std::string();
 }
@@ -353,6 +363,19 @@ int TmuxSession::WrappedStatus() const {
 
 std::string TmuxSession::StandardError() const {
   return ReadFile(".wrapper/stderr");
+}
+
+std::string TmuxSession::RestoreFaults() const {
+  std::string faults;
+  if (SettingsBefore().empty() || SettingsAfter().empty())
+    faults += "settings not recorded; ";
+  else if (SettingsAfter() != SettingsBefore())
+    faults += "settings " + SettingsBefore() + " became " + SettingsAfter() + "; ";
+  if (Format("#{alternate_on}") != "0") faults += "still on the alternate screen; ";
+  if (Format("#{cursor_flag}") != "1") faults += "cursor hidden; ";
+  if (Format("#{keypad_cursor_flag}") != "0") faults += "cursor keys in application mode; ";
+  if (Format("#{keypad_flag}") != "0") faults += "keypad in application mode; ";
+  return faults;
 }
 
 pid_t TmuxSession::ProgramPid(std::chrono::milliseconds deadline) const {

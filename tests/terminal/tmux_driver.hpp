@@ -26,6 +26,9 @@ struct CommandResult {
 /// Runs argv[0] (looked up in PATH) with the other arguments and waits for it.
 CommandResult RunCommand(const std::vector<std::string>& argv);
 
+/// A text as the 40-column mode of the program shows it: every character followed by a blank.
+std::string FortyColumnText(const std::string& ascii);
+
 /// How long a wait may take before the test fails: generous, since CI machines are busy.
 inline constexpr std::chrono::milliseconds kDeadline{15000};
 
@@ -106,6 +109,10 @@ class TmuxSession {
   std::string SettingsAfter() const;
   int WrappedStatus() const;
   std::string StandardError() const;
+  /// After the wrapper has finished: what differs from the terminal as it was before the
+  /// program (the settings, the alternate screen, the cursor, the keypad modes), empty when
+  /// nothing does.
+  std::string RestoreFaults() const;
 
   /// The process id of the running program (the child of the wrapper for StartWrapped); -1 when
   /// it cannot be found before the deadline.
