@@ -68,7 +68,7 @@ TEST(TerminalKeys, TypedLettersMapBackToTheirByte) {
   EXPECT_TRUE(ShowsKey(t, 1, cp437::kForAll, 32)) << t.LastScreen().Dump();
   t.SendText("É");
   EXPECT_TRUE(ShowsKey(t, 2, cp437::kExists, 32)) << t.LastScreen().Dump();
-  // A character without a glyph is dropped: the next key is the second one read.
+  // A character without a glyph is dropped: the key after it is the third one read.
   t.SendText("€");
   t.SendText("¬");
   EXPECT_TRUE(ShowsKey(t, 3, cp437::kNot, 32)) << t.LastScreen().Dump();
