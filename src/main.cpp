@@ -2,27 +2,34 @@
 #include <cstdio>
 #include <exception>
 
+#include "console/backend.hpp"
 #include "console/errors.hpp"
 #include "console/terminal.hpp"
 #include "shell/program.hpp"
+
+namespace {
+
+// The terminal is given back before the one line of the report, so that the line stays on the
+// user's screen.
+int Report(const char* what) {
+  console::SetBackend(nullptr);
+  console::RestoreTerminal();
+  std::fprintf(stderr, "turnstile: %s\n", what);
+  return 1;
+}
+
+}  // namespace
 
 int main() {
   try {
     console::TerminalBackend terminal;
     console::SetBackend(&terminal);
-    int code = 0;
-    try {
-      code = shell::RunProgram();
-    } catch (const console::RunTimeError& e) {
-      console::SetBackend(nullptr);
-      console::RestoreTerminal();
-      std::fprintf(stderr, "turnstile: %s\n", e.what());
-      return 1;
-    }
+    int code = shell::RunProgram();
     console::SetBackend(nullptr);
     return code;
   } catch (const console::RunTimeError& e) {
-    std::fprintf(stderr, "turnstile: %s\n", e.what());
-    return 1;
+    return Report(e.what());
+  } catch (const std::exception& e) {
+    return Report(e.what());
   }
 }

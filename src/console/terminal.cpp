@@ -1,14 +1,464 @@
+// The terminal back end: mirrors the screen model to the user's terminal through ncursesw and
+// reads its keys as key pairs.
+//
+// This is the one file of the program that knows about curses. The screen model stays the
+// truth: before every key read (and on a beep or a refresh) the cells that changed since the
+// last mirror are sent, each CP437 byte drawn as its glyph, and the terminal cursor is put where
+// the model's cursor is. The terminal is given back on every way out: destruction, a run-time
+// error (main calls RestoreTerminal), exit(), and the signals that end the program.
 #include "console/terminal.hpp"
 
+#include <errno.h>
+#include <locale.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <cwchar>
+#include <exception>
+#include <string>
+
+#include "console/cp437.hpp"
 #include "console/errors.hpp"
+#include "console/screen.hpp"
+
+// Last, so that its macros cannot reach the headers above.
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
 
 namespace console {
+namespace {
 
-TerminalBackend::TerminalBackend() { throw RunTimeError("the terminal back end is not built yet"); }
-TerminalBackend::~TerminalBackend() = default;
-KeyPress TerminalBackend::ReadKey() { return KeyPress{}; }
-void TerminalBackend::Bell() {}
-void TerminalBackend::Refresh() {}
-void RestoreTerminal() {}
+constexpr int kMinColumns = 80;
+constexpr int kMinRows = 25;
+// Esc alone must reach the program at once; escape sequences of the keys arrive within this.
+constexpr int kEscapeDelayMs = 25;
+constexpr std::array<int, 4> kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+// Written by the signal handlers: only what they may touch safely.
+volatile sig_atomic_t terminalHeld = 0;
+termios savedModes;
+char leaveBytes[256];
+int leaveLength = 0;
+
+struct TerminalState {
+  SCREEN* screen = nullptr;
+  std::array<struct sigaction, kEndingSignals.size()> oldActions{};
+  bool colours = false;
+  bool sixteenColours = false;
+  std::array<wchar_t, 256> glyphs{};
+  // The grid as last sent; invalid forces a full repaint.
+  std::array<std::array<Cell, kScreenColumns>, kScreenRows> sent{};
+  int sentColumns = 0;
+  bool sentValid = false;
+  bool exitHookInstalled = false;
+};
+
+TerminalState state;
+std::terminate_handler previousTerminate = nullptr;
+
+void RestoreAtExit() {
+  RestoreTerminal();
+}
+
+[[noreturn]] void RestoreAndTerminate() {
+  RestoreTerminal();
+  if (previousTerminate) previousTerminate();
+  std::abort();
+}
+
+std::string SizeMessage(int columns, int rows) {
+  return "this terminal is " + std::to_string(columns) + " x " + std::to_string(rows) +
+         "; Turnstile needs at least " + std::to_string(kMinColumns) + " columns and " +
+         std::to_string(kMinRows) + " rows";
+}
+
+// A terminfo string without its padding marks "$<...>", for writing from a signal handler.
+void AppendCapability(const char* name) {
+  char* s = tigetstr(name);
+  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return;
+  for (int i = 0; s[i] != '\0'; ++i) {
+    if (s[i] == '$' && s[i + 1] == '<') {
+      while (s[i] != '\0' && s[i] != '>') ++i;
+      if (s[i] == '\0') break;
+      continue;
+    }
+    if (leaveLength < static_cast<int>(sizeof leaveBytes)) leaveBytes[leaveLength++] = s[i];
+  }
+}
+
+void WriteAllSignalSafe(const char* bytes, int length) {
+  int done = 0;
+  while (done < length) {
+    ssize_t n = ::write(STDOUT_FILENO, bytes + done, static_cast<size_t>(length - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += static_cast<int>(n);
+  }
+}
+
+extern "C" void OnEndingSignal(int sig) {
+  if (terminalHeld) {
+    terminalHeld = 0;
+    int savedErrno = errno;
+    WriteAllSignalSafe(leaveBytes, leaveLength);
+    ::tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes);
+    errno = savedErrno;
+  }
+  struct sigaction deflt {};
+  deflt.sa_handler = SIG_DFL;
+  sigemptyset(&deflt.sa_mask);
+  ::sigaction(sig, &deflt, nullptr);
+  sigset_t unblock;
+  sigemptyset(&unblock);
+  sigaddset(&unblock, sig);
+  ::sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+  ::raise(sig);
+}
+
+// Before curses starts, which puts handlers of its own on some of them.
+void SaveSignalActions() {
+  for (size_t i = 0; i < kEndingSignals.size(); ++i)
+    ::sigaction(kEndingSignals[i], nullptr, &state.oldActions[i]);
+}
+
+void RestoreSignalActions() {
+  for (size_t i = 0; i < kEndingSignals.size(); ++i)
+    ::sigaction(kEndingSignals[i], &state.oldActions[i], nullptr);
+}
+
+void InstallSignalHandlers() {
+  struct sigaction action {};
+  action.sa_handler = OnEndingSignal;
+  sigemptyset(&action.sa_mask);
+  for (int sig : kEndingSignals) sigaddset(&action.sa_mask, sig);
+  for (size_t i = 0; i < kEndingSignals.size(); ++i) {
+    // A signal the program was started with ignored (nohup, a background job) stays ignored.
+    if (state.oldActions[i].sa_handler != SIG_IGN) ::sigaction(kEndingSignals[i], &action, nullptr);
+  }
+}
+
+// DOS colour numbers 0-7 to curses colours: the two orders differ in the red and blue bits.
+short CursesColour(int dos) {
+  static constexpr std::array<short, 8> kBase = {COLOR_BLACK,  COLOR_BLUE, COLOR_GREEN,
+                                                 COLOR_CYAN,   COLOR_RED,  COLOR_MAGENTA,
+                                                 COLOR_YELLOW, COLOR_WHITE};
+  return static_cast<short>(kBase[dos & 7] + ((dos & 8) ? 8 : 0));
+}
+
+void SetUpColours() {
+  state.colours = false;
+  state.sixteenColours = false;
+  if (!has_colors() || start_color() == ERR) return;
+  if (COLORS >= 16 && COLOR_PAIRS >= 1 + 16 * 8) {
+    state.colours = state.sixteenColours = true;
+    for (int bg = 0; bg < 8; ++bg)
+      for (int fg = 0; fg < 16; ++fg)
+        init_pair(static_cast<short>(1 + bg * 16 + fg), CursesColour(fg), CursesColour(bg));
+  } else if (COLORS >= 8 && COLOR_PAIRS >= 8 * 8) {
+    // Pair 0 cannot be set, so black on black has no pair of its own (see CellLook).
+    state.colours = true;
+    for (int bg = 0; bg < 8; ++bg)
+      for (int fg = 0; fg < 8; ++fg)
+        if (bg * 8 + fg != 0)
+          init_pair(static_cast<short>(bg * 8 + fg), CursesColour(fg), CursesColour(bg));
+  }
+}
+
+void SetUpGlyphs() {
+  for (int b = 0; b < 256; ++b) {
+    wchar_t g = static_cast<wchar_t>(cp437::ToUnicode(static_cast<Byte>(b)));
+    // A glyph the locale would draw wider or not at all would shift the rest of the row.
+    state.glyphs[b] = ::wcwidth(g) == 1 ? g : L'?';
+  }
+}
+
+struct Look {
+  wchar_t glyph;
+  attr_t attributes;
+  short pair;
+};
+
+Look CellLook(const Cell& c) {
+  Look look{state.glyphs[c.ch], A_NORMAL, 0};
+  int fg = c.fg & 15;
+  int bg = c.bg & 7;
+  if (c.blink) look.attributes |= A_BLINK;
+  if (state.sixteenColours) {
+    look.pair = static_cast<short>(1 + bg * 16 + fg);
+  } else if (state.colours) {
+    if (fg >= 8) look.attributes |= A_BOLD;
+    int base = fg & 7;
+    if (base == bg && fg < 8) {
+      // Text in its own background colour cannot be seen: a blank shows the same.
+      look.glyph = L' ';
+      base = bg == 0 ? 7 : 0;
+    } else if (base == 0 && bg == 0) {
+      // Dark grey on black: the nearest that has a pair.
+      base = 7;
+      look.attributes &= ~static_cast<attr_t>(A_BOLD);
+    }
+    look.pair = static_cast<short>(bg * 8 + base);
+  } else {
+    if (fg >= 8) look.attributes |= A_BOLD;
+    if (bg != 0) look.attributes |= A_REVERSE;
+  }
+  return look;
+}
+
+void DrawCell(int x, int y, const Cell& c, int columns) {
+  Look look = CellLook(c);
+  cchar_t cc;
+  wchar_t text[2] = {look.glyph, L'\0'};
+  setcchar(&cc, text, look.attributes, look.pair, nullptr);
+  if (columns == kScreenColumns) {
+    mvadd_wch(y - 1, x - 1, &cc);
+    return;
+  }
+  // The 40-column mode: every cell is two terminal columns wide.
+  mvadd_wch(y - 1, 2 * x - 2, &cc);
+  wchar_t blank[2] = {L' ', L'\0'};
+  setcchar(&cc, blank, look.attributes, look.pair, nullptr);
+  mvadd_wch(y - 1, 2 * x - 1, &cc);
+}
+
+// Sends the cells that changed since the last mirror and puts the cursor in place.
+void Mirror() {
+  if (state.screen == nullptr) return;
+  const Screen& s = TheScreen();
+  bool full = !state.sentValid || s.columns != state.sentColumns;
+  if (full) erase();
+  for (int y = 1; y <= kScreenRows; ++y) {
+    for (int x = 1; x <= s.columns; ++x) {
+      const Cell& c = s.At(x, y);
+      if (!full && state.sent[y - 1][x - 1] == c) continue;
+      DrawCell(x, y, c, s.columns);
+      state.sent[y - 1][x - 1] = c;
+    }
+  }
+  state.sentColumns = s.columns;
+  state.sentValid = true;
+  int cx = s.cursorX < 1 ? 1 : s.cursorX > s.columns ? s.columns : s.cursorX;
+  int cy = s.cursorY < 1 ? 1 : s.cursorY > kScreenRows ? kScreenRows : s.cursorY;
+  move(cy - 1, s.columns == kScreenColumns ? cx - 1 : 2 * cx - 2);
+  refresh();
+}
+
+// The keys curses decodes, as the pairs of the PC keyboard. F11 and F12 have PC scan codes too;
+// the program treats them as unassigned keys.
+struct CursesKey {
+  int code;
+  KeyPress key;
+};
+
+const CursesKey kCursesKeys[] = {
+    {KEY_UP, ExtendedKey(kScanUp)},      {KEY_DOWN, ExtendedKey(kScanDown)},
+    {KEY_LEFT, ExtendedKey(kScanLeft)},  {KEY_RIGHT, ExtendedKey(kScanRight)},
+    {KEY_PPAGE, ExtendedKey(kScanPgUp)}, {KEY_A3, ExtendedKey(kScanPgUp)},
+    {KEY_NPAGE, ExtendedKey(kScanPgDn)}, {KEY_C3, ExtendedKey(kScanPgDn)},
+    {KEY_HOME, ExtendedKey(kScanHome)},  {KEY_A1, ExtendedKey(kScanHome)},
+    {KEY_END, ExtendedKey(kScanEnd)},    {KEY_C1, ExtendedKey(kScanEnd)},
+    {KEY_IC, ExtendedKey(kScanIns)},     {KEY_DC, ExtendedKey(kScanDel)},
+    {KEY_ENTER, OrdinaryKey(kKeyEnter)}, {KEY_BACKSPACE, OrdinaryKey(kKeyBackspace)},
+    {KEY_F(1), FunctionKey(1)},          {KEY_F(2), FunctionKey(2)},
+    {KEY_F(3), FunctionKey(3)},          {KEY_F(4), FunctionKey(4)},
+    {KEY_F(5), FunctionKey(5)},          {KEY_F(6), FunctionKey(6)},
+    {KEY_F(7), FunctionKey(7)},          {KEY_F(8), FunctionKey(8)},
+    {KEY_F(9), FunctionKey(9)},          {KEY_F(10), FunctionKey(10)},
+    {KEY_F(11), ExtendedKey(133)},       {KEY_F(12), ExtendedKey(134)},
+};
+
+// A key that curses decoded; false for keys the program has no pair for.
+bool FunctionKeyPair(wint_t code, KeyPress& key) {
+  for (const CursesKey& k : kCursesKeys)
+    if (static_cast<wint_t>(k.code) == code) {
+      key = k.key;
+      return true;
+    }
+  return false;
+}
+
+// The next key code if one is already waiting, without blocking.
+bool WaitingCode(int& kind, wint_t& code) {
+  nodelay(stdscr, TRUE);
+  kind = wget_wch(stdscr, &code);
+  nodelay(stdscr, FALSE);
+  return kind != ERR;
+}
+
+// After Esc: Alt+H arrives as Esc h; the rest of an escape sequence curses did not know is
+// dropped; anything else is Esc, and the key after it is read next.
+bool AfterEscape(KeyPress& key) {
+  int kind;
+  wint_t code;
+  key = OrdinaryKey(kKeyEsc);
+  if (!WaitingCode(kind, code)) return true;
+  if (kind == OK && (code == L'h' || code == L'H')) {
+    key = ExtendedKey(kScanAltH);
+    return true;
+  }
+  if (kind == OK && (code == L'[' || code == L'O')) {
+    bool control = code == L'[';
+    while (WaitingCode(kind, code)) {
+      if (kind != OK) break;
+      if (!control || (code >= 0x40 && code <= 0x7E)) break;
+    }
+    return false;
+  }
+  if (kind == KEY_CODE_YES)
+    ungetch(static_cast<int>(code));
+  else
+    unget_wch(static_cast<wchar_t>(code));
+  return true;
+}
+
+// A typed character as its key pair; false when it has no CP437 glyph.
+bool CharacterPair(wint_t c, KeyPress& key) {
+  if (c == L'\r' || c == L'\n')
+    key = OrdinaryKey(kKeyEnter);
+  else if (c == 127 || c == 8)
+    key = OrdinaryKey(kKeyBackspace);
+  else if (c == 0)
+    return false;
+  else if (c < 0x80)
+    key = OrdinaryKey(static_cast<Byte>(c));
+  else {
+    int b = cp437::FromUnicode(static_cast<char32_t>(c));
+    if (b < 0) return false;
+    key = OrdinaryKey(static_cast<Byte>(b));
+  }
+  return true;
+}
+
+void GiveBack() {
+  if (state.screen == nullptr) return;
+  sigset_t block, old;
+  sigemptyset(&block);
+  for (int sig : kEndingSignals) sigaddset(&block, sig);
+  ::sigprocmask(SIG_BLOCK, &block, &old);
+  terminalHeld = 0;
+  endwin();
+  delscreen(state.screen);
+  state.screen = nullptr;
+  state.sentValid = false;
+  ::tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes);
+  RestoreSignalActions();
+  ::sigprocmask(SIG_SETMASK, &old, nullptr);
+}
+
+}  // namespace
+
+TerminalBackend::TerminalBackend() {
+  if (state.screen != nullptr) throw RunTimeError("the terminal is already in use");
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
+    throw RunTimeError("standard input and output must be a terminal");
+  winsize size{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0 &&
+      (size.ws_col < kMinColumns || size.ws_row < kMinRows))
+    throw RunTimeError(SizeMessage(size.ws_col, size.ws_row));
+  if (::tcgetattr(STDIN_FILENO, &savedModes) != 0)
+    throw RunTimeError("cannot read the settings of the terminal");
+
+  // The glyphs are drawn as Unicode characters, whatever the locale of the session.
+  if (!setlocale(LC_CTYPE, "C.UTF-8") && !setlocale(LC_CTYPE, "en_US.UTF-8"))
+    setlocale(LC_CTYPE, "");
+  SaveSignalActions();
+  use_env(FALSE);
+  use_tioctl(TRUE);
+  SCREEN* screen = newterm(nullptr, stdout, stdin);
+  if (screen == nullptr) {
+    ::tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes);
+    RestoreSignalActions();
+    const char* term = std::getenv("TERM");
+    if (term == nullptr || *term == '\0') throw RunTimeError("the terminal type (TERM) is not set");
+    throw RunTimeError(std::string("the terminal type \"") + term + "\" is not known");
+  }
+  if (COLS < kMinColumns || LINES < kMinRows) {
+    std::string message = SizeMessage(COLS, LINES);
+    endwin();
+    delscreen(screen);
+    ::tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes);
+    RestoreSignalActions();
+    throw RunTimeError(message);
+  }
+  state.screen = screen;
+  cbreak();  // not raw: Ctrl+C still interrupts
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  set_escdelay(kEscapeDelayMs);
+  curs_set(1);
+  SetUpColours();
+  SetUpGlyphs();
+
+  leaveLength = 0;
+  AppendCapability("sgr0");
+  AppendCapability("op");
+  AppendCapability("cnorm");
+  AppendCapability("rmkx");
+  AppendCapability("rmcup");
+  terminalHeld = 1;
+  InstallSignalHandlers();
+  if (!state.exitHookInstalled) {
+    state.exitHookInstalled = true;
+    std::atexit(RestoreAtExit);
+    previousTerminate = std::set_terminate(RestoreAndTerminate);
+  }
+  state.sentValid = false;
+}
+
+TerminalBackend::~TerminalBackend() {
+  GiveBack();
+}
+
+KeyPress TerminalBackend::ReadKey() {
+  int failures = 0;
+  for (;;) {
+    Mirror();
+    wint_t code = 0;
+    errno = 0;
+    int kind = get_wch(&code);
+    if (kind == ERR) {
+      if (errno == EINTR) continue;
+      // The terminal has gone (end of input): do not spin.
+      if (++failures >= 3) throw RunTimeError("the keyboard cannot be read");
+      continue;
+    }
+    failures = 0;
+    KeyPress key;
+    if (kind == KEY_CODE_YES) {
+      if (code == KEY_RESIZE) {
+        state.sentValid = false;
+        clearok(curscr, TRUE);
+        continue;
+      }
+      if (FunctionKeyPair(code, key)) return key;
+      continue;
+    }
+    if (code == 27) {
+      if (AfterEscape(key)) return key;
+      continue;
+    }
+    if (CharacterPair(code, key)) return key;
+    beep();
+  }
+}
+
+void TerminalBackend::Bell() {
+  Mirror();
+  beep();
+}
+
+void TerminalBackend::Refresh() {
+  Mirror();
+}
+
+void RestoreTerminal() {
+  GiveBack();
+}
 
 }  // namespace console
