@@ -65,6 +65,18 @@ bool ReadWholeFile(std::string_view name, std::string& contents) {
   return true;
 }
 
+std::string OpenFailureReason(std::string_view name) {
+  std::filesystem::path p = PathOf(name);
+  std::error_code ec;
+  if (std::filesystem::is_directory(p, ec)) return "is a folder, not a file";
+  int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::close(fd);
+    return "cannot be read";
+  }
+  return Reason();
+}
+
 std::vector<std::string> SplitLines(const std::string& contents) {
   std::vector<std::string> lines;
   size_t start = 0;

@@ -25,6 +25,8 @@ bool FileCanBeOpened(std::string_view name);
 /// Reads the whole file; false when it cannot be opened. A read failure after opening throws
 /// IoError.
 bool ReadWholeFile(std::string_view name, std::string& contents);
+/// Why the file cannot be opened for reading, in the operating system's words.
+std::string OpenFailureReason(std::string_view name);
 /// Splits file contents into lines; line ends are LF or CR LF, and a last line without a line
 /// end counts as a line.
 std::vector<std::string> SplitLines(const std::string& contents);

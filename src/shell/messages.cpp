@@ -76,7 +76,7 @@ void LoadMessages() {
   SetDefaultMessages();
   std::string contents;
   if (!console::ReadWholeFile(kMessageFileName, contents))
-    throw console::IoError(std::string(kMessageFileName), "cannot be opened");
+    throw console::IoError(std::string(kMessageFileName), console::OpenFailureReason(kMessageFileName));
   ParseMessages(contents, kMessageFileName);
 }
 

@@ -116,7 +116,7 @@ TEST(MessageFile, MissingOrBadEndsWithARunTimeError) {
   Session missing({}, false);
   missing.Run("x");
   EXPECT_TRUE(missing.Ended());
-  EXPECT_NE(missing.RunTimeError().find("PREDMSG.ENG"), std::string::npos) << missing.RunTimeError();
+  EXPECT_EQ(missing.RunTimeError(), "PREDMSG.ENG: No such file or directory");
   Session bad({harness::File{"PREDMSG.ENG", "1 fine\n2x wrong\n"}});
   bad.Run("x");
   EXPECT_TRUE(bad.Ended());
