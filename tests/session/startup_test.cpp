@@ -60,6 +60,7 @@ TEST(HelpViewer, EscClosesAndClearsTheTreeAreaBeforeAnyTask) {
   s.Run("x<Esc>");
   ASSERT_FALSE(s.Ended());
   for (int row = 11; row <= 23; ++row) {
+    if (row == 14 || row == 15) continue;  // the results-file dialogue that follows
     EXPECT_EQ(s.Row(row), "") << row;
     EXPECT_EQ(s.Backgrounds(row), std::string(80, '7')) << row;
   }

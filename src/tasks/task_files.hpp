@@ -1,0 +1,55 @@
+// Opening and reading the task and results files at start-up: the two file-name dialogues, the
+// task list read from a teacher's task file or from the student's own results file (verified by
+// its checksum), the status row of task marks and the score.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "console/text.hpp"
+
+namespace tasks {
+
+using console::Byte;
+using console::Text;
+
+/// A task file gives at most this many lines, so that the error line and the name line always
+/// fit into the task list after them.
+inline constexpr int kMaxTaskFileLines = 198;
+/// The status row shows the marks of task numbers 1 to 50.
+inline constexpr int kShownStatusLength = 50;
+
+/// The results-file dialogue and, for a new results file, the task-file dialogue. False after
+/// Esc. On success the file LoadTaskList reads is chosen (the results file itself, or the task
+/// file), and a new results file exists, empty. A results file that exists but cannot be read
+/// is a run-time error: it is never replaced.
+bool OpenResultsFiles();
+/// Reads the chosen file into the task list. An existing results file must verify (message 55)
+/// and hold its error, name and checksum lines (message 56); it is then left untouched. A new
+/// one gets the error line and the student's name and is saved at once. Then the status row
+/// and the score line are shown. False when the start must fail.
+bool LoadTaskList();
+
+/// The results file a typed name means: everything from its first "." dropped, ".RES" added.
+Text<80> ResultsFileNameFor(const Text<80>& typed);
+/// The task file a typed name means: ".TSK" added when the name has no ".".
+Text<80> TaskFileNameFor(const Text<80>& typed);
+/// Blanks out a recorded length carried in a task file line: from the first "#" up to the "/"
+/// that follows it, or to the end of the line.
+void BlankRecordedLength(Text<80>& line);
+/// Reads the number of a checksum line (the text after "$KS="): an optional "-" and decimal
+/// digits, nothing else, within 32 bits.
+bool ReadChecksumValue(std::string_view text, std::int32_t& value);
+/// The number written after the first sign ("#" or "/") of a task line: the leading number of
+/// the five characters that follow it; 0 when there is no sign.
+int NumberAfter(const Text<79>& line, Byte sign);
+/// Puts the list window on its first line and computes the task marks, the recorded lengths,
+/// the reference sum and the score from the task lines of the task list.
+void SetUpScore();
+/// Writes the first 50 task marks at column 1 of the status row, blue on green, 80 wide.
+void ShowTaskStatus();
+
+/// Back to the state of a fresh start: no file chosen.
+void ResetTaskFilesState();
+
+}  // namespace tasks

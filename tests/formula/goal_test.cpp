@@ -1,0 +1,63 @@
+// Reading task lines and the language level of goals.
+#include "formula/goal.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "harness/session.hpp"
+
+namespace {
+
+using harness::T;
+using harness::Utf8;
+using namespace formula;
+
+TEST(ReadTaskLine, NumberGoalAndFields) {
+  struct Case {
+    std::string line;
+    int number;
+    std::string goal;
+    bool hasReference;
+    int reference;
+    std::string referenceText;
+    bool hasBest;
+    int best;
+  };
+  const std::vector<Case> cases = {
+      {"12 A,B├A&B #4/3", 12, "A,B├A&B", true, 3, "3", true, 4},
+      {"3 A&B├BvA /2", 3, "A&B├BvA", true, 2, "2", false, 0},
+      {"3 A&B├BvA #3/2", 3, "A&B├BvA", true, 2, "2", true, 3},
+      {"5 P&Q", 5, "P&Q", false, 0, "", false, 0},
+      {"4 P├P  #1", 4, "P├P", false, 0, "", true, 1},
+      {"7 A , B ├ A   /12345678", 7, "A,B├A", true, 12345, "123", false, 0},
+      {"8 A├A /x9z", 8, "A├A", true, 0, "x9z", false, 0},  // the text is taken as written
+      {"9 A├A #/5", 9, "A├A", true, 5, "5", true, 0},
+      {"10 R[x,y]├R[x,y]", 10, "R[x,y]├R[x,y]", false, 0, "", false, 0},
+      {"11a A├A", 11, "A├A", false, 0, "", false, 0},  // a label after the number
+      {"6A├A", 6, "A├A", false, 0, "", false, 0},      // no blank: the goal follows the digits
+      {"13", 13, "", false, 0, "", false, 0},
+      {"99999 A├A /1", 32767, "A├A", true, 1, "1", false, 0},
+  };
+  for (const Case& c : cases) {
+    TaskLineFields f = ReadTaskLine(T(c.line));
+    EXPECT_EQ(f.taskNumber, c.number) << c.line;
+    EXPECT_EQ(Utf8(f.goal), c.goal) << c.line;
+    EXPECT_EQ(f.hasReference, c.hasReference) << c.line;
+    EXPECT_EQ(f.referenceLength, c.reference) << c.line;
+    EXPECT_EQ(Utf8(f.referenceText), c.referenceText) << c.line;
+    EXPECT_EQ(f.hasBestLength, c.hasBest) << c.line;
+    EXPECT_EQ(f.bestLength, c.best) << c.line;
+  }
+}
+
+TEST(GoalLanguageLevel, EqualityThenArgumentListsThenNeither) {
+  const std::vector<std::pair<std::string, int>> cases = {
+      {"A&B├BvA", 0},     {"¬A├A»B", 0},  {"ÅxA├A", 0},         {"P[x]├P[x]", 1},
+      {"ÅxP[x]├P[a]", 1}, {"a=b├b=a", 2}, {"P[a],a=b├P[b]", 2}, {"", 0},
+  };
+  for (const auto& [goal, level] : cases) EXPECT_EQ(GoalLanguageLevel(T(goal)), level) << goal;
+}
+
+}  // namespace

@@ -1,0 +1,326 @@
+// Choosing or typing the goal of a task, and the task loop around it, as the student sees it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "formula/sequent_check.hpp"
+#include "formula/syntax.hpp"
+#include "harness/session.hpp"
+#include "rules/rule_table.hpp"
+#include "shell/globals.hpp"
+#include "tasks/task_list.hpp"
+#include "tree/node.hpp"
+
+namespace {
+
+using harness::M;
+using harness::Session;
+
+// Past the title and the first help page, a new results file from "tasks.TSK".
+const std::string kList = "x<Esc>ann<Enter>tasks<Enter>Ann<Enter>";
+
+std::string Repeat(const std::string& keys, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += keys;
+  return out;
+}
+
+std::vector<harness::File> TaskFile(const std::string& utf8) {
+  return {harness::File{"tasks.TSK", utf8}};
+}
+
+// Lines 1 to 25 are tasks "n A├A /1"; 26 and 27 the error and name lines.
+std::string ManyTasks() {
+  std::string tasks;
+  for (int n = 1; n <= 25; ++n) tasks += std::to_string(n) + " A├A /1\n";
+  return tasks;
+}
+
+bool InTaskList(const Session& s) {
+  return !shell::TaskActive && s.Row(13).rfind("==== " + M(52), 0) == 0;
+}
+
+TEST(TaskList, ShowsTheHeaderTheKeysAndTheLinesWithTheHighlight) {
+  Session s(TaskFile("1 A├A /1\n2 A&B├B&A /5\n"));
+  s.Run(kList);
+  ASSERT_FALSE(s.Ended()) << s.Dump();
+  EXPECT_EQ(s.FullRow(13).substr(0, 79),
+            "==== [M52]: tasks.TSK=================================" + std::string(25, ' '));
+  EXPECT_EQ(s.Row(14), "<Esc>  Help  0  <Enter>  ↑  ↓  <PgUp>  <PgDn>");
+  EXPECT_EQ(s.Foregrounds(13, 1, 79), std::string(79, '0'));
+  EXPECT_EQ(s.Backgrounds(14, 1, 79), std::string(79, '7'));
+  EXPECT_EQ(s.Row(15), M(51));
+  EXPECT_EQ(s.Backgrounds(15, 1, 79), "22222" + std::string(74, '7'));
+  EXPECT_EQ(s.Row(16), "1 A├A /1");
+  EXPECT_EQ(s.Row(17), "2 A&B├B&A /5");
+  EXPECT_EQ(s.Row(18), "%MIINUS=0");
+  EXPECT_EQ(s.Row(19), "%STUDENT=Ann");
+  EXPECT_EQ(s.Foregrounds(16, 1, 79), std::string(79, '1'));
+  for (int row = 20; row <= 25; ++row) {
+    EXPECT_EQ(s.Row(row), "") << row;
+    EXPECT_EQ(s.Backgrounds(row, 1, 79), std::string(79, '7')) << row;
+  }
+  for (int row = shell::CommandRow; row <= 12; ++row) EXPECT_EQ(s.Row(row), "") << row;
+  EXPECT_EQ(s.CursorX(), 1);
+  EXPECT_EQ(s.CursorY(), 15);
+}
+
+TEST(TaskList, UpAndDownMoveTheHighlightAndScrollAtTheEdges) {
+  Session s(TaskFile(ManyTasks()));
+  s.Run(kList + Repeat("<Down>", 12));
+  EXPECT_EQ(tasks::TaskCurrent, 12);
+  EXPECT_EQ(tasks::TaskTop, 2);
+  EXPECT_EQ(tasks::TaskRow, 11);
+  EXPECT_EQ(s.Row(15), "2 A├A /1");
+  EXPECT_EQ(s.Row(24), "11 A├A /1");
+  EXPECT_EQ(s.Backgrounds(24, 1, 1), "7");
+  EXPECT_EQ(s.Row(25), "12 A├A /1");
+  EXPECT_EQ(s.Backgrounds(25, 1, 10), "2222222227");
+  EXPECT_EQ(s.CursorY(), 25);
+
+  s.Run(kList + Repeat("<Down>", 12) + Repeat("<Up>", 11));
+  EXPECT_EQ(tasks::TaskCurrent, 1);
+  EXPECT_EQ(tasks::TaskTop, 1);
+  EXPECT_EQ(tasks::TaskRow, 1);
+  EXPECT_EQ(s.Row(15), "1 A├A /1");
+  EXPECT_EQ(s.Backgrounds(15, 1, 1), "2");
+  EXPECT_EQ(s.Row(16), "2 A├A /1");
+  EXPECT_EQ(s.Backgrounds(16, 1, 1), "7");
+  EXPECT_EQ(s.Row(25), "11 A├A /1");
+
+  // Up on line 0 and Down on the last line change nothing and do not beep.
+  s.Run(kList + "<Up>" + Repeat("<Down>", 30));
+  EXPECT_EQ(tasks::TaskCurrent, 27);
+  EXPECT_EQ(tasks::TaskTop, 17);
+  EXPECT_EQ(s.Row(25), "%STUDENT=Ann");
+  EXPECT_EQ(s.Beeps(), 0);
+  s.Run(kList + "<Home><F1>");
+  EXPECT_EQ(s.Beeps(), 2);
+  EXPECT_EQ(tasks::TaskCurrent, 0);
+}
+
+TEST(TaskList, PageKeysScrollTenLinesAndStopAtTheEnds) {
+  struct Step {
+    std::string keys;
+    int top, current;
+    std::string firstRow, lastRow;
+  };
+  const std::vector<Step> steps = {
+      {"<PgDn>", 10, 10, "10 A├A /1", "20 A├A /1"},
+      {"<PgDn><PgDn>", 17, 17, "17 A├A /1", "%STUDENT=Ann"},
+      {"<PgDn><PgDn><PgDn>", 17, 17, "17 A├A /1", "%STUDENT=Ann"},
+      {"<PgDn><PgDn><PgUp>", 7, 7, "7 A├A /1", "17 A├A /1"},
+      {"<PgDn><PgDn><PgUp><PgUp>", 0, 0, M(51), "10 A├A /1"},
+      {"<PgUp>", 0, 0, M(51), "10 A├A /1"},
+      {"<Down><Down><PgDn>", 10, 12, "10 A├A /1", "20 A├A /1"},
+  };
+  for (const Step& step : steps) {
+    Session s(TaskFile(ManyTasks()));
+    s.Run(kList + step.keys);
+    EXPECT_EQ(tasks::TaskTop, step.top) << step.keys;
+    EXPECT_EQ(tasks::TaskCurrent, step.current) << step.keys;
+    EXPECT_EQ(s.Row(15), step.firstRow) << step.keys;
+    EXPECT_EQ(s.Row(25), step.lastRow) << step.keys;
+    const int highlighted = 14 + tasks::TaskRow;
+    for (int row = 15; row <= 25; ++row)
+      EXPECT_EQ(s.Backgrounds(row, 1, 1), row == highlighted ? "2" : "7") << step.keys << row;
+    EXPECT_EQ(s.Beeps(), 0) << step.keys;
+  }
+}
+
+TEST(TaskList, EnterDoesNothingOnLinesThatAreNotTasks) {
+  Session s(TaskFile("Heading\n\n1 A├A /1\n"));
+  for (std::string keys :
+       {"<Enter>", "<Down><Enter>", "<Down><Down><Enter>", "<Down><Down><Down><Down><Enter>"}) {
+    s.Run(kList + keys);
+    EXPECT_TRUE(InTaskList(s)) << keys;
+    EXPECT_EQ(s.Beeps(), 0) << keys;
+  }
+  s.Run(kList + "<Down><Down><Down><Enter>");
+  EXPECT_TRUE(shell::TaskActive);
+  EXPECT_EQ(shell::TaskNumber, 1);
+}
+
+TEST(TaskList, EnterOnLineZeroChoosesTheOwnGoalWhenItsTextBeginsWithADigit) {
+  std::string messages = harness::TestMessageFile();
+  messages.replace(messages.find("51 [M51]"), 8, "51 0 own goal");
+  Session s({harness::File{"PREDMSG.ENG", messages}, harness::File{"tasks.TSK", "1 A├A /1\n"}});
+  s.Run(kList + "<Enter>");
+  EXPECT_EQ(s.Row(10).substr(0, 4), M(1));
+  EXPECT_EQ(shell::TaskNumber, 0);
+}
+
+TEST(TaskList, HOpensHelpPageThreeAndComesBackToTheList) {
+  Session s(TaskFile("1 A├A /1\n"));
+  s.Run(kList + "<Down>h");
+  EXPECT_EQ(s.Cells(16, 27, 11), "== Page 3 ==");
+  s.Run(kList + "<Down>H<Esc>");
+  EXPECT_TRUE(InTaskList(s));
+  EXPECT_EQ(s.Row(16), "1 A├A /1");
+  EXPECT_EQ(s.Backgrounds(16, 1, 1), "2");
+  EXPECT_EQ(s.CursorY(), 16);
+}
+
+TEST(OwnGoal, ZeroOpensTheSequentEditorWhereverTheHighlightStands) {
+  Session s(TaskFile("1 A├A /1\n2 B├B /1\n"));
+  s.Run(kList + "<Down><Down>0");
+  EXPECT_EQ(shell::TaskNumber, 0);
+  EXPECT_FALSE(shell::HasReference);
+  EXPECT_EQ(s.Row(9).rfind("<Esc> <Alt>+Help  Formula:", 0), 0u) << s.Row(9);
+  EXPECT_EQ(s.Cells(1, 4, 10), M(1));
+  EXPECT_EQ(s.Cells(71, 79, 10), "overwrite");
+  EXPECT_EQ(s.Backgrounds(11), std::string(80, '2'));
+  EXPECT_EQ(s.Backgrounds(12), std::string(80, '2'));
+  for (int row = 13; row <= 25; ++row) {
+    EXPECT_EQ(s.Row(row), "") << row;
+    EXPECT_EQ(s.Backgrounds(row), std::string(80, '7')) << row;
+  }
+  EXPECT_EQ(s.CursorX(), 1);
+  EXPECT_EQ(s.CursorY(), 11);
+}
+
+TEST(OwnGoal, RefusedGoalsShowTheMessageAndPutTheCursorOnTheFault) {
+  struct Case {
+    std::string keys, message;
+    int column;
+  };
+  const std::vector<Case> cases = {
+      {"A", M(17) + "├", 1}, {"A>B>C", M(17) + "├", 4}, {"A<lt><lt>B>C", M(18), 3},
+      {"<lt>A>B", M(18), 1}, {"A<lt>>B", M(18), 3},     {"A>", M(19), 3},
+  };
+  for (const Case& c : cases) {
+    Session s(TaskFile("1 A├A /1\n"));
+    s.Run(kList + "0" + c.keys + "<Enter>k");
+    EXPECT_EQ(s.Row(12), c.message) << c.keys;
+    EXPECT_EQ(s.CursorX(), c.column) << c.keys;
+    EXPECT_EQ(s.CursorY(), 11) << c.keys;
+    EXPECT_FALSE(shell::TaskActive) << c.keys;
+  }
+  // A formula the syntax checker refuses, with the checker's own message and column.
+  Session s(TaskFile("1 A├A /1\n"));
+  s.Run(kList + "0A&<lt>B>C<Enter>k");
+  formula::ResetFormulaState();
+  formula::SequentCheckResult expected = formula::CheckSequent(harness::T("A&,B├C"), 1);
+  ASSERT_FALSE(expected.ok);
+  EXPECT_EQ(s.Row(12), harness::Utf8(expected.message));
+  EXPECT_EQ(s.CursorX(), expected.column);
+}
+
+TEST(OwnGoal, AnAcceptedGoalBecomesTheRootAndEveryGoalStartsWithoutArities) {
+  Session s(TaskFile("1 A├A /1\n"));
+  s.Run(kList + "0P[x]>P[x]<Enter>");
+  ASSERT_TRUE(shell::TaskActive) << s.Dump();
+  ASSERT_NE(shell::Root, nullptr);
+  EXPECT_EQ(harness::Utf8(shell::Root->text), "P[x]├P[x]");
+  EXPECT_EQ(shell::Current, shell::Root);
+  EXPECT_EQ(shell::Root->column, 36);
+  EXPECT_EQ(shell::CurrentX, 36);
+  EXPECT_EQ(shell::CurrentY, 25);
+  EXPECT_EQ(shell::ViewBaseX, 36);
+  EXPECT_EQ(shell::ViewBaseY, 25);
+  EXPECT_EQ(s.Cells(36, 44, 25), "P[x]├P[x]");
+  EXPECT_EQ(s.Foregrounds(25, 36, 44), "111111111");
+  EXPECT_EQ(s.Backgrounds(25, 36, 44), "222222222");
+  for (int row = shell::TreeTop; row <= shell::TreeTop + 3; ++row)
+    EXPECT_EQ(s.Backgrounds(row), std::string(80, '7')) << row;
+  EXPECT_EQ(s.Row(9).rfind(" Quit  Help", 0), 0u) << s.Row(9);
+  EXPECT_EQ(shell::LanguageLevel, 1);
+  // The letter P had one argument in the last task; a new task may use it without any.
+  s.Run(kList + "0P[x]>P[x]<Enter>nj0P>P<Enter>");
+  ASSERT_TRUE(shell::TaskActive) << s.Dump();
+  EXPECT_EQ(harness::Utf8(shell::Root->text), "P├P");
+  EXPECT_EQ(tree::TaskNodeCount(), 1);  // the last task's root was given back
+}
+
+TEST(TaskLine, WithoutTurnstileIsCompletedInTheEditor) {
+  Session s(TaskFile("5 P&Q /2\n"));
+  s.Run(kList + "<Down><Enter>");
+  EXPECT_EQ(s.Cells(1, 4, 10), M(8));
+  EXPECT_EQ(s.Row(11), "P&Q");
+  EXPECT_EQ(s.CursorX(), 4);
+  EXPECT_EQ(shell::TaskNumber, 5);
+  EXPECT_TRUE(shell::HasReference);
+  EXPECT_EQ(shell::ReferenceLength, 2);
+  s.Run(kList + "<Down><Enter><Right>>Q<Enter>");
+  ASSERT_TRUE(shell::TaskActive);
+  EXPECT_EQ(harness::Utf8(shell::Root->text), "P&Q├Q");
+  EXPECT_EQ(shell::TaskNumber, 5);
+  // A character typed first replaces the text of the task line.
+  s.Run(kList + "<Down><Enter>R>R<Enter>");
+  EXPECT_EQ(harness::Utf8(shell::Root->text), "R├R");
+}
+
+TEST(TaskLine, GoalLevelRuleTableAndTruthTableCheckFollowTheChosenLine) {
+  struct Case {
+    int downs;
+    std::string goal;
+    int level, rules;
+    bool unprovable;
+  };
+  const std::vector<Case> cases = {
+      {1, "A├B", 0, 11, true},
+      {2, "A&B├BvA", 0, 11, false},
+      {3, "P[a]├Q[a]", 1, 15, false},
+      {4, "a=b├b=a", 2, 16, false},
+      {5, "P[a],a=b├Q[b]", 2, 16, false},
+  };
+  for (const Case& c : cases) {
+    Session s(
+        TaskFile("1 A├B /1\n2 A & B ├ B v A #3/2\n3 P[a]├Q[a] /4\n4 a=b├b=a /2\n"
+                 "5 P[a],a=b├Q[b] /9\n"));
+    s.Run(kList + Repeat("<Down>", c.downs) + "<Enter>");
+    ASSERT_TRUE(shell::TaskActive) << c.goal;
+    EXPECT_EQ(harness::Utf8(shell::Root->text), c.goal);
+    EXPECT_EQ(shell::TaskNumber, c.downs);
+    EXPECT_EQ(shell::LanguageLevel, c.level) << c.goal;
+    EXPECT_EQ(rules::RuleCount(), c.rules) << c.goal;
+    EXPECT_EQ(shell::UnprovableFlag, c.unprovable) << c.goal;
+    std::string ruleArea;
+    for (int row = shell::RuleTableTop; row < shell::RuleTableTop + shell::RuleTableHeight; ++row)
+      ruleArea += s.Row(row) + "\n";
+    EXPECT_EQ(ruleArea.find("├Å") != std::string::npos, c.level >= 1) << ruleArea;
+    EXPECT_EQ(ruleArea.find("R=") != std::string::npos, c.level == 2) << ruleArea;
+  }
+  Session s(TaskFile("2 A & B ├ B v A #3/2\n"));
+  s.Run(kList + "<Down><Enter>");
+  EXPECT_FALSE(tasks::HasBestLength);  // a recorded length in a task file is blanked out
+  EXPECT_EQ(tasks::BestLength[2], 0);
+  EXPECT_EQ(harness::Utf8(shell::ReferenceText), "2");
+}
+
+TEST(TaskLoop, LeavingGoalEntryAsksWhetherToGoOn) {
+  Session s(TaskFile("1 A├A /1\n"));
+  s.Run(kList + "<Esc>");
+  EXPECT_EQ(s.Row(10), M(2));
+  EXPECT_EQ(s.Foregrounds(10, 1, 1), "9");
+  EXPECT_EQ(s.Backgrounds(10, 1, 79), std::string(79, '0'));
+  s.Run(kList + "<Esc>x<Up>");
+  EXPECT_EQ(s.Row(10), M(2));
+  EXPECT_EQ(s.Beeps(), 0);
+  s.Run(kList + "<Esc>j");
+  EXPECT_TRUE(InTaskList(s));
+  EXPECT_EQ(s.Row(10), "");
+  EXPECT_EQ(tree::TaskNodeCount(), 1);
+  s.Run(kList + "0A<Esc>Y<Down><Enter>");
+  EXPECT_TRUE(shell::TaskActive);
+  EXPECT_EQ(harness::Utf8(shell::Root->text), "A├A");
+  for (std::string no : {"n", "E"}) {
+    s.Run(kList + "0<Esc>" + no);
+    EXPECT_TRUE(s.Ended()) << no;
+    EXPECT_EQ(s.ExitCode(), 0) << no;
+  }
+}
+
+TEST(TaskLoop, ANewTaskReopensTheListWhereTheStudentLeftIt) {
+  Session s(TaskFile(ManyTasks()));
+  s.Run(kList + Repeat("<Down>", 14) + "<Enter>nj");
+  EXPECT_TRUE(InTaskList(s));
+  EXPECT_EQ(tasks::TaskCurrent, 14);
+  EXPECT_EQ(tasks::TaskTop, 4);
+  EXPECT_EQ(s.Row(25), "14 A├A /1");
+  EXPECT_EQ(s.Backgrounds(25, 1, 1), "2");
+  EXPECT_EQ(s.Row(15), "4 A├A /1");
+}
+
+}  // namespace

@@ -1,0 +1,276 @@
+// Naming, making and reading back results files at start-up, as the student sees it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "console/files.hpp"
+#include "harness/session.hpp"
+#include "shell/globals.hpp"
+#include "tasks/results_file.hpp"
+#include "tasks/task_list.hpp"
+
+namespace {
+
+using harness::Cp;
+using harness::M;
+using harness::Session;
+
+// Past the title and the first help page.
+const std::string kStart = "x<Esc>";
+// A new results file "ann.RES" made from "tasks.TSK" for the student Ann.
+const std::string kNewFile = kStart + "ann<Enter>tasks<Enter>Ann<Enter>";
+// The results file "ann.RES" named again.
+const std::string kReadBack = kStart + "ann<Enter>";
+
+const std::string kExampleTasks = "1 A├A /1\n2 A&B├B&A #7/5\n";
+
+std::vector<harness::File> TaskFile(const std::string& utf8) {
+  return {harness::File{"tasks.TSK", utf8}};
+}
+
+// A results file as the program writes it: the lines (UTF-8) and their checksum line, in CP437.
+std::string Signed(const std::vector<std::string>& lines) {
+  tasks::ResetTaskState();
+  std::string out;
+  for (const std::string& l : lines) {
+    tasks::TaskList[++tasks::TaskLineCount] = harness::T(l);
+    out += Cp(l) + "\n";
+  }
+  return out + "$KS=" + std::to_string(tasks::ResultsChecksum()) + "\n";
+}
+
+TEST(ResultsFileDialogue, AsksForTheResultsFileThenTheTaskFileThenTheName) {
+  Session s(TaskFile(kExampleTasks));
+  s.Run(kStart);
+  EXPECT_EQ(s.Cells(1, 5, 15), M(54));
+  EXPECT_EQ(s.CellAt(1, 15).fg, 9);
+  EXPECT_EQ(s.Row(14), "<Esc> <Alt>+Help");
+  EXPECT_EQ(s.Backgrounds(16), std::string(80, '7'));
+  EXPECT_EQ(s.CursorX(), 1);
+  EXPECT_EQ(s.CursorY(), 16);
+  s.Run(kStart + "ann<Enter>");
+  EXPECT_EQ(s.Cells(1, 5, 10), M(53));
+  EXPECT_EQ(s.CursorY(), 11);
+  EXPECT_TRUE(s.HasFile("ann.RES"));
+  EXPECT_EQ(s.RawFile("ann.RES"), "");
+  std::filesystem::remove(s.Folder() / "ann.RES");
+  s.Run(kStart + "ann<Enter>tasks<Enter>");
+  EXPECT_EQ(s.Row(19), M(57));
+  EXPECT_EQ(s.CursorX(), 1);
+  EXPECT_EQ(s.CursorY(), 20);
+  EXPECT_EQ(s.Row(21), "<Esc> <Alt>+Help");
+}
+
+TEST(NewResultsFile, HoldsTheTaskLinesTheErrorLineTheNameAndTheChecksum) {
+  Session s(TaskFile(kExampleTasks));
+  s.Run(kNewFile);
+  ASSERT_FALSE(s.Ended()) << s.Dump();
+  // Checksum worked out by hand from the definition with the program's constants.
+  EXPECT_EQ(s.RawFile("ann.RES"),
+            Cp("1 A├A /1\n2 A&B├B&A   /5\n%MIINUS=0\n%STUDENT=Ann\n$KS=154728\n"));
+  EXPECT_EQ(s.RawFile("ann.RES"),
+            Signed({"1 A├A /1", "2 A&B├B&A   /5", "%MIINUS=0", "%STUDENT=Ann"}));
+  EXPECT_EQ(s.RawFile("tasks.TSK"), Cp(kExampleTasks));
+  EXPECT_EQ(s.Row(1).substr(0, 2), "12");
+  EXPECT_EQ(s.Cells(56, 72, 1), "Score: (0-0)/6=0%");
+  EXPECT_EQ(s.Backgrounds(1), std::string(80, '2'));
+  EXPECT_EQ(s.CellAt(1, 1).fg, 1);
+}
+
+TEST(NewResultsFile, TakesOverNeitherPercentNorDollarLinesButKeepsTheOthers) {
+  Session s(
+      TaskFile("Propositional tasks\n%MIINUS=5\n\n1 A├A /1\n$KS=17\n%STUDENT=Eve\n"
+               "2 B├B #3/2\n" +
+               std::string(100, 'x') + "\n"));
+  s.Run(kNewFile);
+  EXPECT_EQ(s.RawFile("ann.RES"), Signed({"Propositional tasks", "", "1 A├A /1", "2 B├B   /2",
+                                          std::string(79, 'x'), "%MIINUS=0", "%STUDENT=Ann"}));
+  EXPECT_EQ(shell::ErrorCount, 0);
+}
+
+TEST(NewResultsFile, EscAtTheNameWritesTheFileWithoutANameAndEndsTheStart) {
+  Session s(TaskFile(kExampleTasks));
+  s.Run(kStart + "ann<Enter>tasks<Enter>Bo<Esc>");
+  EXPECT_TRUE(s.Ended());
+  EXPECT_EQ(s.ExitCode(), 0);
+  EXPECT_EQ(s.RawFile("ann.RES"), Signed({"1 A├A /1", "2 A&B├B&A   /5", "%MIINUS=0", "%STUDENT="}));
+  s.Run(kReadBack);
+  EXPECT_FALSE(s.Ended());
+  EXPECT_EQ(s.Cells(1, 5, 15), "[M51]");  // the task list is shown
+}
+
+TEST(NewResultsFile, EscInTheDialoguesEndsTheStart) {
+  Session s(TaskFile(kExampleTasks));
+  s.Run(kStart + "<Esc>");
+  EXPECT_TRUE(s.Ended());
+  EXPECT_EQ(s.ExitCode(), 0);
+  EXPECT_FALSE(s.HasFile(".RES"));
+  // Leaving at the task file leaves the new results file empty; named again it is refused.
+  s.Run(kStart + "ann<Enter><Esc>");
+  EXPECT_TRUE(s.Ended());
+  EXPECT_EQ(s.RawFile("ann.RES"), "");
+  s.Run(kReadBack);
+  EXPECT_EQ(s.Row(10), M(56));
+  EXPECT_EQ(s.RawFile("ann.RES"), "");
+}
+
+TEST(TaskFileDialogue, AMissingOrOutsideTaskFileIsReportedAndAskedAgain) {
+  Session s({harness::File{"tasks.TSK", kExampleTasks}, harness::File{"a\\b.TSK", kExampleTasks}});
+  for (std::string name : {"nosuch", "..", "a\\b"}) {
+    s.Run(kStart + "ann<Enter>" + name + "<Enter>");
+    EXPECT_FALSE(s.Ended()) << name;
+    EXPECT_EQ(s.Row(12), M(25)) << name;
+    EXPECT_EQ(s.Cells(1, 5, 10), M(53)) << name;
+    EXPECT_EQ(s.CursorY(), 11) << name;
+    std::filesystem::remove(s.Folder() / "ann.RES");
+  }
+  EXPECT_EQ(s.Row(11), "a\\b.TSK");
+  s.Run(kStart + "ann<Enter>nosuch<Enter>tasks<Enter>Ann<Enter>");
+  EXPECT_EQ(s.RawFile("ann.RES"),
+            Signed({"1 A├A /1", "2 A&B├B&A   /5", "%MIINUS=0", "%STUDENT=Ann"}));
+}
+
+TEST(ResultsFileDialogue, ANameOutsideTheFolderOrWithoutAnyNameIsAskedAgain) {
+  Session s(TaskFile(kExampleTasks));
+  s.Run(kStart + "a\\b<Enter>");
+  EXPECT_EQ(s.Beeps(), 1);
+  EXPECT_EQ(s.Cells(1, 5, 15), M(54));
+  EXPECT_EQ(s.CursorY(), 16);
+  EXPECT_FALSE(s.HasFile("a\\b.RES"));
+  s.Run(kStart + "<Enter>.x<Enter>");
+  EXPECT_EQ(s.Beeps(), 2);
+  EXPECT_FALSE(s.HasFile(".RES"));
+  EXPECT_NE(s.Row(10).rfind(M(53), 0), 0u);
+}
+
+TEST(ResultsFileDialogue, SomethingUnreadableUnderTheNameIsNeverReplaced) {
+  Session s(TaskFile(kExampleTasks));
+  std::filesystem::create_directory(s.Folder() / "ann.RES");
+  s.Run(kReadBack);
+  EXPECT_TRUE(s.Ended());
+  EXPECT_NE(s.RunTimeError().find("ann.RES"), std::string::npos) << s.RunTimeError();
+  EXPECT_TRUE(std::filesystem::is_directory(s.Folder() / "ann.RES"));
+}
+
+TEST(ExistingResultsFile, IsReadBackAsItWasWritten) {
+  Session s(TaskFile("Heading\n1 A├A /1\n\n2 A&B├B&A #7/5\n12 P├P /2\n"));
+  s.Run(kNewFile);
+  const std::string written = s.RawFile("ann.RES");
+  const auto lines = tasks::TaskList;
+  const int count = tasks::TaskLineCount;
+  const std::string status = s.Row(1);
+  s.Run(kReadBack);
+  ASSERT_FALSE(s.Ended());
+  EXPECT_FALSE(tasks::NewResultsFile);
+  EXPECT_EQ(tasks::TaskLineCount, count);
+  for (int i = 0; i <= count; ++i) EXPECT_EQ(tasks::TaskList[i], lines[i]) << i;
+  EXPECT_EQ(s.Row(1), status);
+  EXPECT_EQ(s.Cells(1, 12, 1), "12         2");
+  EXPECT_EQ(s.Cells(13, 55, 1), std::string(43, ' '));
+  EXPECT_EQ(s.Cells(56, 80, 1), "Score: (0-0)/8=0%        ");
+  EXPECT_EQ(s.RawFile("ann.RES"), written);
+  EXPECT_EQ(s.Row(13).substr(0, 22), "==== [M52]: ann.RES===");
+}
+
+TEST(ExistingResultsFile, BringsBackErrorsResultsAndTheScore) {
+  Session s;
+  s.PutRawFile("ann.RES", Signed({"1 A├A /1", "2 A&B├B&A #3/5", "%MIINUS=3", "%STUDENT=Ann"}));
+  s.Run(kReadBack);
+  EXPECT_EQ(shell::ErrorCount, 3);
+  EXPECT_EQ(tasks::BestLength[2], 3);
+  EXPECT_EQ(s.Cells(1, 55, 1), "1+" + std::string(53, ' '));
+  EXPECT_EQ(s.Cells(56, 80, 1), "Score: (7-3)/6=67%       ");
+}
+
+TEST(ExistingResultsFile, AnEditedFileIsRefusedWithMessage55AndLeftAlone) {
+  const std::string good = Signed({"1 A├A /1", "2 A&B├B&A #3/5", "%MIINUS=3", "%STUDENT=Ann"});
+  const std::string number = std::to_string(tasks::ResultsChecksum());
+  auto edited = [&](const std::string& from, const std::string& to) {
+    std::string e = good;
+    e.replace(e.find(from), from.size(), to);
+    return e;
+  };
+  const std::vector<std::string> files = {
+      edited("#3/5", "#2/5"),       edited("%MIINUS=3", "%MIINUS=0"),
+      edited("Ann", "Bob"),         edited(number, std::to_string(std::stoi(number) + 1)),
+      edited(number, number + "x"), edited(number, number + " "),
+      edited("$KS=", "$KS= "),      edited("$KS=" + number, "$KS="),
+      good + Cp("3 C├C #1/1\n"),
+  };
+  for (const std::string& file : files) {
+    Session s;
+    s.PutRawFile("ann.RES", file);
+    s.Run(kReadBack);
+    EXPECT_FALSE(s.Ended());
+    EXPECT_EQ(s.Row(10), M(55)) << harness::Utf8(file);
+    s.Run(kReadBack + "k");
+    EXPECT_TRUE(s.Ended());
+    EXPECT_EQ(s.ExitCode(), 0);
+    EXPECT_EQ(s.RawFile("ann.RES"), file);
+  }
+}
+
+TEST(ExistingResultsFile, EmptyLinesAfterTheChecksumLineAreNoEdit) {
+  Session s;
+  s.PutRawFile("ann.RES", Signed({"1 A├A /1", "%MIINUS=0", "%STUDENT=Ann"}) + "\n\r\n");
+  s.Run(kReadBack);
+  EXPECT_FALSE(s.Ended());
+  EXPECT_EQ(s.Cells(1, 5, 15), "[M51]");
+}
+
+TEST(ExistingResultsFile, AFileWithoutItsLinesIsRefusedWithMessage56AndLeftAlone) {
+  const std::vector<std::string> files = {
+      "",
+      Signed({"1 A├A /1", "%MIINUS=0"}),
+      Signed({"1 A├A /1", "%STUDENT=Ann"}),
+      Cp("1 A├A /1\n%MIINUS=0\n%STUDENT=Ann\n"),
+      // Saving rewrites the line before the last: any other order would lose a line.
+      Signed({"%MIINUS=0", "%STUDENT=Ann", "1 A├A /1"}),
+  };
+  for (const std::string& file : files) {
+    Session s;
+    s.PutRawFile("ann.RES", file);
+    s.Run(kReadBack);
+    EXPECT_EQ(s.Row(10), M(56)) << harness::Utf8(file);
+    s.Run(kReadBack + "k");
+    EXPECT_TRUE(s.Ended());
+    EXPECT_EQ(s.ExitCode(), 0);
+    EXPECT_EQ(s.RawFile("ann.RES"), file);
+  }
+}
+
+TEST(LongTaskFiles, KeepTheFirst198LinesSoTheErrorAndNameLinesFit) {
+  std::string tasks;
+  for (int n = 1; n <= 250; ++n) tasks += std::to_string(n) + " A├A /1\n";
+  Session s(TaskFile(tasks));
+  s.Run(kNewFile);
+  EXPECT_EQ(tasks::TaskLineCount, 200);
+  EXPECT_EQ(harness::Utf8(tasks::TaskList[198]), "198 A├A /1");
+  EXPECT_EQ(tasks::TaskList[199].Str(), "%MIINUS=0");
+  EXPECT_EQ(tasks::TaskList[200].Str(), "%STUDENT=Ann");
+  EXPECT_EQ(tasks::TaskStatus.Length(), 60);
+  EXPECT_EQ(s.Cells(1, 51, 1), "12345678901234567890123456789012345678901234567890 ");
+  s.Run(kReadBack);
+  ASSERT_FALSE(s.Ended());
+  EXPECT_EQ(s.Cells(1, 5, 15), "[M51]");
+  EXPECT_EQ(tasks::ReferenceSum, 198);
+}
+
+TEST(LongTaskFiles, ResultsOfHighTaskNumbersSurviveReadingAndSaving) {
+  Session s;
+  const std::string file = Signed(
+      {"55 A├A #2/1", "61 B├B #3/2", "250 C├C #4/4", "32767 D├D /1", "%MIINUS=1", "%STUDENT=Ann"});
+  s.PutRawFile("ann.RES", file);
+  s.Run(kReadBack);
+  ASSERT_FALSE(s.Ended());
+  EXPECT_EQ(tasks::BestLength[61], 3);
+  EXPECT_EQ(s.Cells(1, 50, 1), std::string(50, ' '));
+  console::SetFileFolder(s.Folder());
+  tasks::SaveResults();
+  console::SetFileFolder({});
+  EXPECT_EQ(s.RawFile("ann.RES"), file);
+}
+
+}  // namespace
