@@ -201,7 +201,12 @@ bool OpenResultsFiles() {
   console::CreateEmptyFile(ResultsFileName.Str());
   TaskFileName = Text<80>();
   for (;;) {
-    if (!EditFileName(53, MessageRow, TaskFileName, CommandRow)) return false;
+    if (!EditFileName(53, MessageRow, TaskFileName, CommandRow)) {
+      // The empty file made a moment ago would lock the student out next time (it has no name,
+      // error or checksum line): take it away again.
+      console::RemoveFile(ResultsFileName.Str());
+      return false;
+    }
     TaskFileName = TaskFileNameFor(TaskFileName);
     if (console::IsPlainFileName(TaskFileName.Str()) &&
         console::FileCanBeOpened(TaskFileName.Str())) {

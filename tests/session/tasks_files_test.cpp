@@ -107,10 +107,8 @@ TEST(NewResultsFile, EscInTheDialoguesEndsTheStart) {
   EXPECT_TRUE(s.Ended());
   EXPECT_EQ(s.ExitCode(), 0);
   EXPECT_FALSE(s.HasFile(".RES"));
-  // Leaving at the task file leaves the new results file empty; named again it is refused.
-  s.Run(kStart + "ann<Enter><Esc>");
-  EXPECT_TRUE(s.Ended());
-  EXPECT_EQ(s.RawFile("ann.RES"), "");
+  // An empty results file (the program ended during the task-file dialogue) is refused.
+  s.PutRawFile("ann.RES", "");
   s.Run(kReadBack);
   EXPECT_EQ(s.Row(10), M(56));
   EXPECT_EQ(s.RawFile("ann.RES"), "");
@@ -271,6 +269,22 @@ TEST(LongTaskFiles, ResultsOfHighTaskNumbersSurviveReadingAndSaving) {
   tasks::SaveResults();
   console::SetFileFolder({});
   EXPECT_EQ(s.RawFile("ann.RES"), file);
+}
+
+}  // namespace
+
+namespace {
+
+// Leaving the task-file dialogue must not leave an empty results file that would be refused
+// (message 56) every time it is named again.
+TEST(ResultsFileDialogue, EscAtTheTaskFileTakesTheEmptyResultsFileAway) {
+  Session s(TaskFile(kExampleTasks));
+  s.Run(kStart + "ann<Enter><Esc>");
+  EXPECT_TRUE(s.Ended());
+  EXPECT_FALSE(s.HasFile("ann.RES"));
+  s.Run(kNewFile);
+  EXPECT_FALSE(s.Ended());
+  EXPECT_TRUE(s.HasFile("ann.RES"));
 }
 
 }  // namespace
