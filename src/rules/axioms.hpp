@@ -1,0 +1,20 @@
+// Recognising the axioms that close a leaf of the proof: "Ax" (the succedent is one of the
+// antecedent formulas) and "A=" (the equality axioms: reflexivity, substitution into an
+// equation, substitution into a predicate).
+#pragma once
+
+#include "console/text.hpp"
+
+namespace rules {
+
+using console::Text;
+
+/// True when the formula equals one antecedent formula of the sequent once both are in their
+/// canonical bracketing. Commas inside "[ ]" never split an antecedent formula.
+bool OccursInAntecedent(const Text<80>& formula, const Text<80>& sequent);
+
+/// True when the sequent is an axiom; then name becomes "Ax" or "A=". Otherwise name is left as
+/// it was.
+bool RecogniseAxiom(const Text<80>& sequent, Text<2>& name);
+
+}  // namespace rules

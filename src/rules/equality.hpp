@@ -1,0 +1,32 @@
+// The equality rule R=: from Γ├A[a] and Γ├a=b conclude Γ├A[b], where A[b] is the formula A[a]
+// with b put for some of its free occurrences of a, and no b put there is bound by a quantifier.
+#pragma once
+
+#include "console/text.hpp"
+
+namespace rules {
+
+using console::Byte;
+using console::Text;
+
+/// Messages of the equality rule's refusals.
+inline constexpr int kEqualityMismatch = 61;    // the succedent is not A[a] with b put for a
+inline constexpr int kEqualityNothingPut = 62;  // no a is replaced: the premise is the conclusion
+inline constexpr int kEqualityBoundA = 63;      // after a: that a is not free in A[a]
+inline constexpr int kEqualityCapturedB = 64;   // after b: that b would be bound in A[b]
+
+/// Whether a step of R= fits, and if not, why and where.
+struct EqualityFit {
+  /// 0 when the step fits, else the number of the message that refuses it.
+  int message = 0;
+  /// The place in the succedent the refusal is about.
+  int position = 0;
+  /// The letter shown in front of the message, or a blank for none.
+  Byte letter = ' ';
+};
+
+/// Tests a step of R= on a sequent whose succedent (without enclosing parentheses) is given: the
+/// student's formula A[a] and the terms a and b.
+EqualityFit CheckEqualityStep(const Text<80>& formula, Byte a, Byte b, const Text<80>& succedent);
+
+}  // namespace rules

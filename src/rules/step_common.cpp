@@ -1,0 +1,45 @@
+// Pieces shared by the steps of a rule command.
+#include "rules/step_common.hpp"
+
+#include "console/cp437.hpp"
+#include "console/screen.hpp"
+#include "formula/text_ops.hpp"
+#include "shell/globals.hpp"
+#include "shell/writer.hpp"
+
+namespace rules {
+
+Text<80> Stripped(const Text<80>& text, int& offset) {
+  Text<80> t = text;
+  formula::StripOuterParens(t);
+  offset = (text.Length() - t.Length()) / 2;
+  return t;
+}
+
+Text<80> Stripped(const Text<80>& text) {
+  int offset = 0;
+  return Stripped(text, offset);
+}
+
+Byte MainConnectiveOf(const Text<80>& formula) {
+  const Text<80> t = Stripped(formula);
+  return t.Empty() ? 0 : formula::MainConnective(t);
+}
+
+bool IsFormulaComma(const Text<80>& sequent, int pos) {
+  return sequent[pos] == ',' && !formula::InsideBrackets(sequent, pos);
+}
+
+bool IsTermLetter(Byte c) {
+  return c >= 'a' && c <= 'z' && c != cp437::kOr;
+}
+
+void ShowOnMessageRow(const Text<80>& text) {
+  shell::WriteAt(text, 1, shell::MessageRow, 80, shell::kLightBlue, shell::kBlack);
+}
+
+void PlaceCursorInCurrent(int pos) {
+  console::GotoXY(shell::CurrentX + pos - 1, shell::CurrentY);
+}
+
+}  // namespace rules

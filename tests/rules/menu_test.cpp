@@ -1,0 +1,233 @@
+#include "rules/menu.hpp"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "rules/fixture.hpp"
+
+namespace {
+
+using rules::Application;
+using rulestest::RuleStepTest;
+
+class MenuTest : public RuleStepTest {
+ protected:
+  using Backgrounds = std::array<std::array<int, 80>, 7>;
+  static Backgrounds RuleAreaBackgrounds() {
+    Backgrounds b{};
+    for (int y = 2; y <= 8; ++y)
+      for (int x = 1; x <= 80; ++x) b[y - 2][x - 1] = CellAt(x, y).bg;
+    return b;
+  }
+  // The rule area as it looks with exactly the one rule highlighted.
+  static Backgrounds WithOnlyHighlighted(int position) {
+    const Backgrounds seen = RuleAreaBackgrounds();
+    rules::BuildRuleTable(shell::LanguageLevel);
+    rules::DrawRule(position, shell::kGreen);
+    Backgrounds expected = RuleAreaBackgrounds();
+    for (int y = 2; y <= 8; ++y)  // put the screen back as it was
+      for (int x = 1; x <= 80; ++x)
+        console::TheScreen().cells[y - 1][x - 1].bg = seen[y - 2][x - 1];
+    return expected;
+  }
+};
+
+TEST_F(MenuTest, TheMenuOpensOnTheFirstRuleWithItsKeyLineAndInstruction) {
+  Start("P├P&Q");
+  Keys("<Esc>");
+  EXPECT_FALSE(rules::ChooseRule());
+  EXPECT_EQ(Application.selected, 1);
+  EXPECT_EQ(CursorX(), 80);
+  EXPECT_EQ(CursorY(), 10);
+  EXPECT_EQ(RuleAreaBackgrounds(), WithOnlyHighlighted(1));
+  EXPECT_EQ(Row(9), " <Esc>  Help  F10(Teacher)   →  ←  ↑  ↓  <Enter>");
+  EXPECT_EQ(CellAt(1, 9).fg, shell::kYellow);
+  EXPECT_EQ(CellAt(80, 9).bg, shell::kBrown);
+  EXPECT_EQ(Row(10), Msg(31));
+  EXPECT_EQ(CellAt(1, 10).fg, shell::kLightBlue);
+  EXPECT_EQ(Beeps(), 0);
+}
+
+TEST_F(MenuTest, ArrowsMoveTheHighlightAroundTheTable) {
+  struct Move {
+    int level;
+    std::string keys;
+    int selected;
+  };
+  const std::vector<Move> moves = {
+      {2, "<Left>", 16},        // from the first rule to the last
+      {2, "<Left><Right>", 1},  // and from the last to the first
+      {2, "<Right><Right>", 3},
+      {2, "<Up>", 1},  // Up in the first row does nothing
+      {2, "<Down>", 9},
+      {2, "<Down><Down>", 9},  // Down in the second row does nothing
+      {2, "<Right><Down><Right><Up>", 3},
+      {2, "<Left><Down>", 16},
+      {0, "<Left><Left><Left><Left>", 8},
+      {0, "<Left><Left><Left><Left><Down>", 11},  // 8 + 8 lies beyond the 11 rules
+      {0, "<Left><Up>", 3},
+      {2, "<Right><Right><Down><F10>", 1},  // the teacher's key always goes back to rule 1
+      {2, "x7<F1><Home><PgDn>", 1},         // other keys do nothing
+  };
+  for (const Move& m : moves) {
+    SCOPED_TRACE(m.keys);
+    tree::ResetTreeState();
+    Start("P├P&Q", m.level);
+    Keys(m.keys + "<Esc>");
+    EXPECT_FALSE(rules::ChooseRule());
+    EXPECT_EQ(Application.selected, m.selected);
+    EXPECT_EQ(RuleAreaBackgrounds(), WithOnlyHighlighted(m.selected));
+    EXPECT_EQ(Row(10), Msg(31));
+    EXPECT_EQ(Beeps(), 0);
+  }
+}
+
+TEST_F(MenuTest, TheTeachersKeyMarksTheTaskAsHelped) {
+  Start("P├P&Q");
+  Keys("<Right><F10><Esc>");
+  ASSERT_FALSE(shell::TeacherHelpUsed);
+  rules::ChooseRule();
+  EXPECT_TRUE(shell::TeacherHelpUsed);
+  EXPECT_EQ(Application.selected, 1);
+}
+
+TEST_F(MenuTest, EnterTakesARuleThatFitsAndStaysInTheMenuAfterARefusal) {
+  Start("R├A&B", 0);
+  // ├» does not fit: refused with the connective, a key is awaited; then ├& is taken.
+  Keys("<Right><Right><Right><Right><Right><Enter>");
+  EXPECT_THROW(rules::ChooseRule(), console::ScriptEnded);
+  EXPECT_EQ(Row(10), Msg(33, " »"));
+  EXPECT_EQ(Beeps(), 1);
+
+  Keys("<Right><Right><Right><Right><Right><Enter>x<Left><Left><Left><Left><Left><Enter>");
+  EXPECT_TRUE(rules::ChooseRule());
+  EXPECT_EQ(Application.selected, 1);
+  EXPECT_FALSE(KeysLeft());
+  EXPECT_TRUE(tree::CountNodes(shell::Root) == 1);  // choosing never changes the tree
+}
+
+TEST_F(MenuTest, HelpShowsPageSix) {
+  for (int i = 1; i <= 20; ++i)
+    shell::HelpLines[i] = console::Text<65>("page " + std::to_string(i));
+  Start("├P»P");
+  Keys("h");
+  EXPECT_THROW(rules::ChooseRule(), console::ScriptEnded);
+  EXPECT_EQ(Row(11), std::string(15, ' ') + "page 6");
+
+  Keys("H<Esc><Right><Right><Right><Right><Right><Enter>");
+  EXPECT_TRUE(rules::ChooseRule());
+  EXPECT_EQ(Application.selected, 6);
+  EXPECT_EQ(Row(11), "");  // the help page is gone
+}
+
+struct FitCase {
+  std::string sequent;
+  int level;
+  int kind;
+  int message;  // 0 when the rule fits
+  std::string after;
+};
+
+TEST_F(MenuTest, TheChosenRuleMustFitTheSequent) {
+  const std::vector<FitCase> cases = {
+      {"R├A&B", 0, 6, 33, " »"},
+      {"R├A&B", 0, 1, 0, ""},
+      {"P├(P&Q)", 0, 1, 0, ""},  // enclosing parentheses do not hide the connective
+      {"R├A", 0, 8, 33, " ¬"},
+      {"R├¬A", 0, 8, 0, ""},
+      {"├PvQ", 0, 3, 0, ""},
+      {"├PvQ", 0, 4, 0, ""},
+      {"├P&Q", 0, 4, 33, " v"},
+      {"P»Q├R", 0, 2, 34, " &"},
+      {"(P&Q)├R", 0, 2, 0, ""},
+      {"S,PvQ├R", 0, 5, 0, ""},
+      {"PvQ,S├R", 0, 5, 34, " v"},  // the last antecedent formula counts
+      {"├P", 0, 2, 36, ""},
+      {"├P", 0, 15, 36, ""},
+      {"P├Q", 0, 15, 0, ""},
+      {"A├B", 0, 16, 35, ""},
+      {"├A", 0, 16, 35, ""},
+      {"P[x,y]├C", 1, 16, 35, ""},  // one formula: the comma is inside its brackets
+      {"A,B├C", 0, 16, 0, ""},
+      {"R├A&B", 0, 7, 0, ""},  // »- and ¬- need no connective
+      {"R├A&B", 0, 9, 0, ""},
+      {"├ÅxP[x]", 1, 10, 0, ""},
+      {"├ÉxP[x]", 1, 10, 33, " Å"},
+      {"├ÉxP[x]", 1, 12, 0, ""},
+      {"ÅxP[x]├Q", 1, 11, 0, ""},
+      {"ÉxP[x]├Q", 1, 11, 34, " Å"},
+      {"├Q", 1, 11, 36, ""},
+      {"ÉxP[x]├Q", 1, 13, 0, ""},
+      {"ÅxQ[x]├ÅxP[x]", 1, 10, 0, ""},  // x is only bound in the sequent
+      {"├Åx(P[x]&Q[y])", 1, 10, 0, ""},
+      {"├x=y", 2, 14, 0, ""},  // R= has no test
+      {"P├Q", 2, 14, 0, ""},
+  };
+  for (const FitCase& c : cases) {
+    SCOPED_TRACE(c.sequent + " kind " + std::to_string(c.kind));
+    tree::ResetTreeState();
+    Start(c.sequent, c.level);
+    Select(c.kind);
+    Keys(c.message ? "x" : "");
+    bool ok = true;
+    rules::CheckRuleFits(ok);
+    EXPECT_EQ(ok, c.message == 0);
+    EXPECT_EQ(Beeps(), c.message ? 1 : 0);
+    EXPECT_FALSE(KeysLeft());
+    if (c.message) {
+      EXPECT_EQ(Row(10), Msg(c.message, c.after));
+    }
+  }
+}
+
+TEST_F(MenuTest, AnEigenvariableThatOccursFreeIsShownWhereItOccurs) {
+  struct Case {
+    std::string sequent;
+    int kind;
+    int position;  // of the free occurrence in the sequent
+  };
+  const std::vector<Case> cases = {
+      {"P[x]├ÅxP[x]", 10, 3},
+      {"ÉxP[x]├Q[x]", 13, 10},
+      {"ÅxP[x],Q[x]├ÅxP[x]", 10, 10},  // the comma ends the scope of the first Åx
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sequent);
+    tree::ResetTreeState();
+    Start(c.sequent, 1);
+    Select(c.kind);
+    Keys("");
+    bool ok = true;
+    // The refusal waits for a key with the cursor on the occurrence.
+    EXPECT_THROW(rules::CheckRuleFits(ok), console::ScriptEnded);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(Row(10), "x " + Msg(44));
+    EXPECT_EQ(CursorX(), shell::CurrentX + c.position - 1);
+    EXPECT_EQ(CursorY(), 25);
+    EXPECT_EQ(Beeps(), 1);
+  }
+}
+
+TEST_F(MenuTest, TheQuantifierRulesTakeTheVariableAndTheScope) {
+  Start("R,ÅxÉyR[x,y]├Q", 1);
+  Select(11);
+  bool ok = true;
+  rules::CheckRuleFits(ok);
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(Application.variable, 'x');
+  EXPECT_EQ(harness::Utf8(Application.formulaA), "ÉyR[x,y]");
+  EXPECT_EQ(harness::Utf8(Application.formulaB), "Q");
+  EXPECT_EQ(Application.scopeStart, 5);
+
+  tree::ResetTreeState();
+  Start("├(ÉzP[z])", 1);
+  Select(12);
+  rules::CheckRuleFits(ok);
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(Application.variable, 'z');
+  EXPECT_EQ(harness::Utf8(Application.formulaA), "P[z]");
+  EXPECT_EQ(Application.scopeStart, 5);
+}
+
+}  // namespace
