@@ -6,6 +6,10 @@
 #include "shell/help.hpp"
 #include "shell/messages.hpp"
 #include "shell/writer.hpp"
+#include "rules/apply.hpp"
+#include "rules/axioms.hpp"
+#include "rules/menu.hpp"
+#include "rules/rule_table.hpp"
 #include "tasks/results_file.hpp"
 #include "tasks/status.hpp"
 #include "tasks/task_list.hpp"
@@ -71,6 +75,47 @@ void RuleCommand() {
     if (tasks::ScoringActive) tasks::ShowScoreLine();
     return;
   }
+  bool ok = rules::ChooseRule();
+  if (ok) {
+    ClearRows(CommandRow, MessageRow, kBlack);
+    ok = rules::AskRuleParameters();
+  }
+  if (ok) ok = rules::ApplySelectedRule();
+  if (ok && Current->premiseCount > 0) Current = Current->premises[1];
+  if (ok) tree::RedrawTree();
+  // The rule area: all of it after a dialogue that wrote over it, else the highlighted rule.
+  if (rules::Application.ruleAreaChanged) {
+    ClearRows(RuleTableTop, RuleTableTop + RuleTableHeight - 1, kLightGrey);
+    for (int position = 1; position <= rules::RuleCount(); ++position) rules::DrawRule(position, kLightGrey);
+  } else if (rules::Application.selected > 0) {
+    rules::DrawRule(rules::Application.selected, kLightGrey);
+  }
+  rules::Application.selected = 0;
+}
+
+// The axiom schema in the notation: the context, ",A,", the second context, the turnstile, "A".
+Text<80> AxiomSchema() {
+  Text<80> schema = Text<80>::Of(cp437::kGamma);
+  schema.Append(",A,");
+  schema.Append(cp437::kDelta);
+  schema.Append(cp437::kTurnstile);
+  schema.Append('A');
+  return schema;
+}
+
+void AxiomCommand() {
+  if (RefuseJustified()) return;
+  Text<2> name;
+  if (rules::RecogniseAxiom(Current->text, name)) {
+    Current->ruleName = name;
+    Current->proved = true;
+    tasks::UpdateProofStatus(Root);
+    tree::RedrawTree();
+    return;
+  }
+  ShowMessage(Message(37) + " " + AxiomSchema(), 80);
+  Beep();
+  WaitForKey();
 }
 
 void DeleteCommand() {
@@ -161,7 +206,7 @@ LoopEnd CommandLoop() {
         RefuseJustified();
         break;
       case 'A':
-        RefuseJustified();
+        AxiomCommand();
         break;
       case 'P':
       case 'T':

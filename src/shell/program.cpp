@@ -4,6 +4,7 @@
 #include "console/screen.hpp"
 #include "formula/goal.hpp"
 #include "formula/syntax.hpp"
+#include "rules/menu.hpp"
 #include "rules/rule_table.hpp"
 #include "shell/commands.hpp"
 #include "shell/globals.hpp"
@@ -25,6 +26,7 @@ void ResetAllState() {
   SetDefaultHelp();
   tree::ResetTreeState();
   rules::ResetRuleTableState();
+  rules::ResetRuleApplicationState();
   formula::ResetFormulaState();
   tasks::ResetTaskState();
   tasks::ResetTaskFilesState();
