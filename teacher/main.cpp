@@ -59,7 +59,9 @@ Exit status: 0 when every goal is well formed and every propositional goal valid
 2 when the file cannot be read or the command is not understood.
 )";
 
-std::string Utf8(const Text<80>& t) { return cp437::ToUtf8(t); }
+std::string Utf8(const Text<80>& t) {
+  return cp437::ToUtf8(t);
+}
 
 int LanguageLevelOf(const Text<80>& goal) {
   if (goal.Contains('=')) return 2;

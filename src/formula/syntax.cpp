@@ -15,7 +15,9 @@ std::array<std::int16_t, 26> ArityTable = [] {
   return a;
 }();
 
-std::int16_t& ArityOf(Byte letter) { return ArityTable[static_cast<size_t>(letter - 'A') % 26]; }
+std::int16_t& ArityOf(Byte letter) {
+  return ArityTable[static_cast<size_t>(letter - 'A') % 26];
+}
 
 void ResetFormulaState() {
   ArityTable.fill(-1);
@@ -231,7 +233,9 @@ Fault DoubledParentheses(const FormulaScan& scan) {
 
 using LetterSet = std::uint32_t;
 
-LetterSet Bit(Byte variable) { return LetterSet{1} << ((variable - 'a') & 31); }
+LetterSet Bit(Byte variable) {
+  return LetterSet{1} << ((variable - 'a') & 31);
+}
 
 struct Group {
   int open = 0;
@@ -250,8 +254,8 @@ void BuildSkeleton(const FormulaScan& scan, ScopeAnalysis& a) {
   bool f = false;
   for (int i = 1; i <= scan.n; ++i) {
     Byte cls = scan.Class(i);
-    bool kept = cls == kConnective || cls == kLetter || cls == kEquals || cls == kOpen ||
-                cls == kClose;
+    bool kept =
+        cls == kConnective || cls == kLetter || cls == kEquals || cls == kOpen || cls == kClose;
     a.k[i] = kept ? cls : kNone;
     if (cls == kConnective) {
       f = true;

@@ -103,10 +103,25 @@ TEST_F(SyntaxTest, RefusesWithTheMessageAndPositionOfTheFirstFault) {
 
 TEST_F(SyntaxTest, AcceptsWellFormedFormulas) {
   const char* accepted[] = {
-      "A",           "¬¬A",          "A&B»CvD",          "(A»B)&(B»A)",    "(A&B)»C",
-      "A&(B)",       "x=y",          "¬(x=y)",           "Åx(x=y)",        "(x=y)&P",
-      "P[x]&Q[x,y]", "ÅxP[x]&ÅxQ[x]", "ÅxÉy(R[x,y]»R[y,x])", "¬ÅxP[x]vÉx¬P[x]", "ÅxÅyP[x,y]",
-      "Åx(P[x]&Q[x])", "((A&B)vC)»D", "A»(B»(C»D))",      "ÅxP",
+      "A",
+      "¬¬A",
+      "A&B»CvD",
+      "(A»B)&(B»A)",
+      "(A&B)»C",
+      "A&(B)",
+      "x=y",
+      "¬(x=y)",
+      "Åx(x=y)",
+      "(x=y)&P",
+      "P[x]&Q[x,y]",
+      "ÅxP[x]&ÅxQ[x]",
+      "ÅxÉy(R[x,y]»R[y,x])",
+      "¬ÅxP[x]vÉx¬P[x]",
+      "ÅxÅyP[x,y]",
+      "Åx(P[x]&Q[x])",
+      "((A&B)vC)»D",
+      "A»(B»(C»D))",
+      "ÅxP",
   };
   for (const char* f : accepted) {
     ResetFormulaState();
@@ -152,7 +167,8 @@ TEST_F(SyntaxTest, EveryGroupOfALongChainIsAnalysed) {
   EXPECT_EQ(Check(ok), std::make_pair(0, -1));
   ResetFormulaState();
   std::string nested = "(ÅxP[x]&Q[x])";
-  for (char letter = 'L'; letter >= 'B'; --letter) nested = "(" + std::string(1, letter) + "&" + nested + ")";
+  for (char letter = 'L'; letter >= 'B'; --letter)
+    nested = "(" + std::string(1, letter) + "&" + nested + ")";
   nested = "A&" + nested;
   const int fault = Text<80>(T(nested)).Pos(Text<80>("&Q"));
   EXPECT_EQ(Check(nested), std::make_pair(103, fault));

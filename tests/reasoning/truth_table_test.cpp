@@ -17,7 +17,9 @@ using harness::Cp;
 using harness::T;
 using harness::Utf8;
 
-Text<80> S(const std::string& utf8) { return Text<80>(T(utf8)); }
+Text<80> S(const std::string& utf8) {
+  return Text<80>(T(utf8));
+}
 
 TEST(TruthTableTest, ValidityOfPropositionalSequents) {
   struct Case {
@@ -25,13 +27,33 @@ TEST(TruthTableTest, ValidityOfPropositionalSequents) {
     bool valid;
   };
   const Case cases[] = {
-      {"├A»A", true},        {"A├B", false},         {"A,¬A├B", true},       {"├Av¬A", true},
-      {"¬¬A├A", true},       {"A├¬¬A", true},        {"├A»B»A", false},      {"├A»(B»A)", true},
-      {"A&BvC├C", false},    {"A,B,C,D├A", true},    {"BvC,¬B├C", true},     {"├A", false},
-      {"@├@", true},         {"A├@", false},         {"@»A,@├A", true},      {"├¬¬¬A»¬A", true},
-      {"A»B,B»C├A»C", true}, {"├(A»B)v(B»A)", true}, {"├((A»B)»A)»A", true}, {"├A&¬A", false},
-      {"A&B├BvC", true},     {"¬(A&B)├¬Av¬B", true}, {"¬Av¬B├¬(A&B)", true}, {"├A»B»C»A", false},
-      {"AvB&C├(AvB)&(AvC)", true}, {"(AvB)&C├AvB&C", true}, {"A»B├¬B»¬A", true},
+      {"├A»A", true},
+      {"A├B", false},
+      {"A,¬A├B", true},
+      {"├Av¬A", true},
+      {"¬¬A├A", true},
+      {"A├¬¬A", true},
+      {"├A»B»A", false},
+      {"├A»(B»A)", true},
+      {"A&BvC├C", false},
+      {"A,B,C,D├A", true},
+      {"BvC,¬B├C", true},
+      {"├A", false},
+      {"@├@", true},
+      {"A├@", false},
+      {"@»A,@├A", true},
+      {"├¬¬¬A»¬A", true},
+      {"A»B,B»C├A»C", true},
+      {"├(A»B)v(B»A)", true},
+      {"├((A»B)»A)»A", true},
+      {"├A&¬A", false},
+      {"A&B├BvC", true},
+      {"¬(A&B)├¬Av¬B", true},
+      {"¬Av¬B├¬(A&B)", true},
+      {"├A»B»C»A", false},
+      {"AvB&C├(AvB)&(AvC)", true},
+      {"(AvB)&C├AvB&C", true},
+      {"A»B├¬B»¬A", true},
       // The first assignment (every letter false) falsifies these at once.
       {"├@vAvBvCvDvEvFvGvHvIvJvKvLvMvNvOvPvQvRvSvTvUvVvWvXvYvZ", false},
       {"A»B,B»C,C»D,D»E,E»F,F»G,G»H,H»I,I»J,J»K,K»L,L»M,M»N├AvN", false},
@@ -78,14 +100,17 @@ TEST(TruthTableTest, TheRewritingSteps) {
     const char* text;
     char value;
   };
-  const Case flat[] = {{"1»0»0", '1'}, {"¬¬1", '1'}, {"¬1&1", '0'}, {"1v0&0", '1'},
-                       {"0&1v1", '1'}, {"1»0v0", '0'}, {"¬0", '1'},  {"1", '1'}};
+  const Case flat[] = {{"1»0»0", '1'}, {"¬¬1", '1'},   {"¬1&1", '0'}, {"1v0&0", '1'},
+                       {"0&1v1", '1'}, {"1»0v0", '0'}, {"¬0", '1'},   {"1", '1'}};
   for (const Case& c : flat) EXPECT_EQ(EvaluateFlat(Text<162>(T(c.text))), c.value) << c.text;
-  const Case nested[] = {{"(1»0)»0", '1'}, {"1»(0»0)", '1'}, {"¬(1&(0v1))", '0'},
-                         {"((1))", '1'},   {"(0)&(1)»(0)", '1'}};
+  const Case nested[] = {{"(1»0)»0", '1'},
+                         {"1»(0»0)", '1'},
+                         {"¬(1&(0v1))", '0'},
+                         {"((1))", '1'},
+                         {"(0)&(1)»(0)", '1'}};
   for (const Case& c : nested) EXPECT_EQ(EvaluateFormula(Text<162>(T(c.text))), c.value) << c.text;
-  const char* table[] = {"0»0", "0»1", "1»0", "1»1", "0v0", "0v1", "1v0", "1v1",
-                         "0&0", "0&1", "1&0", "1&1"};
+  const char* table[] = {"0»0", "0»1", "1»0", "1»1", "0v0", "0v1",
+                         "1v0", "1v1", "0&0", "0&1", "1&0", "1&1"};
   const char results[] = "110101110001";
   for (int i = 0; i < 12; ++i) EXPECT_EQ(ApplyConnective(Text<162>(T(table[i])), 2), results[i]);
 }
@@ -240,7 +265,8 @@ TEST(TruthTableTest, AgreesWithTheRewritingOnRandomSequents) {
       std::uint32_t bits = static_cast<std::uint32_t>(rng());
       std::uint64_t words[27];
       for (int i = 0; i < m; ++i) words[i] = (bits >> i) & 1 ? ~0ull : 0;
-      EXPECT_EQ((EvaluateWord(program, words) & 1) == 1, RewritingValue(formula, program.letters, bits))
+      EXPECT_EQ((EvaluateWord(program, words) & 1) == 1,
+                RewritingValue(formula, program.letters, bits))
           << shown;
     }
   }

@@ -1,10 +1,9 @@
 // The teacher's tool, run as its own program on task files in a temporary folder.
 #ifdef TURNSTILE_TEACHER_BIN
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -138,8 +137,7 @@ TEST_F(TeacherTest, TakesOverTheLinesAsTheStudentProgramDoes) {
   Put("LONG.TSK", tasks);
   Outcome o = Run("check LONG.TSK");
   EXPECT_EQ(o.code, 1);
-  EXPECT_EQ(o.out, "1\t" + longGoal + "├A\tok level 0 valid\n" +
-                       "200\tA├A\tok level 0 valid\n" +
+  EXPECT_EQ(o.out, "1\t" + longGoal + "├A\tok level 0 valid\n" + "200\tA├A\tok level 0 valid\n" +
                        "300\tA├A\tbeyond line 198: not shown to students\n");
 }
 
