@@ -49,8 +49,70 @@ int LetterCount(const Text<80>& t) {
   return __builtin_popcount(seen);
 }
 
+// The language the checker stands for, read by recursive descent: atoms P, P[x,...,y] and
+// x=y; prefix "¬" and quantifier-plus-variable, each followed by a predicate letter, "¬", "("
+// or a quantifier; parentheses; infix "&", "v", "»". The checker may refuse more (arities,
+// superfluous parentheses, quantifier scopes), never less.
+struct Language {
+  const Text<80>& s;
+  int i = 1;
+
+  static bool Binary(Byte c) { return c == cp437::kAnd || c == cp437::kOr || c == cp437::kImplies; }
+
+  bool Formula() {
+    if (!Unit(true)) return false;
+    while (Binary(s[i])) {
+      ++i;
+      if (!Unit(true)) return false;
+    }
+    return true;
+  }
+
+  bool Unit(bool equation) {
+    Byte c = s[i];
+    if (c == cp437::kNot) {
+      ++i;
+      return Unit(false);
+    }
+    if (c == cp437::kForAll || c == cp437::kExists) {
+      if (!formula::IsVariable(s[i + 1])) return false;
+      i += 2;
+      return Unit(false);
+    }
+    if (c == '(') {
+      ++i;
+      if (!Formula() || s[i] != ')') return false;
+      ++i;
+      return true;
+    }
+    if (formula::IsPredicateLetter(c)) {
+      ++i;
+      if (s[i] != '[') return true;
+      do {
+        ++i;
+        if (!formula::IsVariable(s[i])) return false;
+        ++i;
+      } while (s[i] == ',');
+      if (s[i] != ']') return false;
+      ++i;
+      return true;
+    }
+    if (equation && formula::IsVariable(c) && s[i + 1] == '=' && formula::IsVariable(s[i + 2])) {
+      i += 3;
+      return true;
+    }
+    return false;
+  }
+};
+
+bool InLanguage(const Text<80>& f) {
+  Language l{f};
+  return l.Formula() && l.i == f.Length() + 1;
+}
+
 // Every operation that takes a formula, on an accepted one.
 void ExerciseFormula(const Text<80>& f) {
+  Expect(InLanguage(f));
   Text<255> s = f;
   formula::StripOuterParens(s);
   Expect(s == f);  // an accepted formula is never enclosed in parentheses as a whole

@@ -128,6 +128,8 @@ void CheckPredicateAtom(FormulaScan& scan, int& result) {
         ++i;
       }
       if (i == n && scan.Class(i) != kClose) return;
+      // Nor may a list that is still open end the text: after a comma, or before a ")".
+      if (!closed && (i > n || scan.s[i] == ')')) return;
     } else if (cls != kConnective && cls != kClose) {
       return;
     }
@@ -142,11 +144,22 @@ void CheckEquation(FormulaScan& scan, int& result) {
   while (i < n && !finished) {
     Byte cls = scan.Class(i);
     if (cls == kClose || cls == kVariable) {
+      if (scan.s[i] == ']') return;  // only real parentheses close around an equation
       Byte next = scan.Class(i + 1);
       if (next == kEquals) {
         if (equalsTaken) return;
+        // An equation joins two variables: "=" follows its left variable directly, and a
+        // variable follows it, so (x)=y, x]=y, x=(y) and (x=) are no equations.
+        if (cls != kVariable) {
+          ++i;
+          return;
+        }
         equalsTaken = true;
         ++i;
+        if (i < n && scan.Class(i + 1) != kVariable) {
+          ++i;
+          return;
+        }
       } else if (next == kConnective) {
         finished = true;
       } else if (next != kClose) {
@@ -202,6 +215,8 @@ Fault MainScan(FormulaScan& scan) {
       CheckAtom(scan, '0', arguments);
       if (arguments < 0) return {scan.message, i};
     } else if (cls == kQuantifier) {
+      // A quantifier in parentheses of its own, as in (Åx)P[x], is refused at its ")" below:
+      // the text operations read a quantifier only directly before its scope.
       if (next != kVariable) return {104, i + 1};
       ++i;
       if (scan.Class(i + 1) == kVariable) return {104, i + 1};

@@ -91,6 +91,16 @@ TEST_F(SyntaxTest, RefusesWithTheMessageAndPositionOfTheFirstFault) {
       {"P[x]&ÅxÅxQ[x]", 103, 5},  // replaces the 100 of the same operand
       {"A&Åx(P[x]vQ)&R[x]", 103, 13},
       {"A&(ÅxP[x]»Q[x])", 103, 10},  // inside a group, judged as a region of its own
+      // Equations join two variables, and argument lists close.
+      {"(x=)&P", 104, 4},
+      {"x=(y)", 104, 3},
+      {"(x)=y", 104, 4},
+      {"x]=y", 104, 2},
+      {"Åx(x)=y", 104, 6},
+      {"Åx(x=p])", 104, 7},
+      {"A[x,", 106, 5},
+      {"A&(P[x,)", 106, 8},
+      {"A&(P[)", 104, 6},
       {"A,B", 104, 2},
       {"(Åx)P[x]", 104, 4},  // a quantifier in parentheses of its own
       {"¬(Éy)P[y]", 104, 5},
