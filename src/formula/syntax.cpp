@@ -15,7 +15,9 @@ std::array<std::int16_t, 26> ArityTable = [] {
   return a;
 }();
 
-std::int16_t& ArityOf(Byte letter) { return ArityTable[static_cast<size_t>(letter - 'A') % 26]; }
+std::int16_t& ArityOf(Byte letter) {
+  return ArityTable[static_cast<size_t>(letter - 'A') % 26];
+}
 
 void ResetFormulaState() {
   ArityTable.fill(-1);
@@ -126,6 +128,8 @@ void CheckPredicateAtom(FormulaScan& scan, int& result) {
         ++i;
       }
       if (i == n && scan.Class(i) != kClose) return;
+      // Nor may a list that is still open end the text: after a comma, or before a ")".
+      if (!closed && (i > n || scan.s[i] == ')')) return;
     } else if (cls != kConnective && cls != kClose) {
       return;
     }
@@ -140,11 +144,22 @@ void CheckEquation(FormulaScan& scan, int& result) {
   while (i < n && !finished) {
     Byte cls = scan.Class(i);
     if (cls == kClose || cls == kVariable) {
+      if (scan.s[i] == ']') return;  // only real parentheses close around an equation
       Byte next = scan.Class(i + 1);
       if (next == kEquals) {
         if (equalsTaken) return;
+        // An equation joins two variables: "=" follows its left variable directly, and a
+        // variable follows it, so (x)=y, x]=y, x=(y) and (x=) are no equations.
+        if (cls != kVariable) {
+          ++i;
+          return;
+        }
         equalsTaken = true;
         ++i;
+        if (i < n && scan.Class(i + 1) != kVariable) {
+          ++i;
+          return;
+        }
       } else if (next == kConnective) {
         finished = true;
       } else if (next != kClose) {
@@ -200,6 +215,8 @@ Fault MainScan(FormulaScan& scan) {
       CheckAtom(scan, '0', arguments);
       if (arguments < 0) return {scan.message, i};
     } else if (cls == kQuantifier) {
+      // A quantifier in parentheses of its own, as in (Åx)P[x], is refused at its ")" below:
+      // the text operations read a quantifier only directly before its scope.
       if (next != kVariable) return {104, i + 1};
       ++i;
       if (scan.Class(i + 1) == kVariable) return {104, i + 1};
@@ -231,7 +248,9 @@ Fault DoubledParentheses(const FormulaScan& scan) {
 
 using LetterSet = std::uint32_t;
 
-LetterSet Bit(Byte variable) { return LetterSet{1} << ((variable - 'a') & 31); }
+LetterSet Bit(Byte variable) {
+  return LetterSet{1} << ((variable - 'a') & 31);
+}
 
 struct Group {
   int open = 0;
@@ -250,8 +269,8 @@ void BuildSkeleton(const FormulaScan& scan, ScopeAnalysis& a) {
   bool f = false;
   for (int i = 1; i <= scan.n; ++i) {
     Byte cls = scan.Class(i);
-    bool kept = cls == kConnective || cls == kLetter || cls == kEquals || cls == kOpen ||
-                cls == kClose;
+    bool kept =
+        cls == kConnective || cls == kLetter || cls == kEquals || cls == kOpen || cls == kClose;
     a.k[i] = kept ? cls : kNone;
     if (cls == kConnective) {
       f = true;

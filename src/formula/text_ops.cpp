@@ -1,6 +1,6 @@
 #include "formula/text_ops.hpp"
 
-#include <array>
+#include <string_view>
 
 #include "console/cp437.hpp"
 #include "console/errors.hpp"
@@ -11,7 +11,9 @@
 namespace formula {
 namespace {
 
-bool IsQuantifier(Byte c) { return c == cp437::kForAll || c == cp437::kExists; }
+bool IsQuantifier(Byte c) {
+  return c == cp437::kForAll || c == cp437::kExists;
+}
 
 // The fault of a sequent text that reaches Succedent or Antecedent without its turnstile: the
 // command in progress is abandoned through the shared ok flag.
@@ -33,17 +35,13 @@ void ReportSequentWithoutTurnstile() {
 }  // namespace
 
 bool IsVariable(Byte c) {
-  switch (c) {
-    case 'a': case 'b': case 'c': case 'd': case 'e': case 'i': case 'j': case 'k': case 'l':
-    case 'm': case 'n': case 'o': case 'p': case 'r': case 's': case 't': case 'u': case 'w':
-    case 'x': case 'y': case 'z':
-      return true;
-    default:
-      return false;
-  }
+  static constexpr std::string_view kVariables = "abcdeijklmnoprstuwxyz";
+  return c != 0 && kVariables.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
-bool IsPredicateLetter(Byte c) { return c >= 'A' && c <= 'Z'; }
+bool IsPredicateLetter(Byte c) {
+  return c >= 'A' && c <= 'Z';
+}
 
 Text<80> Succedent(const Text<80>& sequent) {
   int t = sequent.Pos(cp437::kTurnstile);
@@ -103,9 +101,13 @@ int MainConnectivePos(const Text<255>& formula) {
   NotAFormula(formula);
 }
 
-Byte MainConnective(const Text<255>& formula) { return formula[MainConnectivePos(formula)]; }
+Byte MainConnective(const Text<255>& formula) {
+  return formula[MainConnectivePos(formula)];
+}
 
-int LastPos(Byte c, const Text<80>& t) { return t.LastPos(c); }
+int LastPos(Byte c, const Text<80>& t) {
+  return t.LastPos(c);
+}
 
 int MatchingParen(const Text<255>& t, int start) {
   if (start < 1) return 0;
@@ -175,8 +177,8 @@ Occurrence OccurrenceKind(const Text<80>& t, int pos, Byte variable) {
       --depth;
       if (depth < 0) inScope = false;
     }
-    if (depth == 0 && (c == cp437::kAnd || c == cp437::kOr || c == cp437::kImplies ||
-                       c == cp437::kTurnstile))
+    if (depth == 0 &&
+        (c == cp437::kAnd || c == cp437::kOr || c == cp437::kImplies || c == cp437::kTurnstile))
       inScope = false;
     if (c == ',' && !inBrackets) inScope = false;
   }

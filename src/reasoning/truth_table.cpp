@@ -15,7 +15,9 @@ struct Tokens {
   }
 };
 
-bool IsLetter(Byte c) { return c >= '@' && c <= 'Z'; }
+bool IsLetter(Byte c) {
+  return c >= '@' && c <= 'Z';
+}
 
 // The tokens of "(" + sequent + ")" with "├" read as ")»(" and "," as ")&(", and without a
 // leading "()»" for an empty antecedent; vacuous quantifiers are left out. False for a
@@ -32,7 +34,8 @@ bool Tokenize(const Text<80>& sequent, Tokens& tokens) {
       tokens.Add(')');
       tokens.Add(c == ',' ? cp437::kAnd : cp437::kImplies);
       tokens.Add('(');
-    } else if ((c == cp437::kForAll || c == cp437::kExists) && formula::IsVariable(sequent[i + 1])) {
+    } else if ((c == cp437::kForAll || c == cp437::kExists) &&
+               formula::IsVariable(sequent[i + 1])) {
       ++i;
     } else {
       return false;
@@ -94,7 +97,8 @@ bool CompileSequent(const Text<80>& sequent, TruthProgram& program) {
   for (int i = 0; i < tokens.count; ++i) {
     Byte c = tokens.items[i];
     if (IsLetter(c)) {
-      if (!expectOperand || !Emit(program, TruthProgram::kLetter, static_cast<Byte>(index[c - '@'])))
+      if (!expectOperand ||
+          !Emit(program, TruthProgram::kLetter, static_cast<Byte>(index[c - '@'])))
         return false;
       expectOperand = false;
     } else if (c == cp437::kNot || c == '(') {
@@ -158,9 +162,9 @@ bool SequentIsValid(const Text<80>& sequent) {
   // The last (up to) six letters run through all their values inside one word; the letters
   // before them are the same in all 64 bits and are counted by the word number, the first
   // letter most significant, so the words come in the order of the assignments.
-  static constexpr std::uint64_t kInWord[6] = {
-      0xAAAAAAAAAAAAAAAAull, 0xCCCCCCCCCCCCCCCCull, 0xF0F0F0F0F0F0F0F0ull,
-      0xFF00FF00FF00FF00ull, 0xFFFF0000FFFF0000ull, 0xFFFFFFFF00000000ull};
+  static constexpr std::uint64_t kInWord[6] = {0xAAAAAAAAAAAAAAAAull, 0xCCCCCCCCCCCCCCCCull,
+                                               0xF0F0F0F0F0F0F0F0ull, 0xFF00FF00FF00FF00ull,
+                                               0xFFFF0000FFFF0000ull, 0xFFFFFFFF00000000ull};
   const int m = program.letters.Length();
   const int inWord = m < 6 ? m : 6;
   const int outer = m - inWord;

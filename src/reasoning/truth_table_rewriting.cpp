@@ -40,7 +40,8 @@ bool FormulaIsTautology(const Text<162>& formula) {
   Text<32> assignment = Text<32>::Repeat('0', letters.Length());
   for (;;) {
     std::array<Byte, 27> value{};
-    for (int c = 0; c < 27; ++c) value[c] = index[c] != 0 ? assignment.Data()[index[c] - 1] : Byte{0};
+    for (int c = 0; c < 27; ++c)
+      value[c] = index[c] != 0 ? assignment.Data()[index[c] - 1] : Byte{0};
     Text<162> g = formula;
     for (int p = 1; p <= g.Length(); ++p)
       if (g[p] >= '@' && g[p] <= 'Z') g.Set(p, value[g[p] - '@']);

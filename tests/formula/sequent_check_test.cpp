@@ -28,8 +28,8 @@ class SequentCheckTest : public ::testing::Test {
 };
 
 TEST_F(SequentCheckTest, AcceptsWellFormedSequents) {
-  for (const char* s : {"A├B", "├A", "A,B├A&B", "R[x,y]├R[x,y]", "P[x],ÅxP[x]»Q├Q",
-                        "A»B,A├B", "x=y├y=x"}) {
+  for (const char* s :
+       {"A├B", "├A", "A,B├A&B", "R[x,y]├R[x,y]", "P[x],ÅxP[x]»Q├Q", "A»B,A├B", "x=y├y=x"}) {
     ResetFormulaState();
     SequentCheckResult r = Run(s, 5);
     EXPECT_TRUE(r.ok) << s << ": " << r.messageNumber << " at " << r.column;
@@ -45,8 +45,8 @@ TEST_F(SequentCheckTest, RefusesTheStructureOfTheSequent) {
     int column;
   };
   const Case cases[] = {
-      {"A&B", 1, 17, 1},  {"A&B", 4, 17, 4},     {"", 3, 17, 3},      {"A├B├C", 1, 17, 4},
-      {"A├B├C", 6, 17, 9}, {"A,,B├C", 5, 18, 7}, {",A├B", 1, 18, 1}, {"A,├B", 1, 18, 3},
+      {"A&B", 1, 17, 1},    {"A&B", 4, 17, 4},    {"", 3, 17, 3},     {"A├B├C", 1, 17, 4},
+      {"A├B├C", 6, 17, 9},  {"A,,B├C", 5, 18, 7}, {",A├B", 1, 18, 1}, {"A,├B", 1, 18, 3},
       {"A,B,├C", 2, 18, 6}, {",├B", 1, 18, 1},
   };
   for (const Case& c : cases) {
@@ -82,12 +82,13 @@ TEST_F(SequentCheckTest, EveryFormulaIsCheckedAtItsOwnColumn) {
     int message;
     int column;
   };
-  const Case cases[] = {
-      {"P(x)├Q", 3, 102, 4},  {"A├P»", 1, 14, 4},     {"A,B├C ", 1, 11, 6},
-      {"A&,B├C", 1, 14, 2},   {"A,P[xy]├C", 10, 106, 14}, {"A├(B)", 1, 16, 3},
-      {"A&,B├P»", 1, 14, 2},  // the antecedent comes first
-      {"P[x]├P", 1, 101, 6},  // arities hold across the formulas of a sequent
-  };
+  const Case cases[] =
+      {
+          {"P(x)├Q", 3, 102, 4}, {"A├P»", 1, 14, 4},         {"A,B├C ", 1, 11, 6},
+          {"A&,B├C", 1, 14, 2},  {"A,P[xy]├C", 10, 106, 14}, {"A├(B)", 1, 16, 3},
+          {"A&,B├P»", 1, 14, 2},  // the antecedent comes first
+          {"P[x]├P", 1, 101, 6},  // arities hold across the formulas of a sequent
+      };
   for (const Case& c : cases) {
     ResetFormulaState();
     SequentCheckResult r = Run(c.text, c.startColumn);

@@ -91,6 +91,16 @@ TEST_F(SyntaxTest, RefusesWithTheMessageAndPositionOfTheFirstFault) {
       {"P[x]&ÅxÅxQ[x]", 103, 5},  // replaces the 100 of the same operand
       {"A&Åx(P[x]vQ)&R[x]", 103, 13},
       {"A&(ÅxP[x]»Q[x])", 103, 10},  // inside a group, judged as a region of its own
+      // Equations join two variables, and argument lists close.
+      {"(x=)&P", 104, 4},
+      {"x=(y)", 104, 3},
+      {"(x)=y", 104, 4},
+      {"x]=y", 104, 2},
+      {"Åx(x)=y", 104, 6},
+      {"Åx(x=p])", 104, 7},
+      {"A[x,", 106, 5},
+      {"A&(P[x,)", 106, 8},
+      {"A&(P[)", 104, 6},
       {"A,B", 104, 2},
       {"(Åx)P[x]", 104, 4},  // a quantifier in parentheses of its own
       {"¬(Éy)P[y]", 104, 5},
@@ -103,10 +113,25 @@ TEST_F(SyntaxTest, RefusesWithTheMessageAndPositionOfTheFirstFault) {
 
 TEST_F(SyntaxTest, AcceptsWellFormedFormulas) {
   const char* accepted[] = {
-      "A",           "¬¬A",          "A&B»CvD",          "(A»B)&(B»A)",    "(A&B)»C",
-      "A&(B)",       "x=y",          "¬(x=y)",           "Åx(x=y)",        "(x=y)&P",
-      "P[x]&Q[x,y]", "ÅxP[x]&ÅxQ[x]", "ÅxÉy(R[x,y]»R[y,x])", "¬ÅxP[x]vÉx¬P[x]", "ÅxÅyP[x,y]",
-      "Åx(P[x]&Q[x])", "((A&B)vC)»D", "A»(B»(C»D))",      "ÅxP",
+      "A",
+      "¬¬A",
+      "A&B»CvD",
+      "(A»B)&(B»A)",
+      "(A&B)»C",
+      "A&(B)",
+      "x=y",
+      "¬(x=y)",
+      "Åx(x=y)",
+      "(x=y)&P",
+      "P[x]&Q[x,y]",
+      "ÅxP[x]&ÅxQ[x]",
+      "ÅxÉy(R[x,y]»R[y,x])",
+      "¬ÅxP[x]vÉx¬P[x]",
+      "ÅxÅyP[x,y]",
+      "Åx(P[x]&Q[x])",
+      "((A&B)vC)»D",
+      "A»(B»(C»D))",
+      "ÅxP",
   };
   for (const char* f : accepted) {
     ResetFormulaState();
@@ -152,7 +177,8 @@ TEST_F(SyntaxTest, EveryGroupOfALongChainIsAnalysed) {
   EXPECT_EQ(Check(ok), std::make_pair(0, -1));
   ResetFormulaState();
   std::string nested = "(ÅxP[x]&Q[x])";
-  for (char letter = 'L'; letter >= 'B'; --letter) nested = "(" + std::string(1, letter) + "&" + nested + ")";
+  for (char letter = 'L'; letter >= 'B'; --letter)
+    nested = "(" + std::string(1, letter) + "&" + nested + ")";
   nested = "A&" + nested;
   const int fault = Text<80>(T(nested)).Pos(Text<80>("&Q"));
   EXPECT_EQ(Check(nested), std::make_pair(103, fault));

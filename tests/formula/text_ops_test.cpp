@@ -60,8 +60,8 @@ TEST_F(TextOpsTest, LastAntecedentFormula) {
     const char* last;
   };
   const Case cases[] = {
-      {"A,P[x,y]├B", "P[x,y]"}, {"A,B,C├D", "C"},   {"├B", ""},        {"A├B", "A"},
-      {"P[x,y]├B", "P[x,y]"},   {"A,B,├C", "B,"},   {",A├B", ",A"},    {"A&B", ""},
+      {"A,P[x,y]├B", "P[x,y]"}, {"A,B,C├D", "C"},     {"├B", ""},     {"A├B", "A"},
+      {"P[x,y]├B", "P[x,y]"},   {"A,B,├C", "B,"},     {",A├B", ",A"}, {"A&B", ""},
       {"AvB,C»D├E", "C»D"},     {"R[x,y,z],Q├", "Q"}, {"", ""},
   };
   for (const Case& c : cases)
@@ -74,10 +74,10 @@ TEST_F(TextOpsTest, MainConnectivePos) {
     int pos;
   };
   const Case cases[] = {
-      {"A»B»C", 4},    {"(A»B)»C", 6}, {"A»(B»C)", 2},     {"AvB&C", 2},   {"¬A&B", 3},
-      {"¬(A&B)", 1},   {"ÅxP[x]", 1},  {"x=y", 2},         {"P", 1},       {"A&BvC»D&E", 6},
-      {"A&B&C", 4},    {"AvBvC", 4},   {"¬ÅxP[x]vQ", 8},   {"P[x,y]", 1},  {"(A&B)v(C»D)", 6},
-      {"Åx(P[x]»Q)", 1}, {"x", 1},     {"»", 1},           {"(x=y)", 3},   {"Éx(x=y)&A", 8},
+      {"A»B»C", 4},      {"(A»B)»C", 6}, {"A»(B»C)", 2},   {"AvB&C", 2},  {"¬A&B", 3},
+      {"¬(A&B)", 1},     {"ÅxP[x]", 1},  {"x=y", 2},       {"P", 1},      {"A&BvC»D&E", 6},
+      {"A&B&C", 4},      {"AvBvC", 4},   {"¬ÅxP[x]vQ", 8}, {"P[x,y]", 1}, {"(A&B)v(C»D)", 6},
+      {"Åx(P[x]»Q)", 1}, {"x", 1},       {"»", 1},         {"(x=y)", 3},  {"Éx(x=y)&A", 8},
   };
   for (const Case& c : cases) EXPECT_EQ(MainConnectivePos(T(c.formula)), c.pos) << c.formula;
   EXPECT_EQ(Utf8(std::string(1, static_cast<char>(MainConnective(T("A&B»C"))))), "»");
@@ -114,9 +114,9 @@ TEST_F(TextOpsTest, StripOuterParensInBothCapacities) {
     const char* in;
     const char* out;
   };
-  const Case cases[] = {{"((A))", "A"},       {"(A)v(B)", "(A)v(B)"}, {"", ""},
-                        {"((A&B))", "A&B"},   {"(", "("},             {")", ")"},
-                        {"((A)&B)", "(A)&B"}, {"()", ""},             {"(A&B", "(A&B"}};
+  const Case cases[] = {
+      {"((A))", "A"}, {"(A)v(B)", "(A)v(B)"}, {"", ""},   {"((A&B))", "A&B"}, {"(", "("},
+      {")", ")"},     {"((A)&B)", "(A)&B"},   {"()", ""}, {"(A&B", "(A&B"}};
   for (const Case& c : cases) {
     Text<80> t80 = Text<80>(T(c.in));
     StripOuterParens(t80);
@@ -133,10 +133,18 @@ TEST_F(TextOpsTest, FullyParenthesize) {
     const char* out;
   };
   const Case cases[] = {
-      {"A&B»C", "((A&B)»C)"},        {"A&(B»C)", "(A&(B»C))"},   {"AvB&C", "(Av(B&C))"},
-      {"¬(A)", "¬A"},                {"Åx(P[x]vQ)", "Åx(P[x]vQ)"}, {"((P))", "P"},
-      {"A»B»C", "((A»B)»C)"},        {"(A)»((B))", "(A»B)"},     {"¬¬(A&B)", "¬¬(A&B)"},
-      {"ÅxÉy(R[x,y]&x=y)", "ÅxÉy(R[x,y]&x=y)"}, {"x=y", "x=y"},   {"(x=y)vP", "(x=yvP)"},
+      {"A&B»C", "((A&B)»C)"},
+      {"A&(B»C)", "(A&(B»C))"},
+      {"AvB&C", "(Av(B&C))"},
+      {"¬(A)", "¬A"},
+      {"Åx(P[x]vQ)", "Åx(P[x]vQ)"},
+      {"((P))", "P"},
+      {"A»B»C", "((A»B)»C)"},
+      {"(A)»((B))", "(A»B)"},
+      {"¬¬(A&B)", "¬¬(A&B)"},
+      {"ÅxÉy(R[x,y]&x=y)", "ÅxÉy(R[x,y]&x=y)"},
+      {"x=y", "x=y"},
+      {"(x=y)vP", "(x=yvP)"},
   };
   for (const Case& c : cases) EXPECT_EQ(Utf8(FullyParenthesize(T(c.in))), c.out) << c.in;
   // Formulas that differ only in redundant parentheses become one text.
@@ -156,7 +164,7 @@ TEST_F(TextOpsTest, OccurrenceKind) {
       {"ÅxP[x]&Q[x]", 10, Occurrence::Free},
       {"ÅxP[y]", 5, Occurrence::Free},
       {"Åx(P[x]&Q[x])", 11, Occurrence::Bound},
-      {"ÅxP[x],Q[x]├R", 10, Occurrence::Free},   // the comma ends the scope
+      {"ÅxP[x],Q[x]├R", 10, Occurrence::Free},  // the comma ends the scope
       {"(ÅxP[x])&Q[x]", 12, Occurrence::Free},  // so does the end of the group
       {"ÅxR[x,x]", 7, Occurrence::Bound},       // a comma inside brackets does not
       {"ÅxP[x]├Q[x]", 10, Occurrence::Free},
@@ -197,9 +205,10 @@ TEST_F(TextOpsTest, LeadingNumber) {
     const char* text;
     int value;
   };
-  const Case cases[] = {{"12 A├B", 12}, {"7/15", 7},       {"", 0},          {" 12", 0},
-                        {"A12", 0},     {"007", 7},        {"32767", 32767}, {"32768", 32767},
-                        {"99999999999", 32767}, {"5", 5}};
+  const Case cases[] = {{"12 A├B", 12},   {"7/15", 7},      {"", 0},
+                        {" 12", 0},       {"A12", 0},       {"007", 7},
+                        {"32767", 32767}, {"32768", 32767}, {"99999999999", 32767},
+                        {"5", 5}};
   for (const Case& c : cases) EXPECT_EQ(LeadingNumber(Text<80>(T(c.text))), c.value) << c.text;
 }
 

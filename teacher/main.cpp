@@ -1,0 +1,193 @@
+// The teacher's tool: checks a task file before students get it.
+//
+// "turnstile-teacher check FILE" reads a task file the way the student program takes it over
+// into a new results file and reports, for every task line, whether its goal is a well-formed
+// sequent, its language level, and for a propositional goal whether it is valid (a goal that
+// is not valid can never be proved).
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/cp437.hpp"
+#include "console/errors.hpp"
+#include "console/files.hpp"
+#include "console/text.hpp"
+#include "formula/sequent_check.hpp"
+#include "formula/syntax.hpp"
+#include "formula/text_ops.hpp"
+#include "reasoning/truth_table.hpp"
+#include "shell/messages.hpp"
+
+namespace {
+
+using console::Text;
+
+// A task list holds 200 lines, and a new results file adds the error line and the name line.
+constexpr int kTaskLinesTaken = 198;
+
+constexpr const char* kHelp =
+    R"(Usage: turnstile-teacher check FILE
+       turnstile-teacher --help
+
+Checks a task file (.TSK) before it is given to students. The file is read as the student
+program reads it: code page 437 text, one task per line; lines that begin with "$" or "%"
+are not taken over; a task line begins with a digit: the task number, then the goal from the
+first blank on, blanks removed, ending before "/" (reference length) and "#" (recorded length).
+Other lines (headings, blank lines) are passed over.
+
+One line is printed per task line, fields separated by a tab:
+  NUMBER  GOAL  ok level L [valid | not valid]
+  NUMBER  GOAL  refused message N column C[: TEXT]
+The goal is shown in Unicode. L is the language level: 2 when the goal contains "=", 1 when
+it contains "[" but no "=", 0 otherwise; a propositional goal (level 0) is also checked by
+truth tables. A refusal names the message the student program would show, the column of the
+fault within the goal, and the message's text when a message file PREDMSG.ENG is in the
+current folder.
+A goal without "├" is one the student completes in the sequent editor; it is checked as a
+formula and reported as "formula ok level L" or "formula refused message N column C[: TEXT]".
+A task line after the first 198 lines that a task list takes over is reported as
+"beyond line 198: not shown to students".
+
+Each goal is checked on its own, with no predicate letter used yet, as the program starts
+every task.
+
+Exit status: 0 when every goal is well formed and every propositional goal valid, 1 otherwise,
+2 when the file cannot be read or the command is not understood.
+)";
+
+std::string Utf8(const Text<80>& t) {
+  return cp437::ToUtf8(t);
+}
+
+int LanguageLevelOf(const Text<80>& goal) {
+  if (goal.Contains('=')) return 2;
+  if (goal.Contains('[')) return 1;
+  return 0;
+}
+
+// The goal of a task line: from its first blank on, blanks removed, cut before "/" and "#".
+Text<80> GoalOf(const Text<80>& line) {
+  int blank = line.Pos(' ');
+  Text<80> goal = formula::RemoveBlanks(line.From(blank == 0 ? 1 : blank));
+  if (int slash = goal.Pos('/'); slash != 0) goal.Truncate(slash - 1);
+  if (int hash = goal.Pos('#'); hash != 0) goal.Truncate(hash - 1);
+  return goal;
+}
+
+// Results carried in a task file are removed when a results file is made from it.
+void BlankRecordedLength(Text<80>& line) {
+  int hash = line.Pos('#');
+  if (hash == 0) return;
+  int slash = line.Pos('/');
+  int last = slash == 0 ? line.Length() : slash - 1;
+  for (int i = hash; i <= last; ++i) line.Set(i, ' ');
+}
+
+struct Checker {
+  bool haveMessages = false;
+  bool allGood = true;
+
+  // A missing succedent formula is reported one past the end of the goal, where it belongs.
+  std::string Refusal(const formula::SequentCheckResult& r, const Text<80>& goal) const {
+    int column = r.keepCursor ? goal.Length() + 1 : r.column;
+    std::string out = "refused message " + std::to_string(r.messageNumber);
+    out += " column " + std::to_string(column);
+    if (haveMessages) out += ": " + Utf8(r.message);
+    return out;
+  }
+
+  std::string Verdict(const Text<80>& goal) {
+    formula::ResetFormulaState();
+    const int level = LanguageLevelOf(goal);
+    const std::string levelText = "level " + std::to_string(level);
+    if (!goal.Contains(cp437::kTurnstile)) {
+      formula::SequentCheckResult r = formula::CheckFormulaLine(goal, 1);
+      if (!r.ok) {
+        allGood = false;
+        return "formula " + Refusal(r, goal);
+      }
+      return "formula ok " + levelText;
+    }
+    formula::SequentCheckResult r = formula::CheckSequent(goal, 1);
+    if (!r.ok) {
+      allGood = false;
+      return Refusal(r, goal);
+    }
+    if (level != 0) return "ok " + levelText;
+    if (reasoning::SequentIsValid(goal)) return "ok " + levelText + " valid";
+    allGood = false;
+    return "ok " + levelText + " not valid";
+  }
+
+  void Run(const std::string& contents) {
+    int stored = 0;
+    for (const std::string& raw : console::SplitLines(contents)) {
+      Text<80> line(raw);
+      BlankRecordedLength(line);
+      if (line.First() == '$' || line.First() == '%') continue;
+      line.Truncate(79);
+      ++stored;
+      if (line.Empty() || line.First() < '0' || line.First() > '9') continue;
+      const Text<80> goal = GoalOf(line);
+      std::string verdict;
+      if (stored > kTaskLinesTaken) {
+        allGood = false;
+        verdict = "beyond line " + std::to_string(kTaskLinesTaken) + ": not shown to students";
+      } else {
+        verdict = Verdict(goal);
+      }
+      std::cout << formula::LeadingNumber(line) << '\t' << Utf8(goal) << '\t' << verdict << '\n';
+    }
+  }
+};
+
+int Usage() {
+  std::cerr << "turnstile-teacher: usage: turnstile-teacher check FILE (--help for more)\n";
+  return 2;
+}
+
+int CheckFile(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  std::error_code ec;
+  if (!in.is_open() || std::filesystem::is_directory(path, ec)) {
+    std::cerr << "turnstile-teacher: " << path << ": cannot be read: " << std::strerror(errno)
+              << '\n';
+    return 2;
+  }
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  if (in.bad()) {
+    std::cerr << "turnstile-teacher: " << path << ": read error\n";
+    return 2;
+  }
+  Checker checker;
+  shell::SetDefaultMessages();
+  if (console::FileCanBeOpened(shell::kMessageFileName)) {
+    shell::LoadMessages();
+    checker.haveMessages = true;
+  }
+  checker.Run(buffer.str());
+  std::cout.flush();
+  return checker.allGood ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    std::cout << kHelp;
+    return 0;
+  }
+  if (args.size() != 2 || args[0] != "check") return Usage();
+  try {
+    return CheckFile(argv[2]);
+  } catch (const console::RunTimeError& e) {
+    std::cerr << "turnstile-teacher: " << e.what() << '\n';
+    return 2;
+  }
+}

@@ -1,0 +1,162 @@
+// The teacher's tool, run as its own program on task files in a temporary folder.
+#ifdef TURNSTILE_TEACHER_BIN
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "harness/session.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int code = -1;
+  std::string out;
+};
+
+class TeacherTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "turnstile-teacher-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+  }
+  // Writes a file of the folder, UTF-8 converted to code page 437.
+  void Put(const std::string& name, const std::string& utf8) {
+    std::ofstream(folder_ / name, std::ios::binary) << harness::Cp(utf8);
+  }
+  // Runs the tool in the folder with the given arguments (fixed texts of the tests).
+  Outcome Run(const std::string& args) {
+    std::string command =
+        "cd '" + folder_.string() + "' && '" TURNSTILE_TEACHER_BIN "' " + args + " 2>/dev/null";
+    Outcome o;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return o;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) o.out.append(buffer, n);
+    int status = pclose(pipe);
+    o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return o;
+  }
+  fs::path folder_;
+};
+
+const char* kWellFormed =
+    "Exercises in propositional and predicate logic\n"
+    "% teacher's remark\n"
+    "$KS=12345\n"
+    "\n"
+    "1 A├A /1\n"
+    "2 A & B ├ B & A #7/5\n"
+    "3 A»B,A├B/2\n"
+    "4 P[x]├ÉxP[x]\n"
+    "5 P├P\n"  // the arity of P is per task
+    "6 x=y├y=x /4\n"
+    "7 A,B├A&B#3\n";
+
+TEST_F(TeacherTest, ReportsEveryWellFormedTaskAsOk) {
+  Put("SET1.TSK", kWellFormed);
+  Outcome o = Run("check SET1.TSK");
+  EXPECT_EQ(o.code, 0);
+  EXPECT_EQ(o.out,
+            "1\tA├A\tok level 0 valid\n"
+            "2\tA&B├B&A\tok level 0 valid\n"
+            "3\tA»B,A├B\tok level 0 valid\n"
+            "4\tP[x]├ÉxP[x]\tok level 1\n"
+            "5\tP├P\tok level 0 valid\n"
+            "6\tx=y├y=x\tok level 2\n"
+            "7\tA,B├A&B\tok level 0 valid\n");
+}
+
+TEST_F(TeacherTest, ReportsRefusalsAndInvalidGoals) {
+  const char* tasks =
+      "1 A├B\n"
+      "2 P(x)├Q\n"
+      "3 A├\n"
+      "4 A├B├C\n"
+      "5 P&Q\n"
+      "6 P&\n"
+      "7 ÅxP[x]&Q[x]├R\n";
+  Put("SET2.TSK", tasks);
+  const std::string expected =
+      "1\tA├B\tok level 0 not valid\n"
+      "2\tP(x)├Q\trefused message 102 column 2\n"
+      "3\tA├\trefused message 19 column 3\n"
+      "4\tA├B├C\trefused message 17 column 4\n"
+      "5\tP&Q\tformula ok level 0\n"
+      "6\tP&\tformula refused message 14 column 2\n"
+      "7\tÅxP[x]&Q[x]├R\trefused message 103 column 7\n";
+  Outcome o = Run("check SET2.TSK");
+  EXPECT_EQ(o.code, 1);
+  EXPECT_EQ(o.out, expected);
+
+  // With a message file in the folder the texts follow the numbers.
+  Put("PREDMSG.ENG", harness::TestMessageFile());
+  o = Run("check SET2.TSK");
+  EXPECT_EQ(o.code, 1);
+  EXPECT_NE(o.out.find("refused message 102 column 2: [M102]\n"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("refused message 17 column 4: [M17]├\n"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("formula refused message 14 column 2: [M14]\n"), std::string::npos);
+
+  Put("SET3.TSK", "1 A├A\n2 ├A»B»A\n");
+  EXPECT_EQ(Run("check SET3.TSK").code, 1);
+}
+
+TEST_F(TeacherTest, TakesOverTheLinesAsTheStudentProgramDoes) {
+  // A line is read up to 80 characters and kept up to 79: the goal loses its last character.
+  std::string longGoal = "A";
+  while (longGoal.size() < 75) longGoal += "&A";
+  std::string tasks = "1 " + longGoal + "├AB\n";  // 2 + 75 + 3 = 80 characters
+  int stored = 1;
+  // "%" lines are not taken over and do not count; other lines do.
+  for (int i = 0; i < 150; ++i) {
+    tasks += "% remark\n";
+    if (stored < 197) {
+      tasks += "heading\n";
+      ++stored;
+    }
+  }
+  while (stored < 197) {
+    tasks += "\n";
+    ++stored;
+  }
+  tasks += "200 A├A\n";  // the 198th line taken over
+  tasks += "300 A├A\n";  // the 199th
+  Put("LONG.TSK", tasks);
+  Outcome o = Run("check LONG.TSK");
+  EXPECT_EQ(o.code, 1);
+  EXPECT_EQ(o.out, "1\t" + longGoal + "├A\tok level 0 valid\n" + "200\tA├A\tok level 0 valid\n" +
+                       "300\tA├A\tbeyond line 198: not shown to students\n");
+}
+
+TEST_F(TeacherTest, UsageAndUnreadableFiles) {
+  Outcome help = Run("--help");
+  EXPECT_EQ(help.code, 0);
+  EXPECT_NE(help.out.find("turnstile-teacher check FILE"), std::string::npos);
+  EXPECT_NE(help.out.find("Exit status"), std::string::npos);
+  EXPECT_EQ(Run("").code, 2);
+  EXPECT_EQ(Run("check").code, 2);
+  EXPECT_EQ(Run("verify X.TSK").code, 2);
+  EXPECT_EQ(Run("check MISSING.TSK").code, 2);
+  EXPECT_EQ(Run("check .").code, 2);
+  Put("EMPTY.TSK", "");
+  Outcome empty = Run("check EMPTY.TSK");
+  EXPECT_EQ(empty.code, 0);
+  EXPECT_EQ(empty.out, "");
+}
+
+}  // namespace
+
+#endif
