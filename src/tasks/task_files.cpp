@@ -24,7 +24,6 @@ namespace {
 using shell::CommandRow;
 using shell::MessageRow;
 
-constexpr int kResultsNameRow = MessageRow + 6;  // 16, under message 54 on row 15
 constexpr int kStudentMessageRow = 19;
 constexpr int kStudentNameRow = 20;
 constexpr int kStudentKeyRow = 21;
