@@ -137,6 +137,20 @@ std::string Session::RawFile(const std::string& name) const {
   return s.str();
 }
 
-std::string Session::FileText(const std::string& name) const { return Utf8(RawFile(name)); }
+std::string Session::FileText(const std::string& name) const {
+  // Line ends stay line ends; every other byte becomes its glyph.
+  std::string out;
+  for (const std::string& piece : {RawFile(name)}) {
+    size_t start = 0;
+    while (start <= piece.size()) {
+      size_t end = piece.find_first_of("\r\n", start);
+      if (end == std::string::npos) end = piece.size();
+      out += Utf8(piece.substr(start, end - start));
+      if (end < piece.size()) out += piece[end];
+      start = end + 1;
+    }
+  }
+  return out;
+}
 
 }  // namespace harness

@@ -84,7 +84,7 @@ class Session {
   void PutFile(const std::string& name, std::string_view utf8);
   void PutRawFile(const std::string& name, std::string_view bytes);
   bool HasFile(const std::string& name) const;
-  /// A file of the folder as UTF-8, and as its bytes.
+  /// A file of the folder as UTF-8 (line ends kept), and as its bytes.
   std::string FileText(const std::string& name) const;
   std::string RawFile(const std::string& name) const;
   const std::filesystem::path& Folder() const { return folder_; }
