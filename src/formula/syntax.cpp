@@ -48,7 +48,7 @@ struct Fault {
   bool Found() const { return message != 0; }
 };
 
-// Step 2: the class of every character, and the balance of the real parentheses.
+// First pass: the class of every character, and the balance of the real parentheses.
 Fault Classify(FormulaScan& scan) {
   int depth = 0;
   for (int i = 1; i <= scan.n; ++i) {
@@ -181,7 +181,7 @@ void CheckEquation(FormulaScan& scan, int& result) {
   CloseAtom(scan, 0, result);
 }
 
-// Step 3: prefix symbols and atoms from left to right.
+// Second pass: prefix symbols and atoms from left to right.
 Fault MainScan(FormulaScan& scan) {
   const int n = scan.n;
   int& i = scan.i;
@@ -229,7 +229,7 @@ Fault MainScan(FormulaScan& scan) {
   return {};
 }
 
-// Step 4: a group enclosed in a second pair, or the whole formula in parentheses.
+// Third pass: a group enclosed in a second pair, or the whole formula in parentheses.
 Fault DoubledParentheses(const FormulaScan& scan) {
   const Text<80>& s = scan.s;
   const int n = scan.n;
@@ -257,7 +257,7 @@ struct Group {
   int close = 0;
 };
 
-// The state of step 5: the skeleton K (1-based, "&" at n + 1) and the list of groups.
+// The state of the scope analysis: the skeleton K (1-based, "&" at n + 1) and the list of groups.
 struct ScopeAnalysis {
   std::array<Byte, 80 + 2> k{};
   std::array<Group, kMaxGroups> groups{};
@@ -340,7 +340,8 @@ Fault AnalyseRegion(const FormulaScan& scan, ScopeAnalysis& a, int s, int e) {
   return {};
 }
 
-// Step 5: the top level as one region, then every group as a region of its own.
+// Fourth pass, the scope analysis: the top level as one region, then every group as a region
+// of its own.
 Fault ScopeOfQuantifiers(const FormulaScan& scan) {
   ScopeAnalysis a;
   BuildSkeleton(scan, a);
