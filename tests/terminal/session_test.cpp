@@ -1,0 +1,180 @@
+// Whole sessions of the real program in tmux: starting a results file, proving tasks, quitting,
+// and coming back to the same results file.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "console/cp437.hpp"
+#include "terminal/tmux_driver.hpp"
+
+namespace {
+
+using terminal_test::Capture;
+using terminal_test::TmuxSession;
+
+const std::vector<std::string> kProgram = {TURNSTILE_BIN};
+
+void PutTaskFile(const TmuxSession& t, const std::string& name, const std::string& utf8) {
+  std::ofstream out(t.Folder() / name, std::ios::binary);
+  out << cp437::FromUtf8(utf8);
+}
+
+// From the title screen to the command loop of the first task of "DEMO.TSK" in a new results
+// file "ann.RES".
+void StartNewResultsFile(TmuxSession& t) {
+  ASSERT_TRUE(t.WaitForText(terminal_test::FortyColumnText("Turnstile"))) << t.LastScreen().Dump();
+  t.SendKeys({"Space"});
+  ASSERT_TRUE(t.WaitForText("<PgUp>  <PgDn>  <Esc>")) << t.LastScreen().Dump();
+  t.SendKeys({"Escape"});
+  ASSERT_TRUE(t.WaitForText("Name of your results file")) << t.LastScreen().Dump();
+  t.SendText("ann");
+  t.SendKeys({"Enter"});
+  ASSERT_TRUE(t.WaitForText("Name of the task file")) << t.LastScreen().Dump();
+  t.SendText("DEMO");
+  t.SendKeys({"Enter"});
+  ASSERT_TRUE(t.WaitForText("Your name")) << t.LastScreen().Dump();
+  t.SendText("Ann");
+  t.SendKeys({"Enter"});
+  ASSERT_TRUE(t.WaitForText("==== Tasks: DEMO.TSK")) << t.LastScreen().Dump();
+}
+
+// Waits for the command prompt, with the proof complete or not.
+bool WaitForPrompt(TmuxSession& t, bool complete) {
+  return t.WaitFor([&](const Capture& c) {
+    bool prompt = c.Row(10).find("Command: press its first letter") != std::string::npos;
+    bool done = c.Row(10).find("The proof is complete!") != std::string::npos;
+    return prompt && done == complete;
+  });
+}
+
+// The first line of a results file, as UTF-8.
+std::string FirstLine(const TmuxSession& t, const std::string& name) {
+  std::string bytes = t.ReadFile(name);
+  return cp437::ToUtf8(bytes.substr(0, bytes.find('\n')));
+}
+
+void Quit(TmuxSession& t) {
+  t.SendText("q");
+  ASSERT_TRUE(t.WaitForText("Quit Turnstile?")) << t.LastScreen().Dump();
+  t.SendText("y");
+  ASSERT_TRUE(t.WaitUntilWrapperDone()) << t.LastScreen().Dump();
+  EXPECT_EQ(t.WrappedStatus(), 0);
+  EXPECT_EQ(t.RestoreFaults(), "");
+}
+
+// Names an existing results file "ann.RES": the task list shows what was recorded.
+void RestartWithResults(TmuxSession& t) {
+  t.StartWrapped(kProgram);
+  ASSERT_TRUE(t.WaitForText(terminal_test::FortyColumnText("Turnstile"))) << t.LastScreen().Dump();
+  t.SendKeys({"Space"});
+  ASSERT_TRUE(t.WaitForText("<PgUp>  <PgDn>  <Esc>")) << t.LastScreen().Dump();
+  t.SendKeys({"Escape"});
+  ASSERT_TRUE(t.WaitForText("Name of your results file")) << t.LastScreen().Dump();
+  t.SendText("ann");
+  t.SendKeys({"Enter"});
+  ASSERT_TRUE(t.WaitForText("1 A,B├A #1/1")) << t.LastScreen().Dump();
+  EXPECT_EQ(t.LastScreen().Row(1).substr(0, 2), "+2");
+  EXPECT_NE(t.LastScreen().Row(1).find("Score: (1-0)/2=50%"), std::string::npos);
+  t.SendKeys({"Escape"});
+  ASSERT_TRUE(t.WaitForText("Start another task?")) << t.LastScreen().Dump();
+  t.SendText("n");
+  ASSERT_TRUE(t.WaitUntilWrapperDone()) << t.LastScreen().Dump();
+  EXPECT_EQ(t.WrappedStatus(), 0);
+  EXPECT_EQ(t.RestoreFaults(), "");
+}
+
+TEST(WholeSession, AxiomRecordedQuitAndTheTaskShownSolvedTheNextDay) {
+  TmuxSession t;
+  PutTaskFile(t, "DEMO.TSK", "1 A,B├A /1\n2 A├A /1\n");
+  t.StartWrapped(kProgram);
+  StartNewResultsFile(t);
+  // The rule table of the whole calculus is at the top of the real screen before any goal.
+  EXPECT_EQ(t.LastScreen().Row(2).rfind("Γ├A; Γ├B  Γ,A,B├C", 0), 0u) << t.LastScreen().Dump();
+  EXPECT_NE(t.LastScreen().Row(7).find("═══├Å  ═════Å├  ═══├É  ═════É├  ═══════════R=  ═══S+  ═════S~"),
+            std::string::npos)
+      << t.LastScreen().Dump();
+  t.SendKeys({"Down", "Enter"});
+  ASSERT_TRUE(WaitForPrompt(t, false)) << t.LastScreen().Dump();
+  EXPECT_NE(t.LastScreen().Row(25).find("A,B├A"), std::string::npos);
+  t.SendText("a");
+  ASSERT_TRUE(WaitForPrompt(t, true)) << t.LastScreen().Dump();
+  EXPECT_NE(t.LastScreen().Row(24).find("══Ax"), std::string::npos) << t.LastScreen().Dump();
+  EXPECT_EQ(t.LastScreen().Row(1).substr(0, 2), "+2");
+  Quit(t);
+  EXPECT_EQ(FirstLine(t, "ann.RES"), "1 A,B├A #1/1");
+
+  // The next day, the same results file (in a fresh terminal).
+  TmuxSession next;
+  {
+    std::ofstream out(next.Folder() / "ann.RES", std::ios::binary);
+    out << t.ReadFile("ann.RES");
+  }
+  RestartWithResults(next);
+}
+
+TEST(WholeSession, APageKeyPastTheLastHelpPageRingsTheBell) {
+  TmuxSession t;
+  t.Start(kProgram);
+  ASSERT_TRUE(t.WaitForText(terminal_test::FortyColumnText("Turnstile"))) << t.LastScreen().Dump();
+  t.SendKeys({"Space"});
+  ASSERT_TRUE(t.WaitForText("<PgUp>  <PgDn>  <Esc>")) << t.LastScreen().Dump();
+  EXPECT_EQ(t.Format("#{window_bell_flag}"), "0");
+  t.SendKeys({"PageUp"});
+  EXPECT_TRUE(t.WaitFor([&](const Capture&) { return t.Format("#{window_bell_flag}") == "1"; }));
+}
+
+TEST(WholeSession, AConjunctionProvedWithTheRuleAndTwoAxioms) {
+  TmuxSession t;
+  PutTaskFile(t, "DEMO.TSK", "1 A,B├A&B /3\n");
+  t.StartWrapped(kProgram);
+  StartNewResultsFile(t);
+  t.SendKeys({"Down", "Enter"});
+  ASSERT_TRUE(WaitForPrompt(t, false)) << t.LastScreen().Dump();
+  t.SendText("r");
+  ASSERT_TRUE(t.WaitForText("Choose a rule")) << t.LastScreen().Dump();
+  t.SendKeys({"Enter"});  // the first rule, ├&
+  ASSERT_TRUE(t.WaitFor([](const Capture& c) {
+    return c.Row(23).find("A,B├A  A,B├B") != std::string::npos &&
+           c.Row(10).find("Command") != std::string::npos;
+  })) << t.LastScreen().Dump();
+  t.SendText("a");
+  ASSERT_TRUE(t.WaitForText("═══Ax")) << t.LastScreen().Dump();
+  t.SendKeys({"Right"});
+  t.SendText("a");
+  ASSERT_TRUE(WaitForPrompt(t, true)) << t.LastScreen().Dump();
+  EXPECT_NE(t.LastScreen().Row(22).find("═══Ax  ═══Ax"), std::string::npos) << t.LastScreen().Dump();
+  Quit(t);
+  EXPECT_EQ(FirstLine(t, "ann.RES"), "1 A,B├A&B #3/3");
+}
+
+TEST(WholeSession, APredicateTaskWithTheUniversalRules) {
+  TmuxSession t;
+  PutTaskFile(t, "DEMO.TSK", "1 ÅxP[x]├ÅxP[x] /3\n");
+  t.StartWrapped(kProgram);
+  StartNewResultsFile(t);
+  t.SendKeys({"Down", "Enter"});
+  ASSERT_TRUE(WaitForPrompt(t, false)) << t.LastScreen().Dump();
+  // ├Å is the tenth rule at this level: down to the second row, then one to the right.
+  t.SendText("r");
+  ASSERT_TRUE(t.WaitForText("Choose a rule")) << t.LastScreen().Dump();
+  t.SendKeys({"Down", "Right", "Enter"});
+  ASSERT_TRUE(t.WaitForText("ÅxP[x]├P[x]")) << t.LastScreen().Dump();
+  ASSERT_TRUE(WaitForPrompt(t, false)) << t.LastScreen().Dump();
+  // Å├ is the eleventh, with the term x.
+  t.SendText("r");
+  ASSERT_TRUE(t.WaitForText("Choose a rule")) << t.LastScreen().Dump();
+  t.SendKeys({"Down", "Right", "Right", "Enter"});
+  ASSERT_TRUE(t.WaitForText("t=")) << t.LastScreen().Dump();
+  t.SendText("x");
+  ASSERT_TRUE(t.WaitFor([](const Capture& c) {
+    return c.Contains("P[x]├P[x]") && c.Row(10).find("Command") != std::string::npos;
+  })) << t.LastScreen().Dump();
+  t.SendText("a");
+  ASSERT_TRUE(WaitForPrompt(t, true)) << t.LastScreen().Dump();
+  Quit(t);
+  EXPECT_EQ(FirstLine(t, "ann.RES"), "1 ÅxP[x]├ÅxP[x] #3/3");
+}
+
+}  // namespace
