@@ -8,9 +8,13 @@ Backend* active = nullptr;
 
 }  // namespace
 
-Backend& ActiveBackend() { return active ? *active : silentBackend; }
+Backend& ActiveBackend() {
+  return active ? *active : silentBackend;
+}
 
-void SetBackend(Backend* backend) { active = backend; }
+void SetBackend(Backend* backend) {
+  active = backend;
+}
 
 KeyPress MemoryBackend::ReadKey() {
   if (keys_.empty()) throw ScriptEnded();

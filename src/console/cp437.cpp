@@ -11,7 +11,9 @@ constexpr std::array<char32_t, 256> kGlyphs = {
 
 }  // namespace
 
-char32_t ToUnicode(Byte b) { return kGlyphs[b]; }
+char32_t ToUnicode(Byte b) {
+  return kGlyphs[b];
+}
 
 int FromUnicode(char32_t c) {
   if (c >= 0x20 && c < 0x7F) return static_cast<int>(c);

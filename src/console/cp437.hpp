@@ -27,11 +27,11 @@ inline constexpr Byte kBar = 0xCD;        // ═ proof bar
 inline constexpr Byte kVertical = 0xB3;   // │
 inline constexpr Byte kArrowUp = 0x18;    // ↑
 inline constexpr Byte kArrowDown = 0x19;  // ↓
-inline constexpr Byte kArrowRight = 0x1A; // →
-inline constexpr Byte kArrowLeft = 0x1B;  // ←
-inline constexpr Byte kSmallAUmlaut = 0x84;   // ä
-inline constexpr Byte kSmallUUmlaut = 0x81;   // ü
-inline constexpr Byte kSmallOUmlaut = 0x94;   // ö
+inline constexpr Byte kArrowRight = 0x1A;        // →
+inline constexpr Byte kArrowLeft = 0x1B;         // ←
+inline constexpr Byte kSmallAUmlaut = 0x84;      // ä
+inline constexpr Byte kSmallUUmlaut = 0x81;      // ü
+inline constexpr Byte kSmallOUmlaut = 0x94;      // ö
 inline constexpr Byte kSmallOCircumflex = 0x93;  // ô
 inline constexpr Byte kAUmlautCapital = 0x8E;    // Ä
 

@@ -16,7 +16,9 @@ namespace {
 
 std::filesystem::path folder;
 
-std::string Reason() { return std::strerror(errno); }
+std::string Reason() {
+  return std::strerror(errno);
+}
 
 void WriteAll(int fd, std::string_view contents, const std::string& shown) {
   size_t done = 0;
@@ -34,7 +36,9 @@ void WriteAll(int fd, std::string_view contents, const std::string& shown) {
 
 }  // namespace
 
-void SetFileFolder(const std::filesystem::path& f) { folder = f; }
+void SetFileFolder(const std::filesystem::path& f) {
+  folder = f;
+}
 
 std::filesystem::path PathOf(std::string_view name) {
   std::filesystem::path p(cp437::ToUtf8(name));

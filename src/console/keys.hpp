@@ -26,7 +26,7 @@ inline constexpr Byte kScanHome = 71;
 inline constexpr Byte kScanEnd = 79;
 inline constexpr Byte kScanIns = 82;
 inline constexpr Byte kScanDel = 83;
-inline constexpr Byte kScanF1 = 59;   // F1..F10 are 59..68
+inline constexpr Byte kScanF1 = 59;  // F1..F10 are 59..68
 inline constexpr Byte kScanF10 = 68;
 inline constexpr Byte kScanAltH = 35;
 
@@ -42,9 +42,15 @@ struct KeyPress {
   bool Extended() const { return ch == 0; }
 };
 
-inline KeyPress OrdinaryKey(Byte ch) { return KeyPress{ch, kScanNone}; }
-inline KeyPress ExtendedKey(Byte scan) { return KeyPress{0, scan}; }
-inline KeyPress FunctionKey(int n) { return ExtendedKey(static_cast<Byte>(kScanF1 + n - 1)); }
+inline KeyPress OrdinaryKey(Byte ch) {
+  return KeyPress{ch, kScanNone};
+}
+inline KeyPress ExtendedKey(Byte scan) {
+  return KeyPress{0, scan};
+}
+inline KeyPress FunctionKey(int n) {
+  return ExtendedKey(static_cast<Byte>(kScanF1 + n - 1));
+}
 
 /// Parses the key notation; nullopt for an unknown <name> or an unclosed "<".
 std::optional<std::vector<KeyPress>> ParseKeys(std::string_view notation);

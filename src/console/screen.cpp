@@ -20,7 +20,8 @@ void BlankRowPart(Screen& s, int y, int fromX, int toX) {
 }
 
 void CopyRowPart(Screen& s, int fromY, int toY) {
-  for (int x = s.windowLeft; x <= s.windowRight; ++x) s.cells[toY - 1][x - 1] = s.cells[fromY - 1][x - 1];
+  for (int x = s.windowLeft; x <= s.windowRight; ++x)
+    s.cells[toY - 1][x - 1] = s.cells[fromY - 1][x - 1];
 }
 
 // Moves the window's rows from row y down by one; the window's last row is lost.
@@ -37,7 +38,9 @@ void ShiftUpFrom(Screen& s, int y) {
 
 }  // namespace
 
-Screen& TheScreen() { return theScreen; }
+Screen& TheScreen() {
+  return theScreen;
+}
 
 void SetTextMode(int columns) {
   Screen& s = theScreen;
@@ -50,7 +53,9 @@ void SetTextMode(int columns) {
 
 void Window(int left, int top, int right, int bottom) {
   Screen& s = theScreen;
-  if (left < 1 || top < 1 || right > s.columns || bottom > kScreenRows || left > right || top > bottom) return;
+  if (left < 1 || top < 1 || right > s.columns || bottom > kScreenRows || left > right ||
+      top > bottom)
+    return;
   s.windowLeft = left;
   s.windowTop = top;
   s.windowRight = right;
@@ -81,11 +86,19 @@ void GotoXY(int x, int y) {
   s.wrapPending = false;
 }
 
-int WhereX() { return theScreen.cursorX - theScreen.windowLeft + 1; }
-int WhereY() { return theScreen.cursorY - theScreen.windowTop + 1; }
+int WhereX() {
+  return theScreen.cursorX - theScreen.windowLeft + 1;
+}
+int WhereY() {
+  return theScreen.cursorY - theScreen.windowTop + 1;
+}
 
-void TextColor(int fg) { theScreen.textColor = fg & (128 | 15); }
-void TextBackground(int bg) { theScreen.textBackground = bg & 7; }
+void TextColor(int fg) {
+  theScreen.textColor = fg & (128 | 15);
+}
+void TextBackground(int bg) {
+  theScreen.textBackground = bg & 7;
+}
 
 void WriteChar(Byte c) {
   Screen& s = theScreen;
@@ -119,7 +132,8 @@ void ClrEol() {
 
 void ClrScr() {
   Screen& s = theScreen;
-  for (int y = s.windowTop; y <= s.windowBottom; ++y) BlankRowPart(s, y, s.windowLeft, s.windowRight);
+  for (int y = s.windowTop; y <= s.windowBottom; ++y)
+    BlankRowPart(s, y, s.windowLeft, s.windowRight);
   s.cursorX = s.windowLeft;
   s.cursorY = s.windowTop;
   s.wrapPending = false;

@@ -82,7 +82,8 @@ class Text {
       if (chars_[i - 1] == c) return i;
     return 0;
   }
-  /// Position of the first occurrence of t at or after start, 0 if none (an empty t is never found).
+  /// Position of the first occurrence of t at or after start, 0 if none (an empty t is never
+  /// found).
   template <int M>
   int Pos(const Text<M>& t, int start = 1) const {
     if (t.Length() == 0) return 0;
@@ -149,7 +150,9 @@ class Text {
   }
 
   /// The raw bytes, for files, the terminal and tests.
-  std::string Str() const { return std::string(reinterpret_cast<const char*>(chars_.data()), len_); }
+  std::string Str() const {
+    return std::string(reinterpret_cast<const char*>(chars_.data()), len_);
+  }
 
   template <int M>
   bool operator==(const Text<M>& o) const {
@@ -172,7 +175,8 @@ class Text {
   std::array<Byte, Cap> chars_{};
 };
 
-/// Joining texts gives a text of the largest capacity; assigning the result to a smaller text cuts it.
+/// Joining texts gives a text of the largest capacity; assigning the result to a smaller text cuts
+/// it.
 template <int A, int B>
 Text<255> operator+(const Text<A>& a, const Text<B>& b) {
   Text<255> t(a);

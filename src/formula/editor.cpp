@@ -1,5 +1,8 @@
 #include "formula/editor.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 #include "console/cp437.hpp"
 #include "console/keys.hpp"
 #include "console/screen.hpp"
@@ -24,14 +27,22 @@ enum class Action { Insert, Ignore, Beep, Enter, Esc };
 
 bool IsInsertable(Byte c) {
   if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
-  switch (c) {
-    case '=': case '(': case ')': case '[': case ']': case ':': case '\\': case '.': case ',':
-    case '&': case cp437::kNot: case cp437::kImplies: case cp437::kForAll: case cp437::kExists:
-    case cp437::kTurnstile:
-      return true;
-    default:
-      return false;
-  }
+  static constexpr Byte kSymbols[] = {'=',
+                                      '(',
+                                      ')',
+                                      '[',
+                                      ']',
+                                      ':',
+                                      '\\',
+                                      '.',
+                                      ',',
+                                      '&',
+                                      cp437::kNot,
+                                      cp437::kImplies,
+                                      cp437::kForAll,
+                                      cp437::kExists,
+                                      cp437::kTurnstile};
+  return std::find(std::begin(kSymbols), std::end(kSymbols), c) != std::end(kSymbols);
 }
 
 class Editor {
@@ -63,7 +74,8 @@ class Editor {
   // Reads keys until Enter (true) or Esc (false).
   bool KeyLoop() {
     for (;;) {
-      shell::WriteAt(KeyHelpLine(mode_, teacherKey_), 1, helpRow_, 0, shell::kYellow, shell::kBrown);
+      shell::WriteAt(KeyHelpLine(mode_, teacherKey_), 1, helpRow_, 0, shell::kYellow,
+                     shell::kBrown);
       console::ClrEol();
       console::GotoXY(c_, y_);
       KeyPress key = shell::ReadKeyPair();
@@ -96,14 +108,27 @@ class Editor {
       return Action::Ignore;
     }
     switch (k) {
-      case '7': ch = '&'; break;
-      case '9': ch = '('; break;
-      case '0': ch = ')'; break;
-      case '<': ch = ','; break;
-      case '>': ch = cp437::kTurnstile; break;
-      case '.': ch = mode_ == TextMode ? '.' : cp437::kTurnstile; break;
+      case '7':
+        ch = '&';
+        break;
+      case '9':
+        ch = '(';
+        break;
+      case '0':
+        ch = ')';
+        break;
+      case '<':
+        ch = ',';
+        break;
+      case '>':
+        ch = cp437::kTurnstile;
+        break;
+      case '.':
+        ch = mode_ == TextMode ? '.' : cp437::kTurnstile;
+        break;
       default:
-        if (!IsInsertable(k) || k == cp437::kTurnstile || k == cp437::kNot || k == cp437::kImplies) {
+        if (!IsInsertable(k) || k == cp437::kTurnstile || k == cp437::kNot ||
+            k == cp437::kImplies) {
           return Action::Beep;  // a blank, the other digits, anything unassigned
         }
         ch = k;
@@ -113,7 +138,7 @@ class Editor {
   }
 
   Action ExtendedKey(Byte scan, Byte& ch, bool& keepFirstKey) {
-    static const Byte kFunctionSymbols[] = {cp437::kNot,     '&', 'v', cp437::kImplies,
+    static const Byte kFunctionSymbols[] = {cp437::kNot,    '&',           'v', cp437::kImplies,
                                             cp437::kForAll, cp437::kExists};
     if (scan >= console::kScanF1 && scan < console::kScanF1 + 6) {
       ch = kFunctionSymbols[scan - console::kScanF1];

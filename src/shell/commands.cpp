@@ -2,14 +2,14 @@
 
 #include "console/cp437.hpp"
 #include "console/screen.hpp"
-#include "shell/globals.hpp"
-#include "shell/help.hpp"
-#include "shell/messages.hpp"
-#include "shell/writer.hpp"
 #include "rules/apply.hpp"
 #include "rules/axioms.hpp"
 #include "rules/menu.hpp"
 #include "rules/rule_table.hpp"
+#include "shell/globals.hpp"
+#include "shell/help.hpp"
+#include "shell/messages.hpp"
+#include "shell/writer.hpp"
 #include "tasks/results_file.hpp"
 #include "tasks/status.hpp"
 #include "tasks/task_list.hpp"
@@ -34,12 +34,18 @@ Text<80> CommandLineText() {
   return line;
 }
 
-bool IsYes(Byte c) { return c == 'J' || c == 'Y'; }
+bool IsYes(Byte c) {
+  return c == 'J' || c == 'Y';
+}
 
 // A message at column 1 of the message row, light blue on black.
-void ShowMessage(const Text<80>& text, int width) { WriteAt(text, 1, MessageRow, width, kLightBlue, kBlack); }
+void ShowMessage(const Text<80>& text, int width) {
+  WriteAt(text, 1, MessageRow, width, kLightBlue, kBlack);
+}
 
-void WaitForKey() { WaitKey = ReadKeyPair(); }
+void WaitForKey() {
+  WaitKey = ReadKeyPair();
+}
 
 // The current node already has premises or is closed as an axiom.
 bool AlreadyJustified(const tree::ProofNode& node) {
@@ -86,7 +92,8 @@ void RuleCommand() {
   // The rule area: all of it after a dialogue that wrote over it, else the highlighted rule.
   if (rules::Application.ruleAreaChanged) {
     ClearRows(RuleTableTop, RuleTableTop + RuleTableHeight - 1, kLightGrey);
-    for (int position = 1; position <= rules::RuleCount(); ++position) rules::DrawRule(position, kLightGrey);
+    for (int position = 1; position <= rules::RuleCount(); ++position)
+      rules::DrawRule(position, kLightGrey);
   } else if (rules::Application.selected > 0) {
     rules::DrawRule(rules::Application.selected, kLightGrey);
   }

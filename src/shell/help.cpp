@@ -25,12 +25,15 @@ constexpr int kLastHelpRow = kLegendRow - 1;
 // PageStart holds entries 1 to 20 and the entry after the last page must fit, so 19 pages.
 constexpr int kMaxPages = kHelpPageSlots - 1;
 
-bool IsPageHeading(const std::string& line) { return line.size() >= 2 && line[0] == '=' && line[1] == '='; }
+bool IsPageHeading(const std::string& line) {
+  return line.size() >= 2 && line[0] == '=' && line[1] == '=';
+}
 
 }  // namespace
 
 void SetDefaultHelp() {
-  for (int i = 1; i <= kHelpLineCount; ++i) HelpLines[i] = console::Text<65>("File with HELP not loaded");
+  for (int i = 1; i <= kHelpLineCount; ++i)
+    HelpLines[i] = console::Text<65>("File with HELP not loaded");
   PageStart.fill(0);
   for (int i = 1; i <= kHelpPageSlots; ++i) PageStart[i] = i;
   PageStart[kHelpPageSlots + 1] = kHelpPageSlots + 1;

@@ -24,7 +24,9 @@ void SetDefaultMessages() {
 
 namespace {
 
-bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+bool IsLineEnd(char c) {
+  return c == '\n' || c == '\r';
+}
 
 }  // namespace
 
@@ -33,7 +35,8 @@ void ParseMessages(const std::string& contents, std::string_view fileName) {
   int lineNumber = 1;
   const size_t size = contents.size();
   auto fail = [&](const std::string& what) {
-    throw console::IoError(cp437::ToUtf8(fileName), "line " + std::to_string(lineNumber) + ": " + what);
+    throw console::IoError(cp437::ToUtf8(fileName),
+                           "line " + std::to_string(lineNumber) + ": " + what);
   };
   while (i < size) {
     // The number: blanks, tabs and empty lines before it are skipped.
@@ -50,8 +53,11 @@ void ParseMessages(const std::string& contents, std::string_view fileName) {
     std::string token = contents.substr(start, i - start);
     if (i == digits || !ended) {
       size_t end = i;
-      while (end < size && !IsLineEnd(contents[end]) && contents[end] != ' ' && contents[end] != '\t') ++end;
-      fail("\"" + cp437::ToUtf8(contents.substr(start, end - start)) + "\" is not a message number");
+      while (end < size && !IsLineEnd(contents[end]) && contents[end] != ' ' &&
+             contents[end] != '\t')
+        ++end;
+      fail("\"" + cp437::ToUtf8(contents.substr(start, end - start)) +
+           "\" is not a message number");
     }
     long value = 0;
     for (size_t k = digits; k < i && value <= 40000; ++k) value = value * 10 + (contents[k] - '0');
@@ -76,7 +82,8 @@ void LoadMessages() {
   SetDefaultMessages();
   std::string contents;
   if (!console::ReadWholeFile(kMessageFileName, contents))
-    throw console::IoError(std::string(kMessageFileName), console::OpenFailureReason(kMessageFileName));
+    throw console::IoError(std::string(kMessageFileName),
+                           console::OpenFailureReason(kMessageFileName));
   ParseMessages(contents, kMessageFileName);
 }
 

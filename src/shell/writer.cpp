@@ -68,13 +68,18 @@ void FillRow(const Text<80>& pattern, int row, int fg, int bg) {
   console::TextColor(fg);
   console::TextBackground(bg);
   console::GotoXY(1, row);
-  while (console::WhereY() == row && console::WhereX() - 1 + pattern.Length() <= 80) console::Write(pattern);
+  while (console::WhereY() == row && console::WhereX() - 1 + pattern.Length() <= 80)
+    console::Write(pattern);
   while (console::WhereY() == row && console::WhereX() <= 80) console::WriteChar(' ');
 }
 
-KeyPress ReadKeyPair() { return console::ActiveBackend().ReadKey(); }
+KeyPress ReadKeyPair() {
+  return console::ActiveBackend().ReadKey();
+}
 
-void Beep() { console::ActiveBackend().Bell(); }
+void Beep() {
+  console::ActiveBackend().Bell();
+}
 
 KeyPress AskChoice(const Text<80>& text, const Text<80>& answers, int x, int y, int fg, int bg) {
   WriteAt(text, x, y, 0, fg, bg);

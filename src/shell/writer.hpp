@@ -38,9 +38,15 @@ KeyPress AskChoice(const Text<80>& text, const Text<80>& answers, int x, int y, 
 Text<80> ComposeAccents(const Text<80>& text);
 
 /// Upper case of an ASCII letter; other bytes unchanged.
-inline Byte UpCase(Byte c) { return c >= 'a' && c <= 'z' ? static_cast<Byte>(c - 'a' + 'A') : c; }
+inline Byte UpCase(Byte c) {
+  return c >= 'a' && c <= 'z' ? static_cast<Byte>(c - 'a' + 'A') : c;
+}
 
-inline std::int16_t Min16(std::int16_t a, std::int16_t b) { return std::min(a, b); }
-inline std::int16_t Max16(std::int16_t a, std::int16_t b) { return std::max(a, b); }
+inline std::int16_t Min16(std::int16_t a, std::int16_t b) {
+  return std::min(a, b);
+}
+inline std::int16_t Max16(std::int16_t a, std::int16_t b) {
+  return std::max(a, b);
+}
 
 }  // namespace shell

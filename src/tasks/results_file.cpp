@@ -47,6 +47,8 @@ std::string ResultsFileContents() {
   return out;
 }
 
-void SaveResults() { console::WriteFileSafely(ResultsFileName.Str(), ResultsFileContents()); }
+void SaveResults() {
+  console::WriteFileSafely(ResultsFileName.Str(), ResultsFileContents());
+}
 
 }  // namespace tasks

@@ -17,7 +17,9 @@ namespace {
 
 constexpr int kScoreColumn = 56;
 
-bool IsPropositional(const tree::ProofNode& n) { return !n.text.Contains('[') && !n.text.Contains('='); }
+bool IsPropositional(const tree::ProofNode& n) {
+  return !n.text.Contains('[') && !n.text.Contains('=');
+}
 
 // Proved flags of the subtree; raises the unprovable flag for every propositional sequent that
 // is not valid.
@@ -40,7 +42,9 @@ void MarkProved(tree::ProofNode& n) {
   }
 }
 
-int TaskShare(int referenceLength, int length) { return std::max(2 * referenceLength - length, 0); }
+int TaskShare(int referenceLength, int length) {
+  return std::max(2 * referenceLength - length, 0);
+}
 
 // Records the length of a finished proof in the task's line, the status row and the score.
 void RecordResult() {
@@ -52,7 +56,8 @@ void RecordResult() {
   if (HasBestLength) {
     if (BestLength[task] <= steps) return;  // an equal or longer proof changes nothing
     if (ScoringActive)
-      ScoreTotal += TaskShare(shell::ReferenceLength, steps) - TaskShare(shell::ReferenceLength, BestLength[task]);
+      ScoreTotal += TaskShare(shell::ReferenceLength, steps) -
+                    TaskShare(shell::ReferenceLength, BestLength[task]);
     BestLength[task] = static_cast<std::int16_t>(steps);
     int hash = line.Pos('#');
     if (hash == 0) {  // the mark was lost (a line cut at 79 characters): write it anew
@@ -66,7 +71,8 @@ void RecordResult() {
   }
   HasBestLength = true;
   TaskStatus.Set(task, '+');
-  if (task <= 50) shell::WriteAt(Text<80>("+"), task, shell::StatusRow, 0, shell::kBlue, shell::kGreen);
+  if (task <= 50)
+    shell::WriteAt(Text<80>("+"), task, shell::StatusRow, 0, shell::kBlue, shell::kGreen);
   BestLength[task] = static_cast<std::int16_t>(steps);
   Text<8> mark = "#" + Text<5>(digits);
   int slash = line.Pos('/');
@@ -88,15 +94,18 @@ int RoundedPercent(int numerator, int denominator) {
 }
 
 std::string ScoreLineText() {
-  std::string line = "Score: (" + std::to_string(ScoreTotal) + "-" + std::to_string(shell::ErrorCount) + ")/" +
-                     std::to_string(ReferenceSum);
+  std::string line = "Score: (" + std::to_string(ScoreTotal) + "-" +
+                     std::to_string(shell::ErrorCount) + ")/" + std::to_string(ReferenceSum);
   // Without reference lengths there is no percentage to show.
-  if (ReferenceSum > 0) line += "=" + std::to_string(RoundedPercent(ScoreTotal - shell::ErrorCount, ReferenceSum)) + "%";
+  if (ReferenceSum > 0)
+    line +=
+        "=" + std::to_string(RoundedPercent(ScoreTotal - shell::ErrorCount, ReferenceSum)) + "%";
   return line;
 }
 
 void ShowScoreLine() {
-  shell::WriteAt(Text<80>(ScoreLineText()), kScoreColumn, shell::StatusRow, 0, shell::kBlue, shell::kGreen);
+  shell::WriteAt(Text<80>(ScoreLineText()), kScoreColumn, shell::StatusRow, 0, shell::kBlue,
+                 shell::kGreen);
   // A shorter line than before must not leave the old one's end behind.
   if (console::WhereY() == shell::StatusRow) console::ClrEol();
 }
@@ -107,8 +116,10 @@ void UpdateProofStatus(tree::ProofNode* node) {
   if (isRoot) shell::UnprovableFlag = false;
   MarkProved(*node);
   if (!isRoot || !node->proved) return;
-  shell::WriteAt(shell::Message(10), 1, shell::MessageRow, 80, shell::kBlinkingBlue, shell::kLightGrey);
-  if (shell::TaskNumber <= 0 || shell::TaskNumber > kMaxTaskNumber || shell::TeacherHelpUsed) return;
+  shell::WriteAt(shell::Message(10), 1, shell::MessageRow, 80, shell::kBlinkingBlue,
+                 shell::kLightGrey);
+  if (shell::TaskNumber <= 0 || shell::TaskNumber > kMaxTaskNumber || shell::TeacherHelpUsed)
+    return;
   RecordResult();
   if (ScoringActive) ShowScoreLine();
   SaveResults();

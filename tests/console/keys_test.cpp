@@ -11,8 +11,9 @@ using namespace console;
 TEST(KeyNotation, ParsesOrdinaryAndNamedKeys) {
   auto keys = ParseKeys("R<Enter><F10>x<Esc><lt><A-h>Å");
   ASSERT_TRUE(keys);
-  std::vector<KeyPress> expected = {OrdinaryKey('R'),  OrdinaryKey(kKeyEnter), FunctionKey(10),
-                                    OrdinaryKey('x'),  OrdinaryKey(kKeyEsc),   OrdinaryKey('<'),
+  std::vector<KeyPress> expected = {OrdinaryKey('R'),       OrdinaryKey(kKeyEnter),
+                                    FunctionKey(10),        OrdinaryKey('x'),
+                                    OrdinaryKey(kKeyEsc),   OrdinaryKey('<'),
                                     ExtendedKey(kScanAltH), OrdinaryKey(cp437::kForAll)};
   EXPECT_EQ(*keys, expected);
   EXPECT_EQ((*ParseKeys("<Up><PgDn><F1>"))[2], ExtendedKey(59));
@@ -24,7 +25,8 @@ TEST(KeyNotation, RefusesUnknownNamesAndOpenBrackets) {
 }
 
 TEST(KeyNotation, RoundTrips) {
-  std::string script = "Q<Up><Down><Left><Right><PgUp><PgDn><Home><End><Ins><Del><BS><F5><F10><lt>É y";
+  std::string script =
+      "Q<Up><Down><Left><Right><PgUp><PgDn><Home><End><Ins><Del><BS><F5><F10><lt>É y";
   auto keys = ParseKeys(script);
   ASSERT_TRUE(keys);
   EXPECT_EQ(FormatKeys(*keys), script);
@@ -39,7 +41,8 @@ TEST(Cp437, SymbolsConvertBothWays) {
   EXPECT_EQ(static_cast<Byte>(bytes[7]), cp437::kExists);
   EXPECT_EQ(cp437::ToUtf8(bytes), "A»B├¬ÅxÉy Γ═⌂");
   EXPECT_EQ(cp437::FromUtf8("€"), "?");
-  for (int b = 1; b < 256; ++b) EXPECT_EQ(cp437::FromUnicode(cp437::ToUnicode(static_cast<Byte>(b))), b);
+  for (int b = 1; b < 256; ++b)
+    EXPECT_EQ(cp437::FromUnicode(cp437::ToUnicode(static_cast<Byte>(b))), b);
 }
 
 }  // namespace

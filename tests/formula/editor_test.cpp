@@ -35,7 +35,8 @@ class EditorTest : public ::testing::Test {
 
   // Edits from column x0 with the given initial text; returns false while the editor is still
   // waiting for keys when the script runs out.
-  bool Edit(std::string_view initialUtf8, std::string_view keys, EditMode mode, int x0 = 1, bool teacherKey = true) {
+  bool Edit(std::string_view initialUtf8, std::string_view keys, EditMode mode, int x0 = 1,
+            bool teacherKey = true) {
     backend_ = console::MemoryBackend(*console::ParseKeys(keys));
     console::SetBackend(&backend_);
     text_ = Text<80>(T(initialUtf8));
@@ -99,7 +100,8 @@ TEST_F(EditorTest, KeysGiveTheSymbolsByMode) {
       {SequentMode, "A.A<Enter>", "A├A", 0},
       {FormulaMode, "A>.<F4>B<Enter>", "A»B", 2},
       {TextMode, "a.b>c<Enter>", "a.b├c", 0},
-      {SequentMode, "<F1>A<lt>B>7<F2><F3><F5><F6><Enter>", "", 0},  // typed, then refused: checked below
+      {SequentMode, "<F1>A<lt>B>7<F2><F3><F5><F6><Enter>", "",
+       0},  // typed, then refused: checked below
       {TextMode, "x 1234568<Enter>", "x", 8},
       {TextMode, "790<lt><Enter>", "&(),", 0},
       {SequentMode, "A:\\>B<Enter>", "A├B", 2},
@@ -145,7 +147,8 @@ TEST_F(EditorTest, KeyHelpLinesByMode) {
   EXPECT_EQ(Utf8(KeyHelpLine(TextMode, true)), "<Esc> <Alt>+Help");
   EXPECT_EQ(Utf8(KeyHelpLine(FormulaMode, true)),
             "<Esc> <Alt>+Help  Formula:(F1=¬ F2=& F3=v F4=» F5=Å F6=É)   F10-Teacher)");
-  EXPECT_EQ(Utf8(KeyHelpLine(FormulaMode, false)), "<Esc> <Alt>+Help  Formula:(F1=¬ F2=& F3=v F4=» F5=Å F6=É)");
+  EXPECT_EQ(Utf8(KeyHelpLine(FormulaMode, false)),
+            "<Esc> <Alt>+Help  Formula:(F1=¬ F2=& F3=v F4=» F5=Å F6=É)");
   EXPECT_EQ(Utf8(KeyHelpLine(SequentMode, true)),
             "<Esc> <Alt>+Help  Formula:(F1=¬ F2=& F3=v F4=» F5=Å F6=É)  Sequent:(, >)");
   Edit("", "", SequentMode);
@@ -169,13 +172,11 @@ TEST_F(EditorTest, SequentRefusalsShowTheMessageAndPlaceTheCursor) {
     int column;  // where the cursor goes, for a line typed from column 3
   };
   const Case cases[] = {
-      {"A&B", 17, 3},      // no turnstile: the start column
-      {"A>B>C", 17, 6},    // two: the last one
-      {"A,,B>C", 18, 5},   // the comma that ends the empty formula
-      {",A>B", 18, 3},
-      {"A>", 19, 5},       // the cursor stays one past the end
-      {"A>B<F4>", 14, 6},
-      {"P(x)>P", 102, 4},
+      {"A&B", 17, 3},                     // no turnstile: the start column
+      {"A>B>C", 17, 6},                   // two: the last one
+      {"A,,B>C", 18, 5},                  // the comma that ends the empty formula
+      {",A>B", 18, 3},    {"A>", 19, 5},  // the cursor stays one past the end
+      {"A>B<F4>", 14, 6}, {"P(x)>P", 102, 4},
   };
   for (const Case& c : cases) {
     std::string keys;
@@ -190,7 +191,8 @@ TEST_F(EditorTest, SequentRefusalsShowTheMessageAndPlaceTheCursor) {
     std::string expected = M(c.message) + (c.message == 17 ? "├" : "");
     EXPECT_EQ(Shown(kRow + 1), expected) << c.typed;
     EXPECT_EQ(console::TheScreen().At(1, kRow + 1).fg, 9) << c.typed;
-    ASSERT_FALSE(Edit("", keys + "<Enter>x", SequentMode, 3)) << c.typed;  // the key that dismisses it
+    ASSERT_FALSE(Edit("", keys + "<Enter>x", SequentMode, 3))
+        << c.typed;  // the key that dismisses it
     EXPECT_EQ(console::TheScreen().cursorX, c.column) << c.typed;
     EXPECT_EQ(Shown(kRow + 1), expected) << c.typed;  // stays until the next key
   }

@@ -15,11 +15,19 @@
 
 namespace harness {
 
-std::string Cp(std::string_view utf8) { return cp437::FromUtf8(utf8); }
-console::Text<255> T(std::string_view utf8) { return console::Text<255>(Cp(utf8)); }
-std::string Utf8(std::string_view bytes) { return cp437::ToUtf8(bytes); }
+std::string Cp(std::string_view utf8) {
+  return cp437::FromUtf8(utf8);
+}
+console::Text<255> T(std::string_view utf8) {
+  return console::Text<255>(Cp(utf8));
+}
+std::string Utf8(std::string_view bytes) {
+  return cp437::ToUtf8(bytes);
+}
 
-std::string M(int n) { return "[M" + std::to_string(n) + "]"; }
+std::string M(int n) {
+  return "[M" + std::to_string(n) + "]";
+}
 
 std::string TestMessageFile() {
   std::string out;
@@ -38,7 +46,8 @@ std::string TestHelpFile(int pages, int linesPerPage) {
 }
 
 Session::Session(std::vector<File> files, bool withDefaultFiles) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "turnstile-session-XXXXXX").string();
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "turnstile-session-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
   folder_ = pattern;
   if (withDefaultFiles) {
@@ -79,7 +88,9 @@ void Session::Run(std::string_view keys) {
   console::SetFileFolder({});
 }
 
-std::string Session::FullRow(int y) const { return Cells(1, ScreenColumns(), y); }
+std::string Session::FullRow(int y) const {
+  return Cells(1, ScreenColumns(), y);
+}
 
 std::string Session::Row(int y) const {
   std::string bytes = console::RowBytes(y);
@@ -102,7 +113,9 @@ std::string Session::Dump() const {
   return out;
 }
 
-const console::Cell& Session::CellAt(int x, int y) const { return console::TheScreen().At(x, y); }
+const console::Cell& Session::CellAt(int x, int y) const {
+  return console::TheScreen().At(x, y);
+}
 
 std::string Session::Backgrounds(int y, int x1, int x2) const {
   std::string out;
@@ -117,18 +130,28 @@ std::string Session::Foregrounds(int y, int x1, int x2) const {
   return out;
 }
 
-int Session::CursorX() const { return console::TheScreen().cursorX; }
-int Session::CursorY() const { return console::TheScreen().cursorY; }
-int Session::ScreenColumns() const { return console::TheScreen().columns; }
+int Session::CursorX() const {
+  return console::TheScreen().cursorX;
+}
+int Session::CursorY() const {
+  return console::TheScreen().cursorY;
+}
+int Session::ScreenColumns() const {
+  return console::TheScreen().columns;
+}
 
-void Session::PutFile(const std::string& name, std::string_view utf8) { PutRawFile(name, Cp(utf8)); }
+void Session::PutFile(const std::string& name, std::string_view utf8) {
+  PutRawFile(name, Cp(utf8));
+}
 
 void Session::PutRawFile(const std::string& name, std::string_view bytes) {
   std::ofstream out(folder_ / name, std::ios::binary | std::ios::trunc);
   out << bytes;
 }
 
-bool Session::HasFile(const std::string& name) const { return std::filesystem::exists(folder_ / name); }
+bool Session::HasFile(const std::string& name) const {
+  return std::filesystem::exists(folder_ / name);
+}
 
 std::string Session::RawFile(const std::string& name) const {
   std::ifstream in(folder_ / name, std::ios::binary);

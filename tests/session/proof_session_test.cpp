@@ -26,11 +26,17 @@ std::string Keys(const std::string& keys, int n) {
   return out;
 }
 // The task on line `line` of the list (line 0 is the student's own goal).
-std::string Task(int line) { return Keys("<Down>", line) + "<Enter>"; }
+std::string Task(int line) {
+  return Keys("<Down>", line) + "<Enter>";
+}
 // The rule at a position of the rule menu, chosen with Enter.
-std::string Rule(int position) { return "R" + Keys("<Right>", position - 1) + "<Enter>"; }
+std::string Rule(int position) {
+  return "R" + Keys("<Right>", position - 1) + "<Enter>";
+}
 
-Session WithTasks(const std::string& tasks) { return Session({harness::File{"tasks.TSK", tasks}}); }
+Session WithTasks(const std::string& tasks) {
+  return Session({harness::File{"tasks.TSK", tasks}});
+}
 
 // Lines of a results file, without the checksum line.
 std::vector<std::string> Lines(const Session& s, const std::string& name) {
@@ -211,7 +217,8 @@ TEST(ProofSession, TheEqualityRuleTakesAFormulaAndTwoTerms) {
   ASSERT_EQ(shell::Root->premiseCount, 2) << s.Dump();
   EXPECT_EQ(harness::Utf8(shell::Root->premises[1]->text), "x=y,P[x]├P[x]");
   EXPECT_EQ(harness::Utf8(shell::Root->premises[2]->text), "x=y,P[x]├x=y");
-  s.Run(kNew + Task(1) + "R<Down><Right><Right><Right><Right><Right><Enter>" + "P[x]<Enter>xyA<Right>A");
+  s.Run(kNew + Task(1) + "R<Down><Right><Right><Right><Right><Right><Enter>" +
+        "P[x]<Enter>xyA<Right>A");
   EXPECT_TRUE(shell::Root->proved);
   // A formula that does not give the succedent is refused, and the tree stays as it was.
   s.Run(kNew + Task(1) + "R<Down><Right><Right><Right><Right><Right><Enter>" + "Q[x]<Enter>xy");

@@ -15,10 +15,10 @@ TEST(TitleScreen, ShowsTheTitleInFortyColumns) {
   EXPECT_EQ(s.ScreenColumns(), 40);
   EXPECT_EQ(s.Cells(9, 33, 12), "CLASSICAL PREDICATE LOGIC");
   EXPECT_NE(s.Row(11).find("Turnstile"), std::string::npos);
-  EXPECT_EQ(s.CellAt(9, 12).fg, 0);   // black on light grey
+  EXPECT_EQ(s.CellAt(9, 12).fg, 0);  // black on light grey
   EXPECT_EQ(s.CellAt(9, 12).bg, 7);
   int x = static_cast<int>(s.Row(2).find_first_not_of(' ')) + 1;
-  EXPECT_EQ(s.CellAt(x, 2).fg, 1);    // blue on light grey
+  EXPECT_EQ(s.CellAt(x, 2).fg, 1);  // blue on light grey
   EXPECT_EQ(s.Backgrounds(25, 1, 40), std::string(40, '7'));
 }
 
@@ -82,8 +82,9 @@ TEST(HelpViewer, KeepsAtMostNineteenPages) {
   std::string help;
   for (int p = 1; p <= 22; ++p) help += "== P" + std::to_string(p) + "\n";
   Session s({harness::File{"PREDHELP.eng", help}});
-  s.Run("x<PgDn><PgDn><PgDn><PgDn><PgDn><PgDn><PgDn><PgDn><PgDn>"
-        "<PgDn><PgDn><PgDn><PgDn><PgDn><PgDn><PgDn><PgDn><PgDn><PgDn><PgDn>");
+  s.Run(
+      "x<PgDn><PgDn><PgDn><PgDn><PgDn><PgDn><PgDn><PgDn><PgDn>"
+      "<PgDn><PgDn><PgDn><PgDn><PgDn><PgDn><PgDn><PgDn><PgDn><PgDn><PgDn>");
   EXPECT_EQ(s.Cells(16, 21, 11), "== P19");
   EXPECT_EQ(s.Beeps(), 2);
 }
@@ -121,7 +122,8 @@ TEST(MessageFile, MissingOrBadEndsWithARunTimeError) {
   Session bad({harness::File{"PREDMSG.ENG", "1 fine\n2x wrong\n"}});
   bad.Run("x");
   EXPECT_TRUE(bad.Ended());
-  EXPECT_NE(bad.RunTimeError().find("PREDMSG.ENG: line 2"), std::string::npos) << bad.RunTimeError();
+  EXPECT_NE(bad.RunTimeError().find("PREDMSG.ENG: line 2"), std::string::npos)
+      << bad.RunTimeError();
 }
 
 }  // namespace

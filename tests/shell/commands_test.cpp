@@ -24,7 +24,8 @@ class CommandLoopTest : public treetest::TreeTest {
     TreeTest::SetUp();
     shell::ParseMessages(harness::TestMessageFile(), "PREDMSG.ENG");
     tasks::ResetTaskState();
-    folder_ = std::filesystem::temp_directory_path() / ("turnstile-commands-" + std::to_string(::getpid()));
+    folder_ = std::filesystem::temp_directory_path() /
+              ("turnstile-commands-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder_);
     console::SetFileFolder(folder_);
     tasks::ResultsFileName = console::Text<80>("TEST.RES");
@@ -174,7 +175,8 @@ TEST_F(CommandLoopTest, DeleteOnAnInnerNodeRemovesEverythingAbove) {
   EXPECT_EQ(root->premiseCount, 0);
   EXPECT_EQ(shell::StepCount, 1);
   EXPECT_FALSE(shell::UnprovableFlag);  // the invalid A├B left with its subtree
-  for (int row = shell::TreeTop; row <= 23; ++row) EXPECT_EQ(RowText(row), std::string(80, ' ')) << row;
+  for (int row = shell::TreeTop; row <= 23; ++row)
+    EXPECT_EQ(RowText(row), std::string(80, ' ')) << row;
 }
 
 TEST_F(CommandLoopTest, WriteWithoutProofSaysSoEvenForAnAxiomRoot) {

@@ -28,15 +28,15 @@ TEST_F(WriterTest, VowelAndMarkBecomeOneLetter) {
   const std::string oc(1, static_cast<char>(cp437::kSmallOCircumflex));
   const Case cases[] = {
       {"ka\"se", "k" + ae + "se"},
-      {"\"quoted", "\"quoted"},       // a mark in the first position stays
+      {"\"quoted", "\"quoted"},  // a mark in the first position stays
       {"^up", "^up"},
-      {"A\"B\"x\"", "A\"B\"x\""},     // after capitals and consonants too
+      {"A\"B\"x\"", "A\"B\"x\""},  // after capitals and consonants too
       {"o^", oc},
       {"o\"", oe},
       {"u\"", ue},
       {"a\"", ae},
-      {"a^u^", "au"},                 // a and u lose the circumflex
-      {"sea", "sea"},                 // a vowel at the end is plain
+      {"a^u^", "au"},  // a and u lose the circumflex
+      {"sea", "sea"},  // a vowel at the end is plain
       {"kuo", "kuo"},
   };
   for (const Case& c : cases) EXPECT_EQ(ComposeAccents(Text<80>(c.in)).Str(), c.out) << c.in;

@@ -55,7 +55,8 @@ TEST_F(ResultsFileTest, ChecksumCoversEveryCharacterAndEmptyLinePlaces) {
 
 TEST_F(ResultsFileTest, ChecksumWrapsWithoutOverflowFaults) {
   SetLines({});
-  for (int i = 1; i <= 200; ++i) TaskList[++TaskLineCount] = Text<79>(std::string(79, static_cast<char>(0xFE)));
+  for (int i = 1; i <= 200; ++i)
+    TaskList[++TaskLineCount] = Text<79>(std::string(79, static_cast<char>(0xFE)));
   std::int32_t a = ResultsChecksum();
   EXPECT_EQ(ResultsChecksum(), a);  // deterministic, and no undefined overflow under the sanitizers
 }

@@ -22,7 +22,8 @@ class StatusTest : public treetest::TreeTest {
   void SetUp() override {
     TreeTest::SetUp();
     ResetTaskState();
-    folder_ = std::filesystem::temp_directory_path() / ("turnstile-status-" + std::to_string(::getpid()));
+    folder_ =
+        std::filesystem::temp_directory_path() / ("turnstile-status-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder_);
     console::SetFileFolder(folder_);
     ResultsFileName = Text<80>("TEST.RES");
@@ -46,7 +47,8 @@ class StatusTest : public treetest::TreeTest {
     ReferenceSum = reference;
     int hash = TaskList[1].Pos('#');
     HasBestLength = hash > 0;
-    if (HasBestLength) BestLength[number] = static_cast<std::int16_t>(std::stoi(TaskList[1].From(hash + 1).Str()));
+    if (HasBestLength)
+      BestLength[number] = static_cast<std::int16_t>(std::stoi(TaskList[1].From(hash + 1).Str()));
   }
   // A proof of the chosen task with the given number of nodes: a chain of weakenings.
   void ProveWithNodes(int nodes) {
@@ -73,7 +75,8 @@ TEST_F(StatusTest, ProvedFlagsFollowTheLeaves) {
   Close(root->premises[2]);
   UpdateProofStatus(root);
   EXPECT_TRUE(root->proved);
-  EXPECT_EQ(Utf8(console::RowBytes(10)).substr(0, 5), "Msg. ");  // message 10, the proof is complete
+  EXPECT_EQ(Utf8(console::RowBytes(10)).substr(0, 5),
+            "Msg. ");  // message 10, the proof is complete
   EXPECT_TRUE(console::TheScreen().At(1, 10).blink);
   EXPECT_EQ(console::TheScreen().At(1, 10).bg, 7);
 }
@@ -155,11 +158,10 @@ TEST_F(StatusTest, ScoreLineRoundsHalvesAwayFromZero) {
     std::string line;
   };
   const Case cases[] = {
-      {25, 2, 30, "Score: (25-2)/30=77%"},
-      {0, 2, 30, "Score: (0-2)/30=-7%"},
-      {1, 0, 8, "Score: (1-0)/8=13%"},     // 12.5
-      {0, 1, 8, "Score: (0-1)/8=-13%"},    // -12.5
-      {3, 0, 0, "Score: (3-0)/0"},         // no reference lengths: no percentage
+      {25, 2, 30, "Score: (25-2)/30=77%"}, {0, 2, 30, "Score: (0-2)/30=-7%"},
+      {1, 0, 8, "Score: (1-0)/8=13%"},   // 12.5
+      {0, 1, 8, "Score: (0-1)/8=-13%"},  // -12.5
+      {3, 0, 0, "Score: (3-0)/0"},       // no reference lengths: no percentage
   };
   for (const Case& c : cases) {
     ScoreTotal = c.total;

@@ -92,8 +92,9 @@ TEST(WholeSession, AxiomRecordedQuitAndTheTaskShownSolvedTheNextDay) {
   StartNewResultsFile(t);
   // The rule table of the whole calculus is at the top of the real screen before any goal.
   EXPECT_EQ(t.LastScreen().Row(2).rfind("Γ├A; Γ├B  Γ,A,B├C", 0), 0u) << t.LastScreen().Dump();
-  EXPECT_NE(t.LastScreen().Row(7).find("═══├Å  ═════Å├  ═══├É  ═════É├  ═══════════R=  ═══S+  ═════S~"),
-            std::string::npos)
+  EXPECT_NE(
+      t.LastScreen().Row(7).find("═══├Å  ═════Å├  ═══├É  ═════É├  ═══════════R=  ═══S+  ═════S~"),
+      std::string::npos)
       << t.LastScreen().Dump();
   t.SendKeys({"Down", "Enter"});
   ASSERT_TRUE(WaitForPrompt(t, false)) << t.LastScreen().Dump();
@@ -144,7 +145,8 @@ TEST(WholeSession, AConjunctionProvedWithTheRuleAndTwoAxioms) {
   t.SendKeys({"Right"});
   t.SendText("a");
   ASSERT_TRUE(WaitForPrompt(t, true)) << t.LastScreen().Dump();
-  EXPECT_NE(t.LastScreen().Row(22).find("═══Ax  ═══Ax"), std::string::npos) << t.LastScreen().Dump();
+  EXPECT_NE(t.LastScreen().Row(22).find("═══Ax  ═══Ax"), std::string::npos)
+      << t.LastScreen().Dump();
   Quit(t);
   EXPECT_EQ(FirstLine(t, "ann.RES"), "1 A,B├A&B #3/3");
 }
