@@ -55,6 +55,20 @@ std::string FirstLine(const TmuxSession& t, const std::string& name) {
   return cp437::ToUtf8(bytes.substr(0, bytes.find('\n')));
 }
 
+// A new results file, and the first task of the list chosen: the command prompt is up.
+void StartFirstTask(TmuxSession& t) {
+  StartNewResultsFile(t);
+  t.SendKeys({"Down", "Enter"});
+  ASSERT_TRUE(WaitForPrompt(t, false)) << t.LastScreen().Dump();
+}
+
+// Command R, then the keys that choose a rule in the menu.
+void ChooseRule(TmuxSession& t, const std::vector<std::string>& keys) {
+  t.SendText("r");
+  ASSERT_TRUE(t.WaitForText("Choose a rule")) << t.LastScreen().Dump();
+  t.SendKeys(keys);
+}
+
 void Quit(TmuxSession& t) {
   t.SendText("q");
   ASSERT_TRUE(t.WaitForText("Quit Turnstile?")) << t.LastScreen().Dump();
@@ -130,12 +144,8 @@ TEST(WholeSession, AConjunctionProvedWithTheRuleAndTwoAxioms) {
   TmuxSession t;
   PutTaskFile(t, "DEMO.TSK", "1 A,B├A&B /3\n");
   t.StartWrapped(kProgram);
-  StartNewResultsFile(t);
-  t.SendKeys({"Down", "Enter"});
-  ASSERT_TRUE(WaitForPrompt(t, false)) << t.LastScreen().Dump();
-  t.SendText("r");
-  ASSERT_TRUE(t.WaitForText("Choose a rule")) << t.LastScreen().Dump();
-  t.SendKeys({"Enter"});  // the first rule, ├&
+  StartFirstTask(t);
+  ChooseRule(t, {"Enter"});  // the first rule, ├&
   ASSERT_TRUE(t.WaitFor([](const Capture& c) {
     return c.Row(23).find("A,B├A  A,B├B") != std::string::npos &&
            c.Row(10).find("Command") != std::string::npos;
@@ -155,19 +165,13 @@ TEST(WholeSession, APredicateTaskWithTheUniversalRules) {
   TmuxSession t;
   PutTaskFile(t, "DEMO.TSK", "1 ÅxP[x]├ÅxP[x] /3\n");
   t.StartWrapped(kProgram);
-  StartNewResultsFile(t);
-  t.SendKeys({"Down", "Enter"});
-  ASSERT_TRUE(WaitForPrompt(t, false)) << t.LastScreen().Dump();
+  StartFirstTask(t);
   // ├Å is the tenth rule at this level: down to the second row, then one to the right.
-  t.SendText("r");
-  ASSERT_TRUE(t.WaitForText("Choose a rule")) << t.LastScreen().Dump();
-  t.SendKeys({"Down", "Right", "Enter"});
+  ChooseRule(t, {"Down", "Right", "Enter"});
   ASSERT_TRUE(t.WaitForText("ÅxP[x]├P[x]")) << t.LastScreen().Dump();
   ASSERT_TRUE(WaitForPrompt(t, false)) << t.LastScreen().Dump();
   // Å├ is the eleventh, with the term x.
-  t.SendText("r");
-  ASSERT_TRUE(t.WaitForText("Choose a rule")) << t.LastScreen().Dump();
-  t.SendKeys({"Down", "Right", "Right", "Enter"});
+  ChooseRule(t, {"Down", "Right", "Right", "Enter"});
   ASSERT_TRUE(t.WaitForText("t=")) << t.LastScreen().Dump();
   t.SendText("x");
   ASSERT_TRUE(t.WaitFor([](const Capture& c) {
