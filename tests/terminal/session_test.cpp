@@ -21,9 +21,8 @@ void PutTaskFile(const TmuxSession& t, const std::string& name, const std::strin
   out << cp437::FromUtf8(utf8);
 }
 
-// From the title screen to the command loop of the first task of "DEMO.TSK" in a new results
-// file "ann.RES".
-void StartNewResultsFile(TmuxSession& t) {
+// Past the title screen and the first help page, the results file "ann.RES" named.
+void NameResultsFile(TmuxSession& t) {
   ASSERT_TRUE(t.WaitForText(terminal_test::FortyColumnText("Turnstile"))) << t.LastScreen().Dump();
   t.SendKeys({"Space"});
   ASSERT_TRUE(t.WaitForText("<PgUp>  <PgDn>  <Esc>")) << t.LastScreen().Dump();
@@ -31,6 +30,13 @@ void StartNewResultsFile(TmuxSession& t) {
   ASSERT_TRUE(t.WaitForText("Name of your results file")) << t.LastScreen().Dump();
   t.SendText("ann");
   t.SendKeys({"Enter"});
+}
+
+// From the title screen to the command loop of the first task of "DEMO.TSK" in a new results
+// file "ann.RES".
+void StartNewResultsFile(TmuxSession& t) {
+  NameResultsFile(t);
+  if (::testing::Test::HasFatalFailure()) return;
   ASSERT_TRUE(t.WaitForText("Name of the task file")) << t.LastScreen().Dump();
   t.SendText("DEMO");
   t.SendKeys({"Enter"});
@@ -81,13 +87,8 @@ void Quit(TmuxSession& t) {
 // Names an existing results file "ann.RES": the task list shows what was recorded.
 void RestartWithResults(TmuxSession& t) {
   t.StartWrapped(kProgram);
-  ASSERT_TRUE(t.WaitForText(terminal_test::FortyColumnText("Turnstile"))) << t.LastScreen().Dump();
-  t.SendKeys({"Space"});
-  ASSERT_TRUE(t.WaitForText("<PgUp>  <PgDn>  <Esc>")) << t.LastScreen().Dump();
-  t.SendKeys({"Escape"});
-  ASSERT_TRUE(t.WaitForText("Name of your results file")) << t.LastScreen().Dump();
-  t.SendText("ann");
-  t.SendKeys({"Enter"});
+  NameResultsFile(t);
+  if (::testing::Test::HasFatalFailure()) return;
   ASSERT_TRUE(t.WaitForText("1 A,B├A #1/1")) << t.LastScreen().Dump();
   EXPECT_EQ(t.LastScreen().Row(1).substr(0, 2), "+2");
   EXPECT_NE(t.LastScreen().Row(1).find("Score: (1-0)/2=50%"), std::string::npos);
