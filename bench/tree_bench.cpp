@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "console/screen.hpp"
-#include "shell/globals.hpp"
 #include "tree/draw.hpp"
 #include "tree/layout.hpp"
 #include "tree/node.hpp"
@@ -23,14 +22,13 @@ console::Text<80> Sequent(int n) {
 }
 
 ProofNode* NewRoot() {
-  tree::ResetTreeState();
-  shell::ResetShellGlobals();
+  tree::Proof = {};
   console::SetTextMode(80);
   ProofNode* root = tree::NewTaskNode();
   root->text = Sequent(0);
   tree::MakeRoot(*root);
-  shell::Root = root;
-  shell::Current = root;
+  tree::Proof.Root = root;
+  tree::Proof.Current = root;
   return root;
 }
 
@@ -50,8 +48,8 @@ ProofNode* FortyLevels() {
     node->premises[1]->proved = true;
     node = node->premises[2];
   }
-  shell::Current = node;
-  return shell::Root;
+  tree::Proof.Current = node;
+  return tree::Proof.Root;
 }
 
 // Five hundred nodes, breadth first with one to three premises per node.
@@ -64,7 +62,7 @@ ProofNode* FiveHundredNodes() {
     Hang(queue[i], premises, made);
     for (int k = 1; k <= premises; ++k) queue.push_back(queue[i]->premises[k]);
   }
-  shell::Current = queue[queue.size() / 2];
+  tree::Proof.Current = queue[queue.size() / 2];
   return root;
 }
 

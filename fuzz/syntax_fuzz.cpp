@@ -15,7 +15,7 @@
 #include "formula/text_ops.hpp"
 #include "reasoning/truth_table.hpp"
 #include "reasoning/truth_table_rewriting.hpp"
-#include "shell/messages.hpp"
+#include "ui/messages.hpp"
 
 namespace {
 
@@ -156,7 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static EndlessKeys keys;
   static const bool ready = [] {
     console::SetBackend(&keys);
-    shell::SetDefaultMessages();
+    ui::SetDefaultMessages();
     return true;
   }();
   (void)ready;
@@ -164,19 +164,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Text<80> text(std::string_view(reinterpret_cast<const char*>(data), size));
   const int n = text.Length();
   try {
-    formula::ResetFormulaState();
-    int column = -1;
-    formula::CheckFormula(text, 1, column);
-    if (formula::FormulaOk) {
-      Expect(column == -1);
+    formula::ArityTable = {};
+    const formula::SyntaxVerdict verdict = formula::CheckFormula(text, 1);
+    if (verdict.ok) {
       ExerciseFormula(text);
     } else {
-      Expect(column >= 1 && column <= n + 1);
-      Expect(formula::SyntaxMessage == shell::Message(formula::SyntaxMessageNumber));
+      Expect(verdict.column >= 1 && verdict.column <= n + 1);
+      Expect(verdict.message == ui::Message(verdict.messageNumber));
     }
 
-    formula::ResetFormulaState();
-    formula::SequentCheckResult r = formula::CheckSequent(text, 1);
+    formula::ArityTable = {};
+    formula::SyntaxVerdict r = formula::CheckSequent(text, 1);
     if (r.ok) {
       ExerciseSequent(text);
     } else {

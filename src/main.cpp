@@ -2,10 +2,10 @@
 #include <cstdio>
 #include <exception>
 
+#include "app/program.hpp"
 #include "console/backend.hpp"
 #include "console/errors.hpp"
 #include "console/terminal.hpp"
-#include "shell/program.hpp"
 
 namespace {
 
@@ -24,7 +24,7 @@ int main() {
   try {
     console::TerminalBackend terminal;
     console::SetBackend(&terminal);
-    int code = shell::RunProgram();
+    int code = app::RunProgram();
     console::SetBackend(nullptr);
     return code;
   } catch (const console::RunTimeError& e) {

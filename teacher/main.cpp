@@ -20,14 +20,16 @@
 #include "formula/syntax.hpp"
 #include "formula/text_ops.hpp"
 #include "reasoning/truth_table.hpp"
-#include "shell/messages.hpp"
+#include "tasks/task_files.hpp"
+#include "tasks/task_line.hpp"
+#include "ui/messages.hpp"
 
 namespace {
 
 using console::Text;
 
 // A task list holds 200 lines, and a new results file adds the error line and the name line.
-constexpr int kTaskLinesTaken = 198;
+constexpr int kTaskLinesTaken = tasks::kMaxTaskFileLines;
 
 constexpr const char* kHelp =
     R"(Usage: turnstile-teacher check FILE
@@ -63,36 +65,12 @@ std::string Utf8(const Text<80>& t) {
   return cp437::ToUtf8(t);
 }
 
-int LanguageLevelOf(const Text<80>& goal) {
-  if (goal.Contains('=')) return 2;
-  if (goal.Contains('[')) return 1;
-  return 0;
-}
-
-// The goal of a task line: from its first blank on, blanks removed, cut before "/" and "#".
-Text<80> GoalOf(const Text<80>& line) {
-  int blank = line.Pos(' ');
-  Text<80> goal = formula::RemoveBlanks(line.From(blank == 0 ? 1 : blank));
-  if (int slash = goal.Pos('/'); slash != 0) goal.Truncate(slash - 1);
-  if (int hash = goal.Pos('#'); hash != 0) goal.Truncate(hash - 1);
-  return goal;
-}
-
-// Results carried in a task file are removed when a results file is made from it.
-void BlankRecordedLength(Text<80>& line) {
-  int hash = line.Pos('#');
-  if (hash == 0) return;
-  int slash = line.Pos('/');
-  int last = slash == 0 ? line.Length() : slash - 1;
-  for (int i = hash; i <= last; ++i) line.Set(i, ' ');
-}
-
 struct Checker {
   bool haveMessages = false;
   bool allGood = true;
 
   // A missing succedent formula is reported one past the end of the goal, where it belongs.
-  std::string Refusal(const formula::SequentCheckResult& r, const Text<80>& goal) const {
+  std::string Refusal(const formula::SyntaxVerdict& r, const Text<80>& goal) const {
     int column = r.keepCursor ? goal.Length() + 1 : r.column;
     std::string out = "refused message " + std::to_string(r.messageNumber);
     out += " column " + std::to_string(column);
@@ -101,18 +79,18 @@ struct Checker {
   }
 
   std::string Verdict(const Text<80>& goal) {
-    formula::ResetFormulaState();
-    const int level = LanguageLevelOf(goal);
+    formula::ArityTable = {};
+    const int level = tasks::GoalLanguageLevel(goal);
     const std::string levelText = "level " + std::to_string(level);
     if (!goal.Contains(cp437::kTurnstile)) {
-      formula::SequentCheckResult r = formula::CheckFormulaLine(goal, 1);
+      formula::SyntaxVerdict r = formula::CheckFormulaLine(goal, 1);
       if (!r.ok) {
         allGood = false;
         return "formula " + Refusal(r, goal);
       }
       return "formula ok " + levelText;
     }
-    formula::SequentCheckResult r = formula::CheckSequent(goal, 1);
+    formula::SyntaxVerdict r = formula::CheckSequent(goal, 1);
     if (!r.ok) {
       allGood = false;
       return Refusal(r, goal);
@@ -126,13 +104,14 @@ struct Checker {
   void Run(const std::string& contents) {
     int stored = 0;
     for (const std::string& raw : console::SplitLines(contents)) {
-      Text<80> line(raw);
-      BlankRecordedLength(line);
-      if (line.First() == '$' || line.First() == '%') continue;
-      line.Truncate(79);
+      Text<80> read(raw);
+      tasks::BlankRecordedLength(read);
+      if (read.First() == '$' || read.First() == '%') continue;
+      const Text<79> line(read);
       ++stored;
-      if (line.Empty() || line.First() < '0' || line.First() > '9') continue;
-      const Text<80> goal = GoalOf(line);
+      if (!tasks::IsTaskLine(line)) continue;
+      const tasks::TaskLineFields fields = tasks::ReadTaskLine(line);
+      const Text<80>& goal = fields.goal;
       std::string verdict;
       if (stored > kTaskLinesTaken) {
         allGood = false;
@@ -140,7 +119,7 @@ struct Checker {
       } else {
         verdict = Verdict(goal);
       }
-      std::cout << formula::LeadingNumber(line) << '\t' << Utf8(goal) << '\t' << verdict << '\n';
+      std::cout << fields.taskNumber << '\t' << Utf8(goal) << '\t' << verdict << '\n';
     }
   }
 };
@@ -165,9 +144,9 @@ int CheckFile(const char* path) {
     return 2;
   }
   Checker checker;
-  shell::SetDefaultMessages();
-  if (console::FileCanBeOpened(shell::kMessageFileName)) {
-    shell::LoadMessages();
+  ui::SetDefaultMessages();
+  if (console::FileCanBeOpened(ui::kMessageFileName)) {
+    ui::LoadMessages();
     checker.haveMessages = true;
   }
   checker.Run(buffer.str());

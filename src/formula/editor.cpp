@@ -8,9 +8,11 @@
 #include "console/screen.hpp"
 #include "formula/sequent_check.hpp"
 #include "formula/syntax.hpp"
-#include "shell/globals.hpp"
-#include "shell/help.hpp"
-#include "shell/writer.hpp"
+#include "ui/display.hpp"
+#include "ui/help.hpp"
+#include "ui/refusal.hpp"
+#include "ui/regions.hpp"
+#include "ui/writer.hpp"
 
 namespace formula {
 namespace {
@@ -47,8 +49,8 @@ bool IsInsertable(Byte c) {
 
 class Editor {
  public:
-  Editor(Text<80>& text, EditMode mode, int helpRow, bool teacherKey)
-      : text_(text), mode_(mode), helpRow_(helpRow), teacherKey_(teacherKey) {
+  Editor(Text<80>& text, EditMode mode, int helpRow, TeacherKey teacher)
+      : text_(text), mode_(mode), helpRow_(helpRow), teacher_(teacher) {
     x0_ = console::WhereX();
     y_ = console::WhereY();
     line_ = Text<80>::Repeat(' ', x0_ - 1);
@@ -58,14 +60,13 @@ class Editor {
   }
 
   bool Run() {
-    SyntaxMessage = Text<80>();
+    refusal_ = Text<80>();
     ShowLabel();
     for (;;) {
       if (!KeyLoop()) return false;
       text_ = line_.From(x0_);
       if (Accepted()) return true;
-      shell::WriteAt(SyntaxMessage, 1, y_ + 1, 80, shell::kLightBlue, shell::kBlack);
-      shell::WaitKey = shell::ReadKeyPair();
+      ui::ShowRefusal(refusal_, RefusalRow());
       firstKey_ = false;
     }
   }
@@ -74,22 +75,21 @@ class Editor {
   // Reads keys until Enter (true) or Esc (false).
   bool KeyLoop() {
     for (;;) {
-      shell::WriteAt(KeyHelpLine(mode_, teacherKey_), 1, helpRow_, 0, shell::kYellow,
-                     shell::kBrown);
+      ui::WriteAt(KeyHelpLine(mode_, teacher_.offered), 1, helpRow_, 0, ui::kYellow, ui::kBrown);
       console::ClrEol();
       console::GotoXY(c_, y_);
-      KeyPress key = shell::ReadKeyPair();
+      KeyPress key = ui::ReadKeyPair();
       bool keepFirstKey = false;
       Byte ch = 0;
       Action action = Translate(key, ch, keepFirstKey);
       if (action == Action::Esc) return false;
       if (action == Action::Enter) return true;
-      if (action == Action::Beep) shell::Beep();
+      if (action == Action::Beep) ui::Beep();
       if (action == Action::Insert) Insert(ch);
       if (!keepFirstKey) firstKey_ = false;
-      if (!SyntaxMessage.Empty()) {
-        shell::ClearRows(y_ + 1, y_ + 1, shell::kBlack);
-        SyntaxMessage = Text<80>();
+      if (!refusal_.Empty()) {
+        ui::ClearRows(y_ + 1, y_ + 1, ui::kBlack);
+        refusal_ = Text<80>();
       }
     }
   }
@@ -146,12 +146,12 @@ class Editor {
     }
     switch (scan) {
       case console::kScanF10:
-        if (!teacherKey_) return Action::Beep;
-        if (mode_ == FormulaMode) shell::TeacherHelpUsed = true;
+        if (!teacher_.offered) return Action::Beep;
+        if (mode_ == FormulaMode && ui::Display.askTeacher) ui::Display.askTeacher(teacher_.mode);
         keepFirstKey = true;
         return Action::Ignore;
       case console::kScanAltH:
-        shell::HelpViewer(kHelpPage);
+        ui::HelpViewer(kHelpPage);
         Repaint();
         return Action::Ignore;
       case console::kScanLeft:
@@ -212,18 +212,13 @@ class Editor {
     switch (mode_) {
       case TextMode:
         return true;
-      case FormulaMode: {
-        int column = c_;
-        CheckFormula(text_, x0_, column);
-        if (FormulaOk) return true;
-        PlaceCursor(column);
-        return false;
-      }
+      case FormulaMode:
       case SequentMode: {
-        SequentCheckResult result = CheckSequent(line_, x0_);
-        if (result.ok) return true;
-        SyntaxMessage = result.message;
-        if (!result.keepCursor) PlaceCursor(result.column);
+        const SyntaxVerdict verdict =
+            mode_ == FormulaMode ? CheckFormula(text_, x0_) : CheckSequent(line_, x0_);
+        if (verdict.ok) return true;
+        refusal_ = verdict.message;
+        if (!verdict.keepCursor) PlaceCursor(verdict.column);
         return false;
       }
     }
@@ -237,8 +232,8 @@ class Editor {
   }
 
   void SetTextColours() {
-    console::TextColor(shell::kYellow);
-    console::TextBackground(shell::kBlack);
+    console::TextColor(ui::kYellow);
+    console::TextBackground(ui::kBlack);
   }
 
   // Writes the line from a column to its end and clears the rest of the row.
@@ -256,14 +251,23 @@ class Editor {
   }
 
   void ShowLabel() {
-    shell::WriteAt(Text<80>(overwrite_ ? "overwrite" : "insert"), kLabelColumn, helpRow_ + 1, 10,
-                   shell::kYellow, shell::kBrown);
+    ui::WriteAt(Text<80>(overwrite_ ? "overwrite" : "insert"), kLabelColumn, helpRow_ + 1, 10,
+                ui::kYellow, ui::kBrown);
+  }
+
+  // A refusal is shown on the row under the line, without a beep, and goes with the next key.
+  ui::RefusalStyle RefusalRow() const {
+    ui::RefusalStyle style = ui::Quietly();
+    style.row = y_ + 1;
+    return style;
   }
 
   Text<80>& text_;
   EditMode mode_;
   int helpRow_;
-  bool teacherKey_;
+  TeacherKey teacher_;
+  // The text of the refusal on the row under the line, empty when none is shown.
+  Text<80> refusal_;
   Text<80> line_;
   int x0_ = 1, y_ = 1, c_ = 1;
   bool firstKey_ = true;
@@ -289,8 +293,8 @@ Text<80> KeyHelpLine(EditMode mode, bool teacherKey) {
   return line;
 }
 
-void EditLine(Text<80>& text, EditMode mode, bool& ok, int helpRow, bool teacherKey) {
-  Editor editor(text, mode, helpRow, teacherKey);
+void EditLine(Text<80>& text, EditMode mode, bool& ok, int helpRow, TeacherKey teacher) {
+  Editor editor(text, mode, helpRow, teacher);
   ok = editor.Run();
 }
 

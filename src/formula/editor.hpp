@@ -14,12 +14,22 @@ using console::Text;
 
 enum EditMode { FormulaMode, SequentMode, TextMode };
 
+/// The teacher key F10 of an editor. When it is offered, F10 in FormulaMode asks the built-in
+/// teacher about the current node in the request mode (the kind of the rule whose formula is
+/// being typed) and does nothing in the other modes; when it is not offered, F10 is an
+/// unassigned key.
+struct TeacherKey {
+  bool offered = true;
+  int mode = 0;
+};
+/// The editor of the file names: no teacher key.
+inline constexpr TeacherKey kNoTeacherKey{false, 0};
+
 /// Edits text on the cursor's row from the cursor's column; the caller has already shown it
 /// there. ok is set when the text was accepted and cleared after Esc; after Esc text holds what
 /// stood at the last Enter (or the initial text). The key help line goes on helpRow and the
-/// overwrite/insert label on the row below it, at column 71. With teacherKey, F10 calls the
-/// built-in teacher in FormulaMode; without it F10 is an unassigned key.
-void EditLine(Text<80>& text, EditMode mode, bool& ok, int helpRow, bool teacherKey = true);
+/// overwrite/insert label on the row below it, at column 71.
+void EditLine(Text<80>& text, EditMode mode, bool& ok, int helpRow, TeacherKey teacher = {});
 
 /// The key help line of a mode, as shown on the help row.
 Text<80> KeyHelpLine(EditMode mode, bool teacherKey);

@@ -2,28 +2,24 @@
 
 #include "console/cp437.hpp"
 #include "formula/text_ops.hpp"
-#include "shell/messages.hpp"
+#include "ui/message_numbers.hpp"
+#include "ui/messages.hpp"
 
 namespace formula {
 
-bool FormulaOk = true;
-Text<80> SyntaxMessage;
-int SyntaxMessageNumber = 0;
-std::array<std::int16_t, 26> ArityTable = [] {
-  std::array<std::int16_t, 26> a{};
-  a.fill(-1);
-  return a;
-}();
+ArityTableData ArityTable;
 
 std::int16_t& ArityOf(Byte letter) {
-  return ArityTable[static_cast<size_t>(letter - 'A') % 26];
+  return ArityTable.arity[static_cast<size_t>(letter - 'A') % 26];
 }
 
-void ResetFormulaState() {
-  ArityTable.fill(-1);
-  FormulaOk = true;
-  SyntaxMessage = Text<80>();
-  SyntaxMessageNumber = 0;
+SyntaxVerdict Refusal(int messageNumber, int column) {
+  SyntaxVerdict v;
+  v.ok = false;
+  v.messageNumber = messageNumber;
+  v.message = ui::Message(messageNumber);
+  v.column = column;
+  return v;
 }
 
 namespace {
@@ -69,7 +65,7 @@ Fault Classify(FormulaScan& scan) {
       ++depth;
     } else if (c == ')') {
       cls = kClose;
-      if (--depth < 0) return {13, i};
+      if (--depth < 0) return {msg::kParenthesesDoNotMatch, i};
     } else if (IsVariable(c)) {
       cls = kVariable;
     } else if (IsPredicateLetter(c)) {
@@ -77,19 +73,20 @@ Fault Classify(FormulaScan& scan) {
     } else if (c == '=') {
       cls = kEquals;
     } else {
-      return {11, i};
+      return {msg::kCharacterNotAllowed, i};
     }
     scan.t[i] = cls;
   }
   for (int i = scan.n + 1; i < static_cast<int>(scan.t.size()); ++i) scan.t[i] = kNone;
-  if (scan.t[scan.n] == kConnective || scan.t[scan.n] == kQuantifier) return {14, scan.n};
-  if (depth != 0) return {13, scan.n + 1};
+  if (scan.t[scan.n] == kConnective || scan.t[scan.n] == kQuantifier)
+    return {msg::kFormulaMissing, scan.n};
+  if (depth != 0) return {msg::kParenthesesDoNotMatch, scan.n + 1};
   return {};
 }
 
 // The end of an atom: only real closing parentheses, then a connective or the end.
 void CloseAtom(FormulaScan& scan, int arguments, int& result) {
-  scan.message = 104;
+  scan.message = msg::kSymbolMisplaced;
   while (scan.i <= scan.n) {
     if (scan.Class(scan.i) == kConnective) {
       result = arguments;
@@ -109,7 +106,7 @@ void CheckPredicateAtom(FormulaScan& scan, int& result) {
     Byte cls = scan.Class(i);
     if (cls == kOpen) {
       if (scan.s[i] == '(') {
-        scan.message = 102;
+        scan.message = msg::kRoundArguments;
         return;
       }
       ++i;
@@ -117,7 +114,7 @@ void CheckPredicateAtom(FormulaScan& scan, int& result) {
       while (i < n && !closed) {
         if (scan.Class(i) != kVariable) return;
         ++arguments;
-        scan.message = 106;
+        scan.message = msg::kArgumentListFault;
         Byte after = scan.s[i + 1];
         if (after == ']') {
           closed = true;
@@ -171,7 +168,7 @@ void CheckEquation(FormulaScan& scan, int& result) {
     if (i < n) ++i;
   }
   if (!equalsTaken) {
-    scan.message = 14;
+    scan.message = msg::kFormulaMissing;
     return;
   }
   if (i == n && scan.Class(i) != kClose) {
@@ -200,16 +197,16 @@ Fault MainScan(FormulaScan& scan) {
       if (arity == -1) {
         arity = static_cast<std::int16_t>(arguments);
       } else if (arity != arguments) {
-        return {101, j};
+        return {msg::kOtherArity, j};
       }
     } else if (cls == cp437::kNot) {
       if (next != kLetter && next != cp437::kNot && next != kOpen && next != kQuantifier)
-        return {104, i + 1};
+        return {msg::kSymbolMisplaced, i + 1};
     } else if (cls == kOpen) {
       if (next != kLetter && next != cp437::kNot && next != kOpen && next != kQuantifier &&
           next != kVariable)
-        return {104, i + 1};
-      if (scan.s[i] == '[') return {104, i};
+        return {msg::kSymbolMisplaced, i + 1};
+      if (scan.s[i] == '[') return {msg::kSymbolMisplaced, i};
     } else if (cls == kVariable) {
       int arguments = -1;
       CheckAtom(scan, '0', arguments);
@@ -217,15 +214,15 @@ Fault MainScan(FormulaScan& scan) {
     } else if (cls == kQuantifier) {
       // A quantifier in parentheses of its own, as in (Åx)P[x], is refused at its ")" below:
       // the text operations read a quantifier only directly before its scope.
-      if (next != kVariable) return {104, i + 1};
+      if (next != kVariable) return {msg::kSymbolMisplaced, i + 1};
       ++i;
-      if (scan.Class(i + 1) == kVariable) return {104, i + 1};
+      if (scan.Class(i + 1) == kVariable) return {msg::kSymbolMisplaced, i + 1};
     } else {
-      return {104, i};
+      return {msg::kSymbolMisplaced, i};
     }
     ++i;
   }
-  if (!scan.atomScanned) return {14, i};
+  if (!scan.atomScanned) return {msg::kFormulaMissing, i};
   return {};
 }
 
@@ -239,10 +236,12 @@ Fault DoubledParentheses(const FormulaScan& scan) {
       if (s[i - 2] != '(' || s[i - 1] != '(') continue;
       // The inner "(" at i-1 closes at some k+1 with k in i..n-2, directly followed by ")".
       int m = MatchingParen(s, i - 1);
-      if (m >= i + 1 && m <= n - 1 && s[m + 1] == ')') fault = {16, i - 2};
+      if (m >= i + 1 && m <= n - 1 && s[m + 1] == ')')
+        fault = {msg::kSuperfluousParentheses, i - 2};
     }
   }
-  if (s.First() == '(' && s.Last() == ')' && MatchingParen(s, 1) == n) fault = {16, 1};
+  if (s.First() == '(' && s.Last() == ')' && MatchingParen(s, 1) == n)
+    fault = {msg::kSuperfluousParentheses, 1};
   return fault;
 }
 
@@ -324,13 +323,13 @@ Fault AnalyseRegion(const FormulaScan& scan, ScopeAnalysis& a, int s, int e) {
       for (int p = s; p <= h; ++p) {
         if (scan.Class(p) != kQuantifier) continue;
         LetterSet bit = Bit(scan.s[p + 1]);
-        if ((q & bit) != 0) fault = {100, p};
+        if ((q & bit) != 0) fault = {msg::kQuantifiedTwice, p};
         q |= bit;
       }
       for (int p = h; p <= i; ++p)
         if (scan.Class(p) == kVariable && scan.Class(p - 1) != kQuantifier) f |= Bit(scan.s[p]);
       f &= ~q;
-      if ((qPrev & f) != 0 || (q & fPrev) != 0) fault = {103, s};
+      if ((qPrev & f) != 0 || (q & fPrev) != 0) fault = {msg::kQuantifiedAndFreeNext, s};
       if (fault.Found()) return fault;
       s = i;
       qPrev = q;
@@ -355,7 +354,7 @@ Fault ScopeOfQuantifiers(const FormulaScan& scan) {
 }
 
 Fault Check(FormulaScan& scan) {
-  if (scan.n == 0) return {14, 1};
+  if (scan.n == 0) return {msg::kFormulaMissing, 1};
   Fault fault = Classify(scan);
   if (!fault.Found()) fault = MainScan(scan);
   if (!fault.Found()) fault = DoubledParentheses(scan);
@@ -367,7 +366,7 @@ Fault Check(FormulaScan& scan) {
 
 void CheckAtom(FormulaScan& scan, Byte letter, int& result) {
   scan.atomScanned = true;
-  scan.message = 104;
+  scan.message = msg::kSymbolMisplaced;
   result = -1;
   if (letter == '0') {
     CheckEquation(scan, result);
@@ -376,17 +375,13 @@ void CheckAtom(FormulaScan& scan, Byte letter, int& result) {
   }
 }
 
-void CheckFormula(const Text<80>& formula, int startColumn, int& errorColumn) {
-  FormulaOk = true;
+SyntaxVerdict CheckFormula(const Text<80>& formula, int startColumn) {
   FormulaScan scan;
   scan.s = formula;
   scan.n = formula.Length();
   Fault fault = Check(scan);
-  if (!fault.Found()) return;
-  FormulaOk = false;
-  SyntaxMessageNumber = fault.message;
-  SyntaxMessage = shell::Message(fault.message);
-  errorColumn = startColumn + fault.pos - 1;
+  if (!fault.Found()) return {};
+  return Refusal(fault.message, startColumn + fault.pos - 1);
 }
 
 }  // namespace formula

@@ -18,23 +18,39 @@ namespace formula {
 using console::Byte;
 using console::Text;
 
-/// Set at the start of every check, cleared when the formula is refused.
-extern bool FormulaOk;
-/// The text of the message that explains the last refusal (meaningful while FormulaOk is clear).
-extern Text<80> SyntaxMessage;
-/// The number of that message in the message table.
-extern int SyntaxMessageNumber;
 /// For each predicate letter "A" to "Z" its number of arguments within the task, -1 while unused.
-extern std::array<std::int16_t, 26> ArityTable;
+struct ArityTableData {
+  std::array<std::int16_t, 26> arity = [] {
+    std::array<std::int16_t, 26> a{};
+    a.fill(-1);
+    return a;
+  }();
+};
+/// The arities of the current task; goal entry starts every task with `ArityTable = {}`.
+extern ArityTableData ArityTable;
 
 /// The arity table entry of a predicate letter.
 std::int16_t& ArityOf(Byte letter);
 
-/// Checks one formula text that begins at screen column startColumn. On a refusal FormulaOk is
-/// cleared, SyntaxMessage and SyntaxMessageNumber name the fault and errorColumn receives its
-/// screen column (startColumn + position - 1; the position may be one past the end). On
-/// success errorColumn is left untouched. Extends ArityTable with every atom it scans.
-void CheckFormula(const Text<80>& formula, int startColumn, int& errorColumn);
+/// The verdict on a formula or a typed line: accepted, or the message that refuses it and where.
+struct SyntaxVerdict {
+  bool ok = true;
+  /// The text of the refusal and its number in the message table (0 when accepted).
+  Text<80> message;
+  int messageNumber = 0;
+  /// The screen column of the fault (the position may be one past the end); meaningless while
+  /// ok or keepCursor is set.
+  int column = 0;
+  /// Set when the cursor stays where it was (a sequent without a succedent formula).
+  bool keepCursor = false;
+};
+/// A refusal with message n (its text from the message table) at a screen column.
+SyntaxVerdict Refusal(int messageNumber, int column);
+
+/// Checks one formula text that begins at screen column startColumn and returns the verdict.
+/// Draws nothing. Extends ArityTable with every atom it scans, also when the formula is refused
+/// later.
+SyntaxVerdict CheckFormula(const Text<80>& formula, int startColumn);
 
 /// The state of one check that CheckAtom shares with the main scan: the text S, its class
 /// text T (with "." past the end), the scan position and the message of a failure.
@@ -53,8 +69,5 @@ struct FormulaScan {
 /// arguments (0 or more), or to -1 on failure with scan.message and scan.i naming the fault;
 /// on success scan.i stands on the connective that follows the atom, or past the end.
 void CheckAtom(FormulaScan& scan, Byte letter, int& result);
-
-/// Back to the start of a task: every arity unused, no message.
-void ResetFormulaState();
 
 }  // namespace formula

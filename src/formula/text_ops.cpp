@@ -5,8 +5,9 @@
 #include "console/cp437.hpp"
 #include "console/errors.hpp"
 #include "console/screen.hpp"
-#include "shell/globals.hpp"
-#include "shell/writer.hpp"
+#include "ui/display.hpp"
+#include "ui/regions.hpp"
+#include "ui/writer.hpp"
 
 namespace formula {
 namespace {
@@ -20,15 +21,15 @@ bool IsQuantifier(Byte c) {
 void ReportSequentWithoutTurnstile() {
   Text<80> text("Sequent without ");
   text.Append(cp437::kTurnstile);
-  shell::WriteAt(text, 1, shell::MessageRow, 80, shell::kLightBlue, shell::kBlack);
-  shell::CommandOk = false;
+  ui::WriteAt(text, 1, ui::MessageRow, 80, ui::kLightBlue, ui::kBlack);
+  ui::Display.CommandOk = false;
 }
 
 // A text that is not a formula where a caller needs one: the program cannot go on sensibly.
 [[noreturn]] void NotAFormula(const Text<255>& text) {
   console::Write("Syntax!!: ");
   console::Write(text);
-  shell::ReadKeyPair();
+  ui::ReadKeyPair();
   throw console::InternalError("internal error: not a formula: " + cp437::ToUtf8(text));
 }
 

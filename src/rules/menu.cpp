@@ -9,11 +9,14 @@
 #include "formula/text_ops.hpp"
 #include "rules/rule_table.hpp"
 #include "rules/step_common.hpp"
-#include "shell/globals.hpp"
-#include "shell/help.hpp"
-#include "shell/messages.hpp"
-#include "shell/writer.hpp"
 #include "tree/node.hpp"
+#include "ui/display.hpp"
+#include "ui/help.hpp"
+#include "ui/message_numbers.hpp"
+#include "ui/messages.hpp"
+#include "ui/refusal.hpp"
+#include "ui/regions.hpp"
+#include "ui/writer.hpp"
 
 namespace rules {
 
@@ -24,64 +27,52 @@ namespace {
 using console::KeyPress;
 
 constexpr int kMenuHelpPage = 6;
-constexpr int kInstructionMessage = 31;
-constexpr int kSuccedentMismatch = 33;
-constexpr int kAntecedentMismatch = 34;
-constexpr int kTooFewForExchange = 35;
-constexpr int kAntecedentEmpty = 36;
-constexpr int kVariableFree = 44;
 // The first row of the table holds positions 1 to 8, the second the rest.
 constexpr int kFirstRowRules = 8;
 
 void ShowInstruction() {
-  shell::WriteAt(shell::Message(kInstructionMessage), 1, shell::MessageRow, 80, shell::kLightBlue,
-                 shell::kBlack);
-  console::GotoXY(80, shell::MessageRow);
+  ui::WriteAt(ui::Message(msg::kChooseRule), 1, ui::MessageRow, 80, ui::kLightBlue, ui::kBlack);
+  console::GotoXY(80, ui::MessageRow);
 }
 
 void Highlight(int position) {
-  DrawRule(position, shell::kGreen);
+  DrawRule(position, ui::kGreen);
 }
 void Restore(int position) {
-  DrawRule(position, shell::kLightGrey);
+  DrawRule(position, ui::kLightGrey);
 }
 
-// The rule does not fit: the reason on the message row, a beep and a key.
-void Refuse(const Text<80>& text, bool& ok) {
-  ShowOnMessageRow(text);
-  ok = false;
-  shell::Beep();
-  shell::WaitKey = shell::ReadKeyPair();
+bool WorksOnSuccedent(RuleKind kind) {
+  switch (kind) {
+    case RuleKind::AndRight:
+    case RuleKind::OrRightFirst:
+    case RuleKind::OrRightSecond:
+    case RuleKind::ImpliesRight:
+    case RuleKind::NotRight:
+    case RuleKind::ForAllRight:
+    case RuleKind::ExistsRight:
+      return true;
+    default:
+      return false;
+  }
 }
 
-Text<80> WithConnective(int message, Byte connective) {
-  Text<80> text = shell::Message(message);
-  text.Append(' ');
-  text.Append(connective);
-  return text;
-}
-
-bool WorksOnSuccedent(int kind) {
-  for (int k : {1, 3, 4, 6, 8, 10, 12})
-    if (k == kind) return true;
-  return false;
-}
-
-bool WorksOnLastAntecedentFormula(int kind) {
-  return kind == 2 || kind == 5 || kind == 11 || kind == 13;
+bool WorksOnLastAntecedentFormula(RuleKind kind) {
+  return kind == RuleKind::AndLeft || kind == RuleKind::OrLeft || kind == RuleKind::ForAllLeft ||
+         kind == RuleKind::ExistsLeft;
 }
 
 // The quantified variable and the scope A of the quantifier rules, from the current sequent.
-void SetQuantifierFields(int kind, const Text<80>& sequent) {
+void SetQuantifierFields(RuleKind kind, const Text<80>& sequent) {
   const int turnstile = sequent.Pos(cp437::kTurnstile);
-  if (kind == 10 || kind == 12) {
+  if (kind == RuleKind::ForAllRight || kind == RuleKind::ExistsRight) {
     const Text<80> succedent = formula::Succedent(sequent);
     int offset = 0;
     const Text<80> quantified = Stripped(succedent, offset);
     Application.variable = quantified[2];
     Application.formulaA = quantified.From(3);
     Application.scopeStart = turnstile + 1 + offset + 2;
-  } else if (kind == 11 || kind == 13) {
+  } else if (kind == RuleKind::ForAllLeft || kind == RuleKind::ExistsLeft) {
     const Text<80> last = formula::LastAntecedentFormula(sequent);
     int offset = 0;
     const Text<80> quantified = Stripped(last, offset);
@@ -100,6 +91,13 @@ void MoveHighlight(int to) {
 
 }  // namespace
 
+RuleRefusal Refusing(int message, const Text<80>& before, const Text<80>& after) {
+  RuleRefusal r;
+  r.message = message;
+  r.text = before + ui::Message(message) + after;
+  return r;
+}
+
 Text<80> MenuKeyLine() {
   Text<80> line(" <Esc>  Help  F10(Teacher)   ");
   for (Byte arrow : {cp437::kArrowRight, cp437::kArrowLeft, cp437::kArrowUp, cp437::kArrowDown}) {
@@ -113,25 +111,25 @@ Text<80> MenuKeyLine() {
 bool ChooseRule() {
   Application.selected = 1;
   Highlight(1);
-  shell::WriteAt(MenuKeyLine(), 1, shell::CommandRow, 80, shell::kYellow, shell::kBrown);
+  ui::WriteAt(MenuKeyLine(), 1, ui::CommandRow, 80, ui::kYellow, ui::kBrown);
   ShowInstruction();
   for (;;) {
     // Drawing a rule leaves the cursor in the rule area; the menu waits at the message row.
-    console::GotoXY(80, shell::MessageRow);
-    KeyPress key = shell::ReadKeyPair();
-    key.ch = shell::UpCase(key.ch);
+    console::GotoXY(80, ui::MessageRow);
+    KeyPress key = ui::ReadKeyPair();
+    key.ch = ui::UpCase(key.ch);
     ShowInstruction();
     const int count = RuleCount();
     const int selected = Application.selected;
     if (!key.Extended()) {
       if (key.ch == console::kKeyEnter) {
-        bool ok = true;
-        CheckRuleFits(ok);
-        if (ok) return true;
+        const RuleRefusal refusal = CheckRuleFits();
+        if (!refusal.Refused()) return true;
+        ShowRuleRefusal(refusal);
       } else if (key.ch == console::kKeyEsc) {
         return false;
       } else if (key.ch == 'H') {
-        shell::HelpViewer(kMenuHelpPage);
+        ui::HelpViewer(kMenuHelpPage);
       }
       continue;
     }
@@ -149,9 +147,9 @@ bool ChooseRule() {
         if (selected <= kFirstRowRules) MoveHighlight(std::min(selected + kFirstRowRules, count));
         break;
       case console::kScanF10:
-        // The built-in teacher's hint on the rule to apply comes with the prover.
+        // The built-in teacher's hint: which rule to apply next.
         Restore(selected);
-        shell::TeacherHelpUsed = true;
+        if (ui::Display.askTeacher) ui::Display.askTeacher(kHintRequest);
         Application.selected = 1;
         Highlight(1);
         break;
@@ -161,52 +159,51 @@ bool ChooseRule() {
   }
 }
 
-void CheckRuleFits(bool& ok) {
-  const int kind = KindAt(Application.selected);
+RuleRefusal CheckRuleFits() {
+  const RuleKind kind = KindAt(Application.selected);
   const RuleSchema& schema = SchemaOfKind(kind);
-  const Text<80> sequent = shell::Current->text;
+  const Text<80> sequent = tree::Proof.Current->text;
   const Text<80> antecedent = formula::Antecedent(sequent);
-  if ((WorksOnLastAntecedentFormula(kind) || kind == 15) && antecedent.Empty()) {
-    Refuse(shell::Message(kAntecedentEmpty), ok);
-    return;
-  }
+  if ((WorksOnLastAntecedentFormula(kind) || kind == RuleKind::Weakening) && antecedent.Empty())
+    return Refusing(msg::kAntecedentEmpty);
   if (WorksOnSuccedent(kind)) {
     const Byte wanted = MainConnectiveOf(formula::Succedent(schema.text));
-    if (MainConnectiveOf(formula::Succedent(sequent)) != wanted) {
-      Refuse(WithConnective(kSuccedentMismatch, wanted), ok);
-      return;
-    }
+    if (MainConnectiveOf(formula::Succedent(sequent)) != wanted)
+      return Refusing(msg::kSuccedentMismatch, {}, " " + Text<1>::Of(wanted));
   }
   if (WorksOnLastAntecedentFormula(kind)) {
     const Byte wanted = MainConnectiveOf(formula::LastAntecedentFormula(schema.text));
-    if (MainConnectiveOf(formula::LastAntecedentFormula(sequent)) != wanted) {
-      Refuse(WithConnective(kAntecedentMismatch, wanted), ok);
-      return;
-    }
+    if (MainConnectiveOf(formula::LastAntecedentFormula(sequent)) != wanted)
+      return Refusing(msg::kAntecedentMismatch, {}, " " + Text<1>::Of(wanted));
   }
-  if (kind == 16 && (antecedent.Empty() || antecedent == formula::LastAntecedentFormula(sequent))) {
-    Refuse(shell::Message(kTooFewForExchange), ok);
-    return;
-  }
+  if (kind == RuleKind::Exchange &&
+      (antecedent.Empty() || antecedent == formula::LastAntecedentFormula(sequent)))
+    return Refusing(msg::kTooFewForExchange);
   SetQuantifierFields(kind, sequent);
-  if (kind == 10 || kind == 13) CheckVariableNotFree(Application.variable, sequent, ok);
+  if (kind == RuleKind::ForAllRight || kind == RuleKind::ExistsLeft)
+    return CheckVariableNotFree(Application.variable, sequent);
+  return {};
 }
 
-void CheckVariableNotFree(Byte variable, const Text<80>& sequent, bool& ok) {
+RuleRefusal CheckVariableNotFree(Byte variable, const Text<80>& sequent) {
   for (int i = 1; i <= sequent.Length(); ++i) {
     if (sequent[i] != variable ||
         formula::OccurrenceKind(sequent, i, variable) != formula::Occurrence::Free)
       continue;
-    Text<80> text = Text<80>::Of(variable);
-    text.Append(' ');
-    text.Append(shell::Message(kVariableFree));
-    ShowOnMessageRow(text);
-    ok = false;
-    shell::Beep();
-    PlaceCursorInCurrent(i);
-    shell::WaitKey = shell::ReadKeyPair();
-    return;
+    RuleRefusal r = Refusing(msg::kVariableFree, Text<1>::Of(variable) + " ");
+    r.position = i;
+    return r;
   }
+  return {};
+}
+
+void ShowRuleRefusal(const RuleRefusal& refusal) {
+  ui::RefusalStyle style;
+  if (refusal.position > 0) {
+    style.cursorX = tree::Proof.CurrentX + refusal.position - 1;
+    style.cursorY = tree::Proof.CurrentY;
+  }
+  ui::ShowRefusal(refusal.text, style);
 }
 
 void ResetRuleApplicationState() {

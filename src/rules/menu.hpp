@@ -33,18 +33,37 @@ struct RuleApplication {
   bool ruleAreaChanged = false;
 };
 
+/// The request mode of the built-in teacher's hint on the rule to apply (F10 in the menu).
+inline constexpr int kHintRequest = 1;
+
 /// The rule step in progress.
 extern RuleApplication Application;
+
+/// Why a rule step cannot go on: nothing, or the text to show and the place in the current
+/// sequent where the cursor then waits.
+struct RuleRefusal {
+  /// The message that refuses the step, 0 when nothing does.
+  int message = 0;
+  /// The whole text shown on the message row.
+  Text<80> text;
+  /// The position in the current sequent the refusal points at, 0 for none.
+  int position = 0;
+  bool Refused() const { return message != 0; }
+};
+/// A refusal with message n, the text written before it and after it.
+RuleRefusal Refusing(int message, const Text<80>& before = {}, const Text<80>& after = {});
 
 /// Runs the rule menu on the current node. True when a rule was chosen with Enter and fits the
 /// current sequent; the selected position then names it. False after Esc.
 bool ChooseRule();
-/// Tests the selected rule against the current sequent; on a refusal the reason is shown, a key
-/// is awaited and ok is cleared. Sets the quantifier fields for the quantifier rules.
-void CheckRuleFits(bool& ok);
-/// Clears ok when the variable occurs free in the sequent; the refusal shows the variable and
-/// puts the cursor on that occurrence in the drawn current sequent.
-void CheckVariableNotFree(Byte variable, const Text<80>& sequent, bool& ok);
+/// Tests the selected rule against the current sequent and returns why it does not fit, if it
+/// does not. Draws nothing. Sets the quantifier fields for the quantifier rules.
+RuleRefusal CheckRuleFits();
+/// Refuses when the variable occurs free in the sequent, pointing at that occurrence.
+RuleRefusal CheckVariableNotFree(Byte variable, const Text<80>& sequent);
+/// Shows a refusal of the rule step: the text on the message row, a beep, the cursor on the
+/// place it points at in the drawn current sequent, and a key.
+void ShowRuleRefusal(const RuleRefusal& refusal);
 
 /// The key line of the menu, as written on the command row.
 Text<80> MenuKeyLine();

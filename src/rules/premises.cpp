@@ -1,38 +1,39 @@
 // Building the premises of a rule step and hanging them under the current node.
+#include "rules/premises.hpp"
+
 #include "console/cp437.hpp"
 #include "formula/text_ops.hpp"
-#include "rules/apply.hpp"
 #include "rules/menu.hpp"
 #include "rules/rule_table.hpp"
 #include "rules/step_common.hpp"
-#include "shell/globals.hpp"
-#include "shell/messages.hpp"
-#include "shell/writer.hpp"
-#include "tasks/status.hpp"
 #include "tree/node.hpp"
+#include "ui/message_numbers.hpp"
+#include "ui/messages.hpp"
+#include "ui/refusal.hpp"
 
 namespace rules {
 namespace {
 
-constexpr int kPremiseTooLong = 39;
+using K = RuleKind;
+
 constexpr int kLineLength = 80;
 
 // The context Γ: what the rule leaves of the antecedent.
-Text<80> ContextOf(int kind, const Text<80>& sequent) {
+Text<80> ContextOf(RuleKind kind, const Text<80>& sequent) {
   const int turnstile = sequent.Pos(cp437::kTurnstile);
   switch (kind) {
-    case 2:
-    case 5:
-    case 11:
-    case 13:
-    case 15: {
+    case K::AndLeft:
+    case K::OrLeft:
+    case K::ForAllLeft:
+    case K::ExistsLeft:
+    case K::Weakening: {
       // Everything in front of the last antecedent formula.
       int lastComma = 0;
       for (int i = 1; i <= turnstile - 2; ++i)
         if (IsFormulaComma(sequent, i)) lastComma = i;
       return sequent.Left(lastComma - 1);
     }
-    case 16:
+    case K::Exchange:
       return sequent.Left(Application.chosenPosition - 1);
     default:
       return formula::Antecedent(sequent);
@@ -58,37 +59,37 @@ Text<80> Instance(const Text<80>& scope, Byte variable, Byte term) {
 
 // Sets formulas A, B, C (and Δ) of the rule step from the current sequent; false when the
 // sequent does not have the parts the rule needs.
-bool SplitSequent(int kind, const Text<80>& sequent, const Text<80>& succedent) {
+bool SplitSequent(RuleKind kind, const Text<80>& sequent, const Text<80>& succedent) {
   RuleApplication& step = Application;
   switch (kind) {
-    case 1:
-    case 3:
-    case 4:
-    case 6: {
+    case K::AndRight:
+    case K::OrRightFirst:
+    case K::OrRightSecond:
+    case K::ImpliesRight: {
       const int p = formula::MainConnectivePos(succedent);
       step.formulaA = succedent.Left(p - 1);
       step.formulaB = succedent.From(p + 1);
       break;
     }
-    case 2:
-    case 5: {
+    case K::AndLeft:
+    case K::OrLeft: {
       const Text<80> last = Stripped(formula::LastAntecedentFormula(sequent));
       const int p = formula::MainConnectivePos(last);
       step.formulaA = last.Left(p - 1);
       step.formulaB = last.From(p + 1);
       break;
     }
-    case 7:
+    case K::ModusPonens:
       step.formulaB = succedent;
       break;
-    case 8:
+    case K::NotRight:
       step.formulaA = succedent.From(2);
       break;
-    case 9:
-    case 15:
+    case K::DoubleNegation:
+    case K::Weakening:
       step.formulaA = succedent;
       break;
-    case 16: {
+    case K::Exchange: {
       const int turnstile = sequent.Pos(cp437::kTurnstile);
       const int chosen = step.chosenPosition;
       int split = 0;
@@ -110,7 +111,7 @@ bool SplitSequent(int kind, const Text<80>& sequent, const Text<80>& succedent) 
 }
 
 // The premise texts of the rule step; P2 stays empty for a rule with one premise.
-void FormPremises(int kind, Text<255>& p1, Text<255>& p2) {
+void FormPremises(RuleKind kind, Text<255>& p1, Text<255>& p2) {
   const RuleApplication& step = Application;
   const Text<80>& g = step.gamma;
   const Text<80>& a = step.formulaA;
@@ -123,51 +124,51 @@ void FormPremises(int kind, Text<255>& p1, Text<255>& p2) {
   const Text<8> binary = Text<8>("&v") + cp437::kImplies;
   const Text<8> implication = Text<8>::Of(cp437::kImplies);
   switch (kind) {
-    case 1:
+    case K::AndRight:
       p1 = g + turnstile + a;
       p2 = g + turnstile + b;
       break;
-    case 2:
+    case K::AndLeft:
       p1 = g + sep + a + "," + b + turnstile + c;
       break;
-    case 3:
-    case 10:
-    case 15:
+    case K::OrRightFirst:
+    case K::ForAllRight:
+    case K::Weakening:
       p1 = g + turnstile + a;
       break;
-    case 4:
+    case K::OrRightSecond:
       p1 = g + turnstile + b;
       break;
-    case 5:
+    case K::OrLeft:
       p1 = g + sep + a + turnstile + c;
       p2 = g + sep + b + turnstile + c;
       break;
-    case 6:
-    case 13:
+    case K::ImpliesRight:
+    case K::ExistsLeft:
       p1 = g + sep + a + turnstile + b;
       break;
-    case 7:
+    case K::ModusPonens:
       p1 = g + turnstile + a;
       p2 = g + turnstile + Operand(a, implication) + implies + Operand(b, implication);
       break;
-    case 8:
+    case K::NotRight:
       p1 = g + sep + a + turnstile + b;
       p2 = g + sep + a + turnstile + negation + Operand(b, binary);
       break;
-    case 9:
+    case K::DoubleNegation:
       p1 = g + turnstile + negation + negation + Operand(a, binary);
       break;
-    case 11:
+    case K::ForAllLeft:
       p1 = g + sep + Instance(a, step.variable, step.term) + turnstile + b;
       break;
-    case 12:
+    case K::ExistsRight:
       p1 = g + turnstile + Instance(a, step.variable, step.term);
       break;
-    case 14:
+    case K::Equality:
       p1 = g + turnstile + a;
       p2 = g + turnstile + step.termA + "=" + Text<1>::Of(step.termB);
       break;
-    case 16:
+    case K::Exchange:
       p1 = g + sep + step.delta + "," + a + turnstile + c;
       break;
     default:
@@ -178,20 +179,18 @@ void FormPremises(int kind, Text<255>& p1, Text<255>& p2) {
 }  // namespace
 
 bool ApplySelectedRule() {
-  const int kind = KindAt(Application.selected);
+  const RuleKind kind = KindAt(Application.selected);
   const RuleSchema& schema = SchemaOfKind(kind);
-  tree::ProofNode& current = *shell::Current;
+  tree::ProofNode& current = *tree::Proof.Current;
   const Text<80> sequent = current.text;
-  if (kind == 0 || schema.premiseCount < 1) return false;
+  if (kind == K::None || schema.premiseCount < 1) return false;
   Application.gamma = ContextOf(kind, sequent);
   const Text<80> succedent = Stripped(formula::Succedent(sequent));
   if (!SplitSequent(kind, sequent, succedent)) return false;
   Text<255> premise[2];
   FormPremises(kind, premise[0], premise[1]);
   if (premise[0].Length() > kLineLength || premise[1].Length() > kLineLength) {
-    ShowOnMessageRow(shell::Message(kPremiseTooLong));
-    shell::Beep();
-    shell::WaitKey = shell::ReadKeyPair();
+    ui::ShowRefusal(ui::Message(msg::kPremiseTooLong));
     return false;
   }
   if (!tree::CheckRoomForPremises(current)) return false;
@@ -199,7 +198,6 @@ bool ApplySelectedRule() {
   current.premiseCount = schema.premiseCount;
   for (int i = 1; i <= schema.premiseCount && i <= 2; ++i)
     tree::NewPremise(current, i, premise[i - 1]);
-  tasks::UpdateProofStatus(shell::Root);
   return true;
 }
 

@@ -7,8 +7,8 @@
 #include "console/cp437.hpp"
 #include "console/screen.hpp"
 #include "formula/text_ops.hpp"
-#include "shell/globals.hpp"
-#include "shell/writer.hpp"
+#include "ui/regions.hpp"
+#include "ui/writer.hpp"
 
 namespace rules {
 
@@ -186,7 +186,7 @@ Text<255> TranslateRuleText(const Text<255>& text, bool& ok) {
         if (!KeptInRuleText(c)) {
           console::Write("Reeglites symbol ");
           console::WriteChar(c);
-          shell::WaitKey = shell::ReadKeyPair();
+          ui::ReadKeyPair();
           ok = false;
           return out;
         }
@@ -202,12 +202,11 @@ bool BuildRuleTable(int level) {
   if (!BuildWorkingLines(level, working)) return false;
   const int n = CutRules(working);
   RuleTable.ruleCount = n;
-  for (int i = 1; i <= kRuleSlots; ++i) RuleTable.kind[i] = i;
-  if (n >= 1) RuleTable.kind[n] = 16;
-  if (n >= 2) RuleTable.kind[n - 1] = 15;
-  shell::ClearRows(shell::RuleTableTop, shell::RuleTableTop + shell::RuleTableHeight - 1,
-                   shell::kLightGrey);
-  for (int i = 1; i <= n; ++i) DrawRule(i, shell::kLightGrey);
+  for (int i = 1; i <= kRuleSlots; ++i) RuleTable.kind[i] = static_cast<RuleKind>(i);
+  if (n >= 1) RuleTable.kind[n] = RuleKind::Exchange;
+  if (n >= 2) RuleTable.kind[n - 1] = RuleKind::Weakening;
+  ui::ClearRows(ui::RuleTableTop, ui::RuleTableTop + ui::RuleTableHeight - 1, ui::kLightGrey);
+  for (int i = 1; i <= n; ++i) DrawRule(i, ui::kLightGrey);
   return true;
 }
 
@@ -220,9 +219,9 @@ void DrawRule(int position, int background) {
   const ProofNode& last = *rule.premises[count];
   const int code = rule.column;
   const int d1 = first.column;
-  console::TextColor(shell::kBlack);
+  console::TextColor(ui::kBlack);
   console::TextBackground(background);
-  const int top = shell::RuleTableTop + 4 * (code / 80);
+  const int top = ui::RuleTableTop + 4 * (code / 80);
   const int left = code % 80 + std::min(d1, 0);
   const int right =
       std::max(rule.text.Length() + code - 1, last.column + code + last.text.Length() - 1) % 80;
@@ -252,11 +251,12 @@ const RuleSchema& SchemaAt(int position) {
   return *RuleTable.schema[position];
 }
 
-int KindAt(int position) {
-  return position >= 1 && position <= RuleTable.ruleCount ? RuleTable.kind[position] : 0;
+RuleKind KindAt(int position) {
+  return position >= 1 && position <= RuleTable.ruleCount ? RuleTable.kind[position]
+                                                          : RuleKind::None;
 }
 
-const RuleSchema& SchemaOfKind(int kind) {
+const RuleSchema& SchemaOfKind(RuleKind kind) {
   for (int i = 1; i <= RuleTable.ruleCount; ++i)
     if (RuleTable.kind[i] == kind) return SchemaAt(i);
   return kNoSchema;

@@ -4,8 +4,9 @@
 #include "console/cp437.hpp"
 #include "console/screen.hpp"
 #include "formula/text_ops.hpp"
-#include "shell/globals.hpp"
-#include "shell/writer.hpp"
+#include "tree/node.hpp"
+#include "ui/regions.hpp"
+#include "ui/writer.hpp"
 
 namespace rules {
 
@@ -35,11 +36,11 @@ bool IsTermLetter(Byte c) {
 }
 
 void ShowOnMessageRow(const Text<80>& text) {
-  shell::WriteAt(text, 1, shell::MessageRow, 80, shell::kLightBlue, shell::kBlack);
+  ui::WriteAt(text, 1, ui::MessageRow, 80, ui::kLightBlue, ui::kBlack);
 }
 
 void PlaceCursorInCurrent(int pos) {
-  console::GotoXY(shell::CurrentX + pos - 1, shell::CurrentY);
+  console::GotoXY(tree::Proof.CurrentX + pos - 1, tree::Proof.CurrentY);
 }
 
 }  // namespace rules

@@ -1,8 +1,7 @@
 #include "tasks/results_file.hpp"
 
 #include "console/files.hpp"
-#include "shell/globals.hpp"
-#include "tasks/task_list.hpp"
+#include "tasks/work.hpp"
 
 namespace tasks {
 namespace {
@@ -20,8 +19,8 @@ std::int32_t WrapAdd(std::int32_t a, std::int64_t b) {
 
 std::int32_t ResultsChecksum() {
   std::int32_t value = 0;
-  for (int line = TaskLineCount; line >= 1; --line) {
-    const Text<79>& text = TaskList[line];
+  for (int line = Work.TaskLineCount; line >= 1; --line) {
+    const Text<79>& text = Work.TaskList[line];
     if (text.Empty()) {
       value = WrapAdd(value, static_cast<std::int64_t>(line) * kEmptyLineFactor);
       continue;
@@ -36,19 +35,19 @@ std::int32_t ResultsChecksum() {
 }
 
 std::string ResultsFileContents() {
-  if (TaskLineCount >= 2) {
-    std::string errors = std::to_string(shell::ErrorCount);
+  if (Work.TaskLineCount >= 2) {
+    std::string errors = std::to_string(Work.ErrorCount);
     if (errors.size() > 5) errors.resize(5);
-    TaskList[TaskLineCount - 1] = Text<79>("%MIINUS=" + errors);
+    Work.TaskList[Work.TaskLineCount - 1] = Text<79>("%MIINUS=" + errors);
   }
   std::string out;
-  for (int line = 1; line <= TaskLineCount; ++line) out += TaskList[line].Str() + "\n";
+  for (int line = 1; line <= Work.TaskLineCount; ++line) out += Work.TaskList[line].Str() + "\n";
   out += "$KS=" + std::to_string(ResultsChecksum()) + "\n";
   return out;
 }
 
 void SaveResults() {
-  console::WriteFileSafely(ResultsFileName.Str(), ResultsFileContents());
+  console::WriteFileSafely(Work.ResultsFileName.Str(), ResultsFileContents());
 }
 
 }  // namespace tasks

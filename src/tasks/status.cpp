@@ -5,12 +5,13 @@
 
 #include "console/screen.hpp"
 #include "reasoning/truth_table.hpp"
-#include "shell/globals.hpp"
-#include "shell/messages.hpp"
-#include "shell/writer.hpp"
 #include "tasks/results_file.hpp"
-#include "tasks/task_list.hpp"
+#include "tasks/work.hpp"
 #include "tree/node.hpp"
+#include "ui/message_numbers.hpp"
+#include "ui/messages.hpp"
+#include "ui/regions.hpp"
+#include "ui/writer.hpp"
 
 namespace tasks {
 namespace {
@@ -25,7 +26,7 @@ bool IsPropositional(const tree::ProofNode& n) {
 // is not valid.
 void MarkProved(tree::ProofNode& n) {
   n.proved = true;
-  if (IsPropositional(n) && !reasoning::SequentIsValid(n.text)) shell::UnprovableFlag = true;
+  if (IsPropositional(n) && !reasoning::SequentIsValid(n.text)) Work.UnprovableFlag = true;
   if (n.ruleName.First() == 'A') return;
   if (n.premiseCount <= 0) {
     n.proved = false;
@@ -48,17 +49,17 @@ int TaskShare(int referenceLength, int length) {
 
 // Records the length of a finished proof in the task's line, the status row and the score.
 void RecordResult() {
-  const int task = shell::TaskNumber;
-  const int steps = shell::StepCount;
+  const int task = Work.TaskNumber;
+  const int steps = tree::Proof.StepCount;
   std::string digits = std::to_string(steps);
   if (digits.size() > 5) digits.resize(5);
-  Text<79>& line = TaskList[TaskCurrent];
-  if (HasBestLength) {
-    if (BestLength[task] <= steps) return;  // an equal or longer proof changes nothing
-    if (ScoringActive)
-      ScoreTotal += TaskShare(shell::ReferenceLength, steps) -
-                    TaskShare(shell::ReferenceLength, BestLength[task]);
-    BestLength[task] = static_cast<std::int16_t>(steps);
+  Text<79>& line = Work.TaskList[Work.TaskCurrent];
+  if (Work.HasBestLength) {
+    if (Work.BestLength[task] <= steps) return;  // an equal or longer proof changes nothing
+    if (Work.ScoringActive)
+      Work.ScoreTotal += TaskShare(Work.ReferenceLength, steps) -
+                         TaskShare(Work.ReferenceLength, Work.BestLength[task]);
+    Work.BestLength[task] = static_cast<std::int16_t>(steps);
     int hash = line.Pos('#');
     if (hash == 0) {  // the mark was lost (a line cut at 79 characters): write it anew
       line.Append(Text<2>("  "));
@@ -69,11 +70,10 @@ void RecordResult() {
     line.Insert(Text<5>(digits), hash + 1);
     return;
   }
-  HasBestLength = true;
-  TaskStatus.Set(task, '+');
-  if (task <= 50)
-    shell::WriteAt(Text<80>("+"), task, shell::StatusRow, 0, shell::kBlue, shell::kGreen);
-  BestLength[task] = static_cast<std::int16_t>(steps);
+  Work.HasBestLength = true;
+  Work.TaskStatus.Set(task, '+');
+  if (task <= 50) ui::WriteAt(Text<80>("+"), task, ui::StatusRow, 0, ui::kBlue, ui::kGreen);
+  Work.BestLength[task] = static_cast<std::int16_t>(steps);
   Text<8> mark = "#" + Text<5>(digits);
   int slash = line.Pos('/');
   if (slash > 0) {
@@ -82,7 +82,7 @@ void RecordResult() {
     line.Append(Text<2>("  "));
     line.Append(mark);
   }
-  if (ScoringActive) ScoreTotal += TaskShare(shell::ReferenceLength, steps);
+  if (Work.ScoringActive) Work.ScoreTotal += TaskShare(Work.ReferenceLength, steps);
 }
 
 }  // namespace
@@ -94,34 +94,33 @@ int RoundedPercent(int numerator, int denominator) {
 }
 
 std::string ScoreLineText() {
-  std::string line = "Score: (" + std::to_string(ScoreTotal) + "-" +
-                     std::to_string(shell::ErrorCount) + ")/" + std::to_string(ReferenceSum);
+  std::string line = "Score: (" + std::to_string(Work.ScoreTotal) + "-" +
+                     std::to_string(Work.ErrorCount) + ")/" + std::to_string(Work.ReferenceSum);
   // Without reference lengths there is no percentage to show.
-  if (ReferenceSum > 0)
-    line +=
-        "=" + std::to_string(RoundedPercent(ScoreTotal - shell::ErrorCount, ReferenceSum)) + "%";
+  if (Work.ReferenceSum > 0)
+    line += "=" +
+            std::to_string(RoundedPercent(Work.ScoreTotal - Work.ErrorCount, Work.ReferenceSum)) +
+            "%";
   return line;
 }
 
 void ShowScoreLine() {
-  shell::WriteAt(Text<80>(ScoreLineText()), kScoreColumn, shell::StatusRow, 0, shell::kBlue,
-                 shell::kGreen);
+  ui::WriteAt(Text<80>(ScoreLineText()), kScoreColumn, ui::StatusRow, 0, ui::kBlue, ui::kGreen);
   // A shorter line than before must not leave the old one's end behind.
-  if (console::WhereY() == shell::StatusRow) console::ClrEol();
+  if (console::WhereY() == ui::StatusRow) console::ClrEol();
 }
 
 void UpdateProofStatus(tree::ProofNode* node) {
   if (!node) return;
-  const bool isRoot = node == shell::Root;
-  if (isRoot) shell::UnprovableFlag = false;
+  const bool isRoot = node == tree::Proof.Root;
+  if (isRoot) Work.UnprovableFlag = false;
   MarkProved(*node);
   if (!isRoot || !node->proved) return;
-  shell::WriteAt(shell::Message(10), 1, shell::MessageRow, 80, shell::kBlinkingBlue,
-                 shell::kLightGrey);
-  if (shell::TaskNumber <= 0 || shell::TaskNumber > kMaxTaskNumber || shell::TeacherHelpUsed)
-    return;
+  ui::WriteAt(ui::Message(msg::kProofComplete), 1, ui::MessageRow, 80, ui::kBlinkingBlue,
+              ui::kLightGrey);
+  if (Work.TaskNumber <= 0 || Work.TaskNumber > kMaxTaskNumber || Work.TeacherHelpUsed) return;
   RecordResult();
-  if (ScoringActive) ShowScoreLine();
+  if (Work.ScoringActive) ShowScoreLine();
   SaveResults();
 }
 

@@ -11,18 +11,21 @@
 #include "console/screen.hpp"
 #include "formula/editor.hpp"
 #include "formula/text_ops.hpp"
-#include "shell/globals.hpp"
-#include "shell/messages.hpp"
-#include "shell/writer.hpp"
 #include "tasks/results_file.hpp"
 #include "tasks/status.hpp"
-#include "tasks/task_list.hpp"
+#include "tasks/task_line.hpp"
+#include "tasks/work.hpp"
+#include "ui/message_numbers.hpp"
+#include "ui/messages.hpp"
+#include "ui/refusal.hpp"
+#include "ui/regions.hpp"
+#include "ui/writer.hpp"
 
 namespace tasks {
 namespace {
 
-using shell::CommandRow;
-using shell::MessageRow;
+using ui::CommandRow;
+using ui::MessageRow;
 
 constexpr int kStudentMessageRow = 19;
 constexpr int kStudentNameRow = 20;
@@ -33,16 +36,9 @@ const Text<8> kErrorLinePrefix("%MIINUS=");
 const Text<9> kNameLinePrefix("%STUDENT=");
 const Text<4> kChecksumPrefix("$KS=");
 
-// The file LoadTaskList reads: the results file itself, or the task file a new one starts from.
-Text<80> InputFileName;
-
 template <int N, int M>
 bool StartsWith(const Text<N>& line, const Text<M>& prefix) {
   return line.Left(prefix.Length()) == prefix;
-}
-
-bool IsDigit(Byte c) {
-  return c >= '0' && c <= '9';
 }
 
 std::string Shown(const Text<80>& name) {
@@ -51,18 +47,17 @@ std::string Shown(const Text<80>& name) {
 
 // A refusal of the file read: the message, then a key.
 void Refuse(int message) {
-  shell::WriteAt(shell::Message(message), 1, MessageRow, 80, shell::kLightBlue, shell::kBlack);
-  shell::WaitKey = shell::ReadKeyPair();
+  ui::ShowRefusal(ui::Message(message), ui::Quietly());
 }
 
 // Edits a name in the plain-text editor of the file dialogues (no teacher key): the prompt on
 // one row, the name under it in blue on light grey, the key line on keyRow.
 bool EditFileName(int message, int promptRow, Text<80>& name, int keyRow) {
-  shell::WriteAt(shell::Message(message), 1, promptRow, 80, shell::kLightBlue, shell::kBlack);
-  shell::WriteAt(name, 1, promptRow + 1, 80, shell::kBlue, shell::kLightGrey);
+  ui::WriteAt(ui::Message(message), 1, promptRow, 80, ui::kLightBlue, ui::kBlack);
+  ui::WriteAt(name, 1, promptRow + 1, 80, ui::kBlue, ui::kLightGrey);
   console::GotoXY(1, promptRow + 1);
   bool ok = false;
-  formula::EditLine(name, formula::TextMode, ok, keyRow, false);
+  formula::EditLine(name, formula::TextMode, ok, keyRow, formula::kNoTeacherKey);
   return ok;
 }
 
@@ -76,12 +71,13 @@ bool SomethingNamed(const Text<80>& name) {
 // The results file written by the program ends with its error line and its name line; saving
 // rewrites the second to last line, so any other shape would lose a line.
 bool EndsWithErrorAndNameLines() {
-  return TaskLineCount >= 2 && StartsWith(TaskList[TaskLineCount - 1], kErrorLinePrefix) &&
-         StartsWith(TaskList[TaskLineCount], kNameLinePrefix);
+  return Work.TaskLineCount >= 2 &&
+         StartsWith(Work.TaskList[Work.TaskLineCount - 1], kErrorLinePrefix) &&
+         StartsWith(Work.TaskList[Work.TaskLineCount], kNameLinePrefix);
 }
 
 void AppendLine(const Text<255>& line) {
-  if (TaskLineCount < kMaxTaskLines) TaskList[++TaskLineCount] = line;
+  if (Work.TaskLineCount < kMaxTaskLines) Work.TaskList[++Work.TaskLineCount] = line;
 }
 
 }  // namespace
@@ -103,14 +99,6 @@ Text<80> TaskFileNameFor(const Text<80>& typed) {
   return name;
 }
 
-void BlankRecordedLength(Text<80>& line) {
-  int hash = line.Pos('#');
-  if (hash == 0) return;
-  int slash = line.Pos('/', hash);
-  int end = slash > 0 ? slash - 1 : line.Length();
-  for (int i = hash; i <= end; ++i) line.Set(i, ' ');
-}
-
 bool ReadChecksumValue(std::string_view text, std::int32_t& value) {
   bool negative = !text.empty() && text.front() == '-';
   if (negative) text.remove_prefix(1);
@@ -126,141 +114,138 @@ bool ReadChecksumValue(std::string_view text, std::int32_t& value) {
   return true;
 }
 
-int NumberAfter(const Text<79>& line, Byte sign) {
-  int pos = line.Pos(sign);
-  if (pos == 0) return 0;
-  return formula::LeadingNumber(Text<80>(line.Copy(pos + 1, 5)));
-}
-
 void SetUpScore() {
-  TaskCurrent = 0;
-  TaskRow = 1;
-  TaskTop = 0;
+  Work.TaskCurrent = 0;
+  Work.TaskRow = 1;
+  Work.TaskTop = 0;
   std::string marks(kStatusLength, ' ');
-  ScoringActive = true;
-  ReferenceSum = 0;
-  ScoreTotal = 0;
-  BestLength.fill(0);
+  Work.ScoringActive = true;
+  Work.ReferenceSum = 0;
+  Work.ScoreTotal = 0;
+  Work.BestLength.fill(0);
   int highest = 0;
-  for (int i = 1; i <= TaskLineCount; ++i) {
-    const Text<79>& line = TaskList[i];
-    if (!IsDigit(line.First())) continue;
+  for (int i = 1; i <= Work.TaskLineCount; ++i) {
+    const Text<79>& line = Work.TaskList[i];
+    if (!IsTaskLine(line)) continue;
     const int j = formula::LeadingNumber(Text<80>(line));
     highest = std::max(highest, j);
     int reference = 0;
     if (line.Contains('/')) {
       reference = NumberAfter(line, '/');
-      ReferenceSum += reference;
+      Work.ReferenceSum += reference;
     } else {
-      ScoringActive = false;
+      Work.ScoringActive = false;
     }
     if (line.Contains('#')) {
       const int best = NumberAfter(line, '#');
       // Numbers above the table are kept in the list but have no recorded length.
-      if (j >= 1 && j <= kMaxTaskNumber) BestLength[j] = static_cast<std::int16_t>(best);
+      if (j >= 1 && j <= kMaxTaskNumber) Work.BestLength[j] = static_cast<std::int16_t>(best);
       if (best > 0 && j >= 1 && j <= kStatusLength) marks[j - 1] = '+';
-      if (ScoringActive) ScoreTotal += std::max(2 * reference - best, 0);
+      if (Work.ScoringActive) Work.ScoreTotal += std::max(2 * reference - best, 0);
     }
     if (j >= 1 && j <= kStatusLength && marks[j - 1] != '+')
       marks[j - 1] = static_cast<char>('0' + j % 10);
   }
   marks.resize(std::min(highest, kStatusLength));
-  TaskStatus = Text<kStatusLength>(marks);
+  Work.TaskStatus = Text<kStatusLength>(marks);
 }
 
 void ShowTaskStatus() {
-  Text<80> shown(TaskStatus);
+  Text<80> shown(Work.TaskStatus);
   shown.Truncate(kShownStatusLength);
-  shell::WriteAt(shown, 1, shell::StatusRow, 80, shell::kBlue, shell::kGreen);
+  ui::WriteAt(shown, 1, ui::StatusRow, 80, ui::kBlue, ui::kGreen);
 }
 
 bool OpenResultsFiles() {
-  ResultsFileName = Text<80>();
+  Work.ResultsFileName = Text<80>();
   Text<80> typed;
   for (;;) {
-    if (!EditFileName(54, MessageRow + 5, typed, CommandRow + 5)) return false;
+    if (!EditFileName(msg::kResultsFileName, MessageRow + 5, typed, CommandRow + 5)) return false;
     Text<80> name = ResultsFileNameFor(typed);
     // A name must stay inside the program's folder and must not be the bare extension.
     if (name.Length() > kExtensionLength && console::IsPlainFileName(name.Str())) {
-      ResultsFileName = name;
+      Work.ResultsFileName = name;
       break;
     }
-    shell::Beep();
+    ui::Beep();
   }
-  if (console::FileCanBeOpened(ResultsFileName.Str())) {
-    NewResultsFile = false;
-    TaskFileName = ResultsFileName;
-    InputFileName = ResultsFileName;
+  if (console::FileCanBeOpened(Work.ResultsFileName.Str())) {
+    Work.NewResultsFile = false;
+    Work.TaskFileName = Work.ResultsFileName;
+    Work.InputFileName = Work.ResultsFileName;
     return true;
   }
   // Something is there but cannot be read: creating the file anew would destroy it.
-  if (SomethingNamed(ResultsFileName))
-    throw console::IoError(Shown(ResultsFileName), "cannot be opened for reading");
-  NewResultsFile = true;
-  console::CreateEmptyFile(ResultsFileName.Str());
-  TaskFileName = Text<80>();
+  if (SomethingNamed(Work.ResultsFileName))
+    throw console::IoError(Shown(Work.ResultsFileName), "cannot be opened for reading");
+  Work.NewResultsFile = true;
+  console::CreateEmptyFile(Work.ResultsFileName.Str());
+  Work.TaskFileName = Text<80>();
   for (;;) {
-    if (!EditFileName(53, MessageRow, TaskFileName, CommandRow)) {
+    if (!EditFileName(msg::kTaskFileName, MessageRow, Work.TaskFileName, CommandRow)) {
       // The empty file made a moment ago would lock the student out next time (it has no name,
       // error or checksum line): take it away again.
-      console::RemoveFile(ResultsFileName.Str());
+      console::RemoveFile(Work.ResultsFileName.Str());
       return false;
     }
-    TaskFileName = TaskFileNameFor(TaskFileName);
-    if (console::IsPlainFileName(TaskFileName.Str()) &&
-        console::FileCanBeOpened(TaskFileName.Str())) {
-      InputFileName = TaskFileName;
+    Work.TaskFileName = TaskFileNameFor(Work.TaskFileName);
+    if (console::IsPlainFileName(Work.TaskFileName.Str()) &&
+        console::FileCanBeOpened(Work.TaskFileName.Str())) {
+      Work.InputFileName = Work.TaskFileName;
       return true;
     }
-    shell::WriteAt(shell::Message(25), 1, MessageRow + 2, 80, shell::kLightBlue, shell::kBlack);
+    ui::WriteAt(ui::Message(msg::kCannotOpen), 1, MessageRow + 2, 80, ui::kLightBlue, ui::kBlack);
   }
 }
 
 bool LoadTaskList() {
   bool ok = true;
-  TaskList[0] = shell::Message(51);
-  for (int i = 1; i <= kMaxTaskLines; ++i) TaskList[i] = Text<79>();
-  TaskLineCount = 0;
+  Work.TaskList[0] = ui::Message(msg::kOwnGoalLine);
+  for (int i = 1; i <= kMaxTaskLines; ++i) Work.TaskList[i] = Text<79>();
+  Work.TaskLineCount = 0;
   bool nameSeen = false, errorSeen = false, checksumSeen = false;
   std::string contents;
-  if (!console::ReadWholeFile(InputFileName.Str(), contents))
-    throw console::IoError(Shown(InputFileName), "cannot be opened for reading");
-  const int limit = NewResultsFile ? kMaxTaskFileLines : kMaxTaskLines;
+  if (!console::ReadWholeFile(Work.InputFileName.Str(), contents))
+    throw console::IoError(Shown(Work.InputFileName), "cannot be opened for reading");
+  const int limit = Work.NewResultsFile ? kMaxTaskFileLines : kMaxTaskLines;
   for (const std::string& raw : console::SplitLines(contents)) {
     if (checksumSeen) {
       // The checksum line ends a results file; lines after it were added by hand.
       if (raw.empty()) continue;
-      Refuse(55);
+      Refuse(msg::kResultsChanged);
       return false;
     }
     Text<80> line(raw);
-    if (NewResultsFile) BlankRecordedLength(line);
-    if (TaskLineCount < limit && line.First() != '$' && (!NewResultsFile || line.First() != '%')) {
-      TaskList[++TaskLineCount] = line;
+    if (Work.NewResultsFile) BlankRecordedLength(line);
+    if (Work.TaskLineCount < limit && line.First() != '$' &&
+        (!Work.NewResultsFile || line.First() != '%')) {
+      Work.TaskList[++Work.TaskLineCount] = line;
       if (StartsWith(line, kErrorLinePrefix)) {
         errorSeen = true;
-        shell::ErrorCount = formula::LeadingNumber(line.From(kErrorLinePrefix.Length() + 1));
+        Work.ErrorCount = formula::LeadingNumber(line.From(kErrorLinePrefix.Length() + 1));
       }
       if (StartsWith(line, kNameLinePrefix)) nameSeen = true;
     }
-    if (!NewResultsFile && StartsWith(line, kChecksumPrefix)) {
+    if (!Work.NewResultsFile && StartsWith(line, kChecksumPrefix)) {
       checksumSeen = true;
       std::int32_t value = 0;
       if (!ReadChecksumValue(std::string_view(raw).substr(kChecksumPrefix.Length()), value) ||
           value != ResultsChecksum()) {
-        Refuse(55);
+        Refuse(msg::kResultsChanged);
         return false;
       }
     }
   }
-  if (!NewResultsFile && !(nameSeen && errorSeen && checksumSeen && EndsWithErrorAndNameLines())) {
-    Refuse(56);
+  if (!Work.NewResultsFile &&
+      !(nameSeen && errorSeen && checksumSeen && EndsWithErrorAndNameLines())) {
+    Refuse(msg::kResultsIncomplete);
     return false;
   }
-  if (NewResultsFile) {
-    shell::ErrorCount = 0;
+  if (Work.NewResultsFile) {
+    Work.ErrorCount = 0;
     AppendLine(kErrorLinePrefix + "0");
-    shell::WriteAt(shell::Message(57), 1, kStudentMessageRow, 80, shell::kLightBlue, shell::kBlack);
+    ui::WriteAt(ui::Message(msg::kStudentName), 1, kStudentMessageRow, 80, ui::kLightBlue,
+                ui::kBlack);
     console::GotoXY(1, kStudentNameRow);
     Text<80> student;
     formula::EditLine(student, formula::TextMode, ok, kStudentKeyRow);
@@ -269,12 +254,8 @@ bool LoadTaskList() {
   }
   SetUpScore();
   ShowTaskStatus();
-  if (ScoringActive) ShowScoreLine();
+  if (Work.ScoringActive) ShowScoreLine();
   return ok;
-}
-
-void ResetTaskFilesState() {
-  InputFileName = Text<80>();
 }
 
 }  // namespace tasks

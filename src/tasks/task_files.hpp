@@ -34,22 +34,13 @@ bool LoadTaskList();
 Text<80> ResultsFileNameFor(const Text<80>& typed);
 /// The task file a typed name means: ".TSK" added when the name has no ".".
 Text<80> TaskFileNameFor(const Text<80>& typed);
-/// Blanks out a recorded length carried in a task file line: from the first "#" up to the "/"
-/// that follows it, or to the end of the line.
-void BlankRecordedLength(Text<80>& line);
 /// Reads the number of a checksum line (the text after "$KS="): an optional "-" and decimal
 /// digits, nothing else, within 32 bits.
 bool ReadChecksumValue(std::string_view text, std::int32_t& value);
-/// The number written after the first sign ("#" or "/") of a task line: the leading number of
-/// the five characters that follow it; 0 when there is no sign.
-int NumberAfter(const Text<79>& line, Byte sign);
 /// Puts the list window on its first line and computes the task marks, the recorded lengths,
 /// the reference sum and the score from the task lines of the task list.
 void SetUpScore();
 /// Writes the first 50 task marks at column 1 of the status row, blue on green, 80 wide.
 void ShowTaskStatus();
-
-/// Back to the state of a fresh start: no file chosen.
-void ResetTaskFilesState();
 
 }  // namespace tasks

@@ -7,15 +7,15 @@
 
 #include "console/cp437.hpp"
 #include "console/screen.hpp"
-#include "shell/globals.hpp"
-#include "shell/writer.hpp"
 #include "tree/layout.hpp"
+#include "ui/regions.hpp"
+#include "ui/writer.hpp"
 
 namespace tree {
 namespace {
 
 int TextColorOf(const ProofNode& node) {
-  return node.proved ? shell::kBlack : shell::kBlue;
+  return node.proved ? ui::kBlack : ui::kBlue;
 }
 
 // Writes the bar from column start to end (bar characters, then the rule name) on row y, in the
@@ -33,7 +33,7 @@ void WriteBar(const ProofNode& node, BarSpan bar, int y, bool erase) {
     int i = col - bar.start;  // 0-based place in the whole bar
     visible.Append(i < bars ? (erase ? ' ' : cp437::kBar) : name[i - bars + 1]);
   }
-  shell::WriteClipped(visible, from, y);
+  ui::WriteClipped(visible, from, y);
 }
 
 }  // namespace
@@ -41,27 +41,27 @@ void WriteBar(const ProofNode& node, BarSpan bar, int y, bool erase) {
 void DrawNodeText(const ProofNode& node, int x, int y, int bg) {
   console::TextColor(TextColorOf(node));
   console::TextBackground(bg);
-  if (&node == shell::Root) x = node.column;
-  shell::WriteClipped(node.text, x, y);
+  if (&node == Proof.Root) x = node.column;
+  ui::WriteClipped(node.text, x, y);
 }
 
 void DrawSubtree(const ProofNode& node, int x, int y, bool erase) {
   if (node.premiseCount == 0 && !node.proved) return;
   console::TextColor(TextColorOf(node));
-  console::TextBackground(shell::kLightGrey);
+  console::TextBackground(ui::kLightGrey);
   const BarSpan bar =
-      &node == shell::Root ? BarSpan{1, 80} : BarColumns(node, x, shell::ViewDepthLimit);
+      &node == Proof.Root ? BarSpan{1, 80} : BarColumns(node, x, Proof.ViewDepthLimit);
   // A node on the top row of the tree area has its bar on the message row: leave that row alone.
-  if (y - 1 >= shell::TreeTop) WriteBar(node, bar, y - 1, erase);
-  if (Depth(node) >= shell::ViewDepthLimit || y - 2 < shell::TreeTop) return;
+  if (y - 1 >= ui::TreeTop) WriteBar(node, bar, y - 1, erase);
+  if (Depth(node) >= Proof.ViewDepthLimit || y - 2 < ui::TreeTop) return;
   const int n = LinkedPremises(node);
   for (int k = 1; k <= n; ++k) {
     const ProofNode& premise = *node.premises[k];
     console::TextColor(TextColorOf(premise));
     if (erase)
-      shell::WriteClipped(Text<80>::Repeat(' ', premise.text.Length()), x + premise.column, y - 2);
+      ui::WriteClipped(Text<80>::Repeat(' ', premise.text.Length()), x + premise.column, y - 2);
     else
-      shell::WriteClipped(premise.text, x + premise.column, y - 2);
+      ui::WriteClipped(premise.text, x + premise.column, y - 2);
   }
   for (int k = 1; k <= n; ++k) {
     const ProofNode& premise = *node.premises[k];
@@ -70,36 +70,36 @@ void DrawSubtree(const ProofNode& node, int x, int y, bool erase) {
 }
 
 void RedrawTree() {
-  ProofNode* root = shell::Root;
-  if (!root || !shell::Current) return;
+  ProofNode* root = Proof.Root;
+  if (!root || !Proof.Current) return;
   ComputeView();
-  DrawNodeText(*root, root->column, 25, shell::kLightGrey);
+  DrawNodeText(*root, root->column, 25, ui::kLightGrey);
   const int barColor = TextColorOf(*root);
-  if (shell::ViewBase != root) {
-    shell::FillRow(Text<80>(":::  "), 24, barColor, shell::kLightGrey);
+  if (Proof.ViewBase != root) {
+    ui::FillRow(Text<80>(":::  "), 24, barColor, ui::kLightGrey);
   } else if (!(root->ruleName == "**")) {
-    shell::FillRow(Text<80>::Of(cp437::kBar), 24, barColor, shell::kLightGrey);
-    shell::WriteClipped(root->ruleName, 79, 24);
+    ui::FillRow(Text<80>::Of(cp437::kBar), 24, barColor, ui::kLightGrey);
+    ui::WriteClipped(root->ruleName, 79, 24);
   }
-  shell::ClearRows(shell::TreeTop, 23, shell::kLightGrey);
-  if (shell::ViewBase != root)
-    DrawNodeText(*shell::ViewBase, shell::ViewBaseX, shell::ViewBaseY, shell::kLightGrey);
-  DrawSubtree(*shell::ViewBase, shell::ViewBaseX, shell::ViewBaseY, false);
+  ui::ClearRows(ui::TreeTop, 23, ui::kLightGrey);
+  if (Proof.ViewBase != root)
+    DrawNodeText(*Proof.ViewBase, Proof.ViewBaseX, Proof.ViewBaseY, ui::kLightGrey);
+  DrawSubtree(*Proof.ViewBase, Proof.ViewBaseX, Proof.ViewBaseY, false);
   char number[16];
-  std::snprintf(number, sizeof number, "%2d", shell::TaskNumber);
-  shell::WriteAt(Text<80>(number), 1, 24, 2, shell::kBlue, shell::kGreen);
+  std::snprintf(number, sizeof number, "%2d", Proof.bar.taskNumber);
+  ui::WriteAt(Text<80>(number), 1, 24, 2, ui::kBlue, ui::kGreen);
   CountNodes(root);
-  DrawNodeText(*shell::Current, shell::CurrentX, shell::CurrentY, shell::kGreen);
+  DrawNodeText(*Proof.Current, Proof.CurrentX, Proof.CurrentY, ui::kGreen);
 }
 
 void ShowStepCount() {
   console::GotoXY(3, 24);
-  console::TextColor(shell::kBlue);
-  console::TextBackground(shell::kLightGrey);
-  console::Write(std::to_string(shell::StepCount));
-  if (shell::HasReference) {
+  console::TextColor(ui::kBlue);
+  console::TextBackground(ui::kLightGrey);
+  console::Write(std::to_string(Proof.StepCount));
+  if (Proof.bar.hasReference) {
     console::Write("/");
-    console::Write(shell::ReferenceText);
+    console::Write(Proof.bar.reference);
   }
   console::WriteChar(cp437::kBar);
   console::WriteChar(cp437::kBar);

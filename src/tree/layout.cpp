@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "shell/globals.hpp"
+#include "ui/regions.hpp"
 
 namespace tree {
 
@@ -75,39 +75,39 @@ ScreenPlace RelativePosition(ProofNode& a, int ax, int ay, ProofNode& b) {
 }
 
 void ComputeView() {
-  ProofNode* root = shell::Root;
-  ProofNode* current = shell::Current;
+  ProofNode* root = Proof.Root;
+  ProofNode* current = Proof.Current;
   if (!root || !current) return;
-  int span = (24 - shell::CommandRow) / 2;
+  int span = (24 - ui::CommandRow) / 2;
   ProofNode* base = root;
   if (Depth(*current) > 2 && current->parent) {
     base = current->parent;
     span -= 1;
   }
-  shell::ViewDepthLimit = std::min(Depth(*base) + span - 1, kMaxDepth);
-  const int height = LayoutSubtree(*base, shell::ViewDepthLimit).height;
-  shell::ViewBase = base;
+  Proof.ViewDepthLimit = std::min(Depth(*base) + span - 1, kMaxDepth);
+  const int height = LayoutSubtree(*base, Proof.ViewDepthLimit).height;
+  Proof.ViewBase = base;
   if (height < span && base != root) {
     // The subtree above the parent leaves rows free: show more of the tree below it.
     if (Depth(*base) <= span - height + 1)
-      shell::ViewBase = root;
+      Proof.ViewBase = root;
     else
-      shell::ViewBase = AncestorAbove(base, span - height);
-    LayoutSubtree(*shell::ViewBase, shell::ViewDepthLimit);
+      Proof.ViewBase = AncestorAbove(base, span - height);
+    LayoutSubtree(*Proof.ViewBase, Proof.ViewDepthLimit);
   }
-  ProofNode& viewBase = *shell::ViewBase;
-  shell::ViewBaseY = &viewBase == root ? 25 : 23;
-  shell::ViewBaseX = 40 - viewBase.text.Length() / 2;
+  ProofNode& viewBase = *Proof.ViewBase;
+  Proof.ViewBaseY = &viewBase == root ? 25 : 23;
+  Proof.ViewBaseX = 40 - viewBase.text.Length() / 2;
 
-  ScreenPlace place = RelativePosition(viewBase, shell::ViewBaseX, shell::ViewBaseY, *current);
+  ScreenPlace place = RelativePosition(viewBase, Proof.ViewBaseX, Proof.ViewBaseY, *current);
   const int length = current->text.Length();
   if (place.x < 1) place.x = 1;
   if (place.x + length - 1 > 80) place.x = 81 - length;
-  shell::CurrentX = place.x;
-  shell::CurrentY = place.y;
-  ScreenPlace back = RelativePosition(*current, shell::CurrentX, shell::CurrentY, viewBase);
-  shell::ViewBaseX = back.x;
-  shell::ViewBaseY = back.y;
+  Proof.CurrentX = place.x;
+  Proof.CurrentY = place.y;
+  ScreenPlace back = RelativePosition(*current, Proof.CurrentX, Proof.CurrentY, viewBase);
+  Proof.ViewBaseX = back.x;
+  Proof.ViewBaseY = back.y;
 }
 
 BarSpan BarColumns(const ProofNode& node, int x, int depthLimit) {

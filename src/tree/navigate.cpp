@@ -2,9 +2,9 @@
 #include "tree/navigate.hpp"
 
 #include "console/keys.hpp"
-#include "shell/globals.hpp"
 #include "tree/draw.hpp"
 #include "tree/node.hpp"
+#include "ui/regions.hpp"
 
 namespace tree {
 namespace {
@@ -27,29 +27,29 @@ ProofNode* TargetOf(const ProofNode& current, console::Byte scanCode) {
 }  // namespace
 
 void MoveCursor(console::Byte scanCode) {
-  ProofNode* current = shell::Current;
-  if (!current || !shell::Root) return;
+  ProofNode* current = Proof.Current;
+  if (!current || !Proof.Root) return;
   ProofNode* target = TargetOf(*current, scanCode);
   if (!target) return;
 
-  DrawNodeText(*current, shell::CurrentX, shell::CurrentY, shell::kLightGrey);
+  DrawNodeText(*current, Proof.CurrentX, Proof.CurrentY, ui::kLightGrey);
   if (scanCode == console::kScanUp) {
-    shell::CurrentX += target->column;
-    shell::CurrentY -= 2;
+    Proof.CurrentX += target->column;
+    Proof.CurrentY -= 2;
   } else if (scanCode == console::kScanDown) {
-    shell::CurrentX -= current->column;
-    shell::CurrentY += 2;
+    Proof.CurrentX -= current->column;
+    Proof.CurrentY += 2;
   } else {
-    shell::CurrentX += target->column - current->column;
+    Proof.CurrentX += target->column - current->column;
   }
-  shell::Current = target;
+  Proof.Current = target;
 
   const int length = target->text.Length();
-  const bool inView = (target != shell::ViewBase || target == shell::Root) &&
-                      shell::CurrentX >= 1 && shell::CurrentX + length - 1 <= 80 &&
-                      Depth(*target) <= shell::ViewDepthLimit && shell::CurrentY >= shell::TreeTop;
+  const bool inView = (target != Proof.ViewBase || target == Proof.Root) && Proof.CurrentX >= 1 &&
+                      Proof.CurrentX + length - 1 <= 80 && Depth(*target) <= Proof.ViewDepthLimit &&
+                      Proof.CurrentY >= ui::TreeTop;
   if (inView)
-    DrawNodeText(*target, shell::CurrentX, shell::CurrentY, shell::kGreen);
+    DrawNodeText(*target, Proof.CurrentX, Proof.CurrentY, ui::kGreen);
   else
     RedrawTree();
 }

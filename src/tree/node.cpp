@@ -1,37 +1,34 @@
 // The task's node region and the operations on proof nodes.
 #include "tree/node.hpp"
 
-#include <deque>
-
-#include "shell/globals.hpp"
-#include "shell/messages.hpp"
-#include "shell/writer.hpp"
 #include "tree/draw.hpp"
+#include "ui/message_numbers.hpp"
+#include "ui/messages.hpp"
+#include "ui/refusal.hpp"
 
 namespace tree {
-namespace {
 
-// Records of a deque never move when more are added, so links into it stay valid until the
-// whole region is cleared.
-std::deque<ProofNode> taskNodes;
+ProofState Proof;
+
+namespace {
 
 const Text<2> kOpenRule("**");
 
 }  // namespace
 
 ProofNode* NewTaskNode() {
-  return &taskNodes.emplace_back();
+  return &Proof.nodes.emplace_back();
 }
 
 void ReleaseTaskNodes() {
-  taskNodes.clear();
-  shell::Root = nullptr;
-  shell::Current = nullptr;
-  shell::ViewBase = nullptr;
+  Proof.nodes.clear();
+  Proof.Root = nullptr;
+  Proof.Current = nullptr;
+  Proof.ViewBase = nullptr;
 }
 
 int TaskNodeCount() {
-  return static_cast<int>(taskNodes.size());
+  return static_cast<int>(Proof.nodes.size());
 }
 
 void MakeRoot(ProofNode& node) {
@@ -91,10 +88,7 @@ ProofNode* AncestorAbove(ProofNode* node, int levels) {
 
 bool CheckRoomForPremises(const ProofNode& node) {
   if (CanHavePremises(node)) return true;
-  shell::WriteAt(shell::Message(kTooDeepMessage), 1, shell::MessageRow, 80, shell::kLightBlue,
-                 shell::kBlack);
-  shell::Beep();
-  shell::WaitKey = shell::ReadKeyPair();
+  ui::ShowRefusal(ui::Message(msg::kTreeTooDeep));
   return false;
 }
 
@@ -113,15 +107,11 @@ int CountNodes(ProofNode* node) {
   if (!node) return 0;
   int result = 1;
   for (int i = 1; i <= FollowedPremises(*node); ++i) result += CountNodes(node->premises[i]);
-  if (node == shell::Root) {
-    shell::StepCount = result;
+  if (node == Proof.Root) {
+    Proof.StepCount = result;
     ShowStepCount();
   }
   return result;
-}
-
-void ResetTreeState() {
-  ReleaseTaskNodes();
 }
 
 }  // namespace tree

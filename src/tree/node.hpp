@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 
 #include "console/text.hpp"
 
@@ -47,8 +48,36 @@ struct ProofNode {
 
 /// The deepest level a node can have: the path holds 40 digits.
 inline constexpr int kMaxDepth = 40;
-/// The message shown when a rule step would put premises above a node at the deepest level.
-inline constexpr int kTooDeepMessage = 71;
+
+/// What the bar row under the root shows at its left end besides the step count: the task's
+/// number and, when the task line gives one, its reference length as written.
+struct BarLabel {
+  int taskNumber = 0;
+  bool hasReference = false;
+  Text<3> reference;
+};
+
+/// The proof being worked on and its view on the screen.
+struct ProofState {
+  /// The task's region: every node of the task, the root first. Records of a deque never move
+  /// when more are added, so links into it stay valid until the whole region is cleared.
+  std::deque<ProofNode> nodes;
+  /// The root of the current task's proof tree.
+  ProofNode* Root = nullptr;
+  /// The node the student works on; all node commands act on it.
+  ProofNode* Current = nullptr;
+  /// Screen column and row of the current node's text.
+  int CurrentX = 0, CurrentY = 0;
+  /// The drawn part of the tree: its lowest node, that node's screen place, the deepest level.
+  ProofNode* ViewBase = nullptr;
+  int ViewBaseX = 0, ViewBaseY = 0, ViewDepthLimit = 0;
+  /// Number of nodes in the tree.
+  int StepCount = 0;
+  BarLabel bar;
+};
+
+/// The proof of the current task.
+extern ProofState Proof;
 
 /// A fresh record from the current task's region (all fields at their empty values).
 ProofNode* NewTaskNode();
@@ -102,8 +131,5 @@ ProofNode* CommonAncestor(ProofNode* a, ProofNode* b);
 /// Number of nodes in the subtree, node included. On the root the count becomes the step count
 /// and is shown on the bar row.
 int CountNodes(ProofNode* node);
-
-/// Back to the state of a fresh start: no task nodes.
-void ResetTreeState();
 
 }  // namespace tree

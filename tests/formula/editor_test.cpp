@@ -3,13 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include "app/program.hpp"
 #include "console/backend.hpp"
 #include "console/screen.hpp"
 #include "formula/syntax.hpp"
 #include "harness/session.hpp"
-#include "shell/globals.hpp"
-#include "shell/help.hpp"
-#include "shell/messages.hpp"
+#include "tasks/work.hpp"
+#include "tree/node.hpp"
+#include "ui/display.hpp"
+#include "ui/help.hpp"
+#include "ui/messages.hpp"
 
 namespace {
 
@@ -25,11 +28,14 @@ class EditorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     console::SetTextMode(80);
-    shell::SetDefaultMessages();
-    shell::ParseMessages(harness::TestMessageFile(), "PREDMSG.ENG");
-    shell::SetDefaultHelp();
-    shell::ResetShellGlobals();
-    ResetFormulaState();
+    ui::SetDefaultMessages();
+    ui::ParseMessages(harness::TestMessageFile(), "PREDMSG.ENG");
+    ui::SetDefaultHelp();
+    ui::Display = {};
+    tasks::Work = {};
+    tree::Proof = {};
+    ArityTable = {};
+    app::InstallServices();
   }
   void TearDown() override { console::SetBackend(nullptr); }
 
@@ -45,7 +51,7 @@ class EditorTest : public ::testing::Test {
     console::GotoXY(x0, kRow);
     ok_ = false;
     try {
-      EditLine(text_, mode, ok_, kHelpRow, teacherKey);
+      EditLine(text_, mode, ok_, kHelpRow, teacherKey ? TeacherKey{} : kNoTeacherKey);
       return true;
     } catch (const console::ScriptEnded&) {
       return false;
@@ -79,7 +85,7 @@ TEST_F(EditorTest, MovingOrAnUnassignedKeyFirstKeepsTheOfferedText) {
   }
   ASSERT_TRUE(Edit("P&Q", "<F10>R<Enter>", FormulaMode));  // F10 keeps the replacing state
   EXPECT_EQ(Result(), "R");
-  EXPECT_TRUE(shell::TeacherHelpUsed);
+  EXPECT_TRUE(tasks::Work.TeacherHelpUsed);
 }
 
 TEST_F(EditorTest, EnterFirstChecksTheOfferedText) {
@@ -159,10 +165,10 @@ TEST_F(EditorTest, KeyHelpLinesByMode) {
 TEST_F(EditorTest, F10WithoutTheTeacherKeyIsAnUnassignedKey) {
   Edit("", "<F10>", FormulaMode, 1, false);
   EXPECT_EQ(backend_.Bells(), 1);
-  EXPECT_FALSE(shell::TeacherHelpUsed);
+  EXPECT_FALSE(tasks::Work.TeacherHelpUsed);
   Edit("", "<F10>", SequentMode, 1, true);  // the teacher answers only for a formula
   EXPECT_EQ(backend_.Bells(), 0);
-  EXPECT_FALSE(shell::TeacherHelpUsed);
+  EXPECT_FALSE(tasks::Work.TeacherHelpUsed);
 }
 
 TEST_F(EditorTest, SequentRefusalsShowTheMessageAndPlaceTheCursor) {

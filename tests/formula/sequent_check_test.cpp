@@ -7,7 +7,7 @@
 #include "console/cp437.hpp"
 #include "formula/syntax.hpp"
 #include "harness/session.hpp"
-#include "shell/messages.hpp"
+#include "ui/messages.hpp"
 
 namespace {
 
@@ -17,11 +17,11 @@ using harness::T;
 class SequentCheckTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    shell::SetDefaultMessages();
-    ResetFormulaState();
+    ui::SetDefaultMessages();
+    ArityTable = {};
   }
   // The editor's line: startColumn - 1 blanks, then the text.
-  static SequentCheckResult Run(const std::string& utf8, int startColumn = 1) {
+  static SyntaxVerdict Run(const std::string& utf8, int startColumn = 1) {
     return CheckSequent(Text<80>(std::string(startColumn - 1, ' ') + harness::Cp(utf8)),
                         startColumn);
   }
@@ -30,10 +30,9 @@ class SequentCheckTest : public ::testing::Test {
 TEST_F(SequentCheckTest, AcceptsWellFormedSequents) {
   for (const char* s :
        {"A├B", "├A", "A,B├A&B", "R[x,y]├R[x,y]", "P[x],ÅxP[x]»Q├Q", "A»B,A├B", "x=y├y=x"}) {
-    ResetFormulaState();
-    SequentCheckResult r = Run(s, 5);
+    ArityTable = {};
+    SyntaxVerdict r = Run(s, 5);
     EXPECT_TRUE(r.ok) << s << ": " << r.messageNumber << " at " << r.column;
-    EXPECT_TRUE(FormulaOk);
   }
 }
 
@@ -50,28 +49,25 @@ TEST_F(SequentCheckTest, RefusesTheStructureOfTheSequent) {
       {"A,B,├C", 2, 18, 6}, {",├B", 1, 18, 1},
   };
   for (const Case& c : cases) {
-    SequentCheckResult r = Run(c.text, c.startColumn);
+    SyntaxVerdict r = Run(c.text, c.startColumn);
     EXPECT_FALSE(r.ok) << c.text;
     EXPECT_EQ(r.messageNumber, c.message) << c.text;
     EXPECT_EQ(r.column, c.column) << c.text;
     EXPECT_FALSE(r.keepCursor) << c.text;
-    EXPECT_FALSE(FormulaOk);
-    EXPECT_EQ(SyntaxMessageNumber, c.message);
-    EXPECT_TRUE(SyntaxMessage == r.message);
   }
-  Text<80> with = shell::Message(17);
+  Text<80> with = ui::Message(17);
   with.Append(cp437::kTurnstile);
   EXPECT_TRUE(Run("A").message == with);
-  EXPECT_TRUE(Run("A,├B").message == shell::Message(18));
+  EXPECT_TRUE(Run("A,├B").message == ui::Message(18));
 }
 
 TEST_F(SequentCheckTest, SequentWithoutSuccedentKeepsTheCursor) {
   for (const char* s : {"A├", "├", "A,B├"}) {
-    SequentCheckResult r = Run(s, 3);
+    SyntaxVerdict r = Run(s, 3);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.messageNumber, 19) << s;
     EXPECT_TRUE(r.keepCursor) << s;
-    EXPECT_TRUE(r.message == shell::Message(19));
+    EXPECT_TRUE(r.message == ui::Message(19));
   }
 }
 
@@ -90,18 +86,18 @@ TEST_F(SequentCheckTest, EveryFormulaIsCheckedAtItsOwnColumn) {
           {"P[x]├P", 1, 101, 6},  // arities hold across the formulas of a sequent
       };
   for (const Case& c : cases) {
-    ResetFormulaState();
-    SequentCheckResult r = Run(c.text, c.startColumn);
+    ArityTable = {};
+    SyntaxVerdict r = Run(c.text, c.startColumn);
     EXPECT_FALSE(r.ok) << c.text;
     EXPECT_EQ(r.messageNumber, c.message) << c.text;
     EXPECT_EQ(r.column, c.column) << c.text;
-    EXPECT_TRUE(r.message == shell::Message(c.message)) << c.text;
+    EXPECT_TRUE(r.message == ui::Message(c.message)) << c.text;
   }
 }
 
 TEST_F(SequentCheckTest, FormulaLine) {
   EXPECT_TRUE(CheckFormulaLine(Text<80>(T("  A&B")), 3).ok);
-  SequentCheckResult r = CheckFormulaLine(Text<80>(T("  A&")), 3);
+  SyntaxVerdict r = CheckFormulaLine(Text<80>(T("  A&")), 3);
   EXPECT_EQ(r.messageNumber, 14);
   EXPECT_EQ(r.column, 4);
   EXPECT_EQ(CheckFormulaLine(Text<80>(T("  ")), 3).column, 3);

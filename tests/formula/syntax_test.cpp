@@ -5,7 +5,7 @@
 #include <string>
 
 #include "harness/session.hpp"
-#include "shell/messages.hpp"
+#include "ui/messages.hpp"
 
 namespace {
 
@@ -15,16 +15,15 @@ using harness::T;
 class SyntaxTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    shell::SetDefaultMessages();
-    ResetFormulaState();
+    ui::SetDefaultMessages();
+    ArityTable = {};
   }
   // The message number and error column of a check from column 1 (0 and -1 when accepted).
   std::pair<int, int> Check(const std::string& utf8, int startColumn = 1) {
-    int column = -1;
-    CheckFormula(Text<80>(T(utf8)), startColumn, column);
-    if (FormulaOk) return {0, column};
-    EXPECT_TRUE(SyntaxMessage == shell::Message(SyntaxMessageNumber)) << utf8;
-    return {SyntaxMessageNumber, column};
+    const SyntaxVerdict v = CheckFormula(Text<80>(T(utf8)), startColumn);
+    if (v.ok) return {0, -1};
+    EXPECT_TRUE(v.message == ui::Message(v.messageNumber)) << utf8;
+    return {v.messageNumber, v.column};
   }
 };
 
@@ -106,7 +105,7 @@ TEST_F(SyntaxTest, RefusesWithTheMessageAndPositionOfTheFirstFault) {
       {"¬(Éy)P[y]", 104, 5},
   };
   for (const Refusal& c : cases) {
-    ResetFormulaState();
+    ArityTable = {};
     EXPECT_EQ(Check(c.formula), std::make_pair(c.message, c.pos)) << c.formula;
   }
 }
@@ -134,7 +133,7 @@ TEST_F(SyntaxTest, AcceptsWellFormedFormulas) {
       "ÅxP",
   };
   for (const char* f : accepted) {
-    ResetFormulaState();
+    ArityTable = {};
     EXPECT_EQ(Check(f), std::make_pair(0, -1)) << f;  // the column is left untouched
   }
 }
@@ -157,7 +156,7 @@ TEST_F(SyntaxTest, AritiesHoldForTheWholeTask) {
   EXPECT_EQ(Check("R[x,y]&¬x"), std::make_pair(104, 9));
   EXPECT_EQ(ArityOf('R'), 2);
   EXPECT_EQ(Check("R[x]"), std::make_pair(101, 1));
-  ResetFormulaState();
+  ArityTable = {};
   EXPECT_EQ(ArityOf('P'), -1);
   EXPECT_EQ(Check("P&R"), std::make_pair(0, -1));
 }
@@ -170,12 +169,12 @@ TEST_F(SyntaxTest, EveryGroupOfALongChainIsAnalysed) {
   ASSERT_EQ(Text<80>(T(f)).Length(), 79);
   EXPECT_EQ(Check(f), std::make_pair(103, 74));
   // The same chain without the fault is accepted, and so are groups nested deeply.
-  ResetFormulaState();
+  ArityTable = {};
   std::string ok;
   for (int g = 0; g < 11; ++g) ok += "(A&B)&";
   ok += "(ÅxP[x]&Q[y])";
   EXPECT_EQ(Check(ok), std::make_pair(0, -1));
-  ResetFormulaState();
+  ArityTable = {};
   std::string nested = "(ÅxP[x]&Q[x])";
   for (char letter = 'L'; letter >= 'B'; --letter)
     nested = "(" + std::string(1, letter) + "&" + nested + ")";
@@ -184,11 +183,9 @@ TEST_F(SyntaxTest, EveryGroupOfALongChainIsAnalysed) {
   EXPECT_EQ(Check(nested), std::make_pair(103, fault));
 }
 
-TEST_F(SyntaxTest, FormulaOkIsSetAgainByEveryCheck) {
+TEST_F(SyntaxTest, EveryCheckGivesItsOwnVerdict) {
   EXPECT_EQ(Check("A&").first, 14);
-  EXPECT_FALSE(FormulaOk);
   EXPECT_EQ(Check("A&B").first, 0);
-  EXPECT_TRUE(FormulaOk);
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 #include "console/errors.hpp"
 #include "console/screen.hpp"
 #include "harness/session.hpp"
-#include "shell/globals.hpp"
+#include "ui/display.hpp"
+#include "ui/regions.hpp"
 
 namespace {
 
@@ -19,7 +20,7 @@ class TextOpsTest : public ::testing::Test {
   void SetUp() override {
     console::TheScreen() = console::Screen{};
     console::SetTextMode(80);
-    shell::ResetShellGlobals();
+    ui::Display = {};
     console::SetBackend(&backend);
   }
   void TearDown() override { console::SetBackend(nullptr); }
@@ -33,8 +34,8 @@ TEST_F(TextOpsTest, SplitsAtTheFirstTurnstile) {
   EXPECT_EQ(Utf8(Antecedent(T("A├B├C"))), "A");
   EXPECT_TRUE(Succedent(T("A├")).Empty());
   EXPECT_TRUE(Antecedent(T("├A")).Empty());
-  EXPECT_TRUE(shell::CommandOk);
-  EXPECT_EQ(console::RowBytes(shell::MessageRow), std::string(80, ' '));
+  EXPECT_TRUE(ui::Display.CommandOk);
+  EXPECT_EQ(console::RowBytes(ui::MessageRow), std::string(80, ' '));
 }
 
 TEST_F(TextOpsTest, SequentWithoutTurnstileIsReportedOnTheMessageRow) {
@@ -42,12 +43,12 @@ TEST_F(TextOpsTest, SequentWithoutTurnstileIsReportedOnTheMessageRow) {
     SetUp();
     Text<80> result = succedent ? Succedent(T("A&B")) : Antecedent(T("A&B"));
     EXPECT_TRUE(result.Empty());
-    EXPECT_FALSE(shell::CommandOk);
-    std::string row = Utf8(console::RowBytes(shell::MessageRow));
+    EXPECT_FALSE(ui::Display.CommandOk);
+    std::string row = Utf8(console::RowBytes(ui::MessageRow));
     EXPECT_EQ(row, "Sequent without ├" + std::string(80 - 17, ' '));
     for (int x : {1, 17, 80}) {
-      EXPECT_EQ(console::TheScreen().At(x, shell::MessageRow).fg, 9);
-      EXPECT_EQ(console::TheScreen().At(x, shell::MessageRow).bg, 0);
+      EXPECT_EQ(console::TheScreen().At(x, ui::MessageRow).fg, 9);
+      EXPECT_EQ(console::TheScreen().At(x, ui::MessageRow).bg, 0);
     }
     EXPECT_EQ(backend.Bells(), 0);
     EXPECT_EQ(backend.KeysRead(), 0);

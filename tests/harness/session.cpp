@@ -6,12 +6,12 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "app/program.hpp"
 #include "console/backend.hpp"
 #include "console/cp437.hpp"
 #include "console/errors.hpp"
 #include "console/files.hpp"
 #include "console/keys.hpp"
-#include "shell/program.hpp"
 
 namespace harness {
 
@@ -65,7 +65,7 @@ Session::~Session() {
 void Session::Run(std::string_view keys) {
   auto parsed = console::ParseKeys(keys);
   if (!parsed) throw std::invalid_argument("bad key script: " + std::string(keys));
-  shell::ResetAllState();
+  app::ResetAllState();
   console::MemoryBackend backend(*parsed);
   console::SetBackend(&backend);
   console::SetFileFolder(folder_);
@@ -73,7 +73,7 @@ void Session::Run(std::string_view keys) {
   exitCode_ = -1;
   runTimeError_.clear();
   try {
-    exitCode_ = shell::RunProgram();
+    exitCode_ = app::RunProgram();
     ended_ = true;
   } catch (const console::ScriptEnded&) {
     ended_ = false;

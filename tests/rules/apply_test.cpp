@@ -1,10 +1,12 @@
-#include "rules/apply.hpp"
-
 #include <string>
 #include <vector>
 
 #include "formula/editor.hpp"
 #include "rules/fixture.hpp"
+#include "rules/parameters.hpp"
+#include "rules/premises.hpp"
+#include "ui/message_numbers.hpp"
+#include "ui/regions.hpp"
 
 namespace {
 
@@ -68,11 +70,11 @@ TEST_F(ApplyTest, EachRuleBuildsItsPremises) {
   };
   for (const PremiseCase& c : cases) {
     SCOPED_TRACE(c.sequent + " kind " + std::to_string(c.kind) + " keys " + c.keys);
-    tree::ResetTreeState();
+    tree::Proof = {};
     tree::ProofNode* root = Start(c.sequent, c.level);
     ASSERT_TRUE(Step(c.kind, c.keys));
     EXPECT_EQ(Premises(root), c.premises);
-    EXPECT_EQ(root->ruleName, rules::SchemaOfKind(c.kind).ruleName);
+    EXPECT_EQ(root->ruleName, rules::SchemaOfKind(Kind(c.kind)).ruleName);
     EXPECT_FALSE(KeysLeft());
     EXPECT_EQ(Beeps(), 0);
   }
@@ -82,7 +84,7 @@ TEST_F(ApplyTest, PremisesAreOpenLeavesHungUnderTheCurrentNode) {
   tree::ProofNode* root = Start("A,B├A&B", 0);
   Apply(root, "S+", {"A,B├A&B"});  // work one level up
   tree::ProofNode* node = root->premises[1];
-  shell::Current = node;
+  tree::Proof.Current = node;
   ASSERT_TRUE(Step(1));
   ASSERT_EQ(node->premiseCount, 2);
   for (int i = 1; i <= 2; ++i) {
@@ -101,9 +103,9 @@ TEST_F(ApplyTest, PremisesAreOpenLeavesHungUnderTheCurrentNode) {
 
 TEST_F(ApplyTest, TheProofStatusIsRecomputedFromTheRoot) {
   tree::ProofNode* root = Start("P├P", 0);
-  ASSERT_FALSE(shell::UnprovableFlag);
+  ASSERT_FALSE(tasks::Work.UnprovableFlag);
   ASSERT_TRUE(Step(15));  // weakening leaves ├P, which is not valid
-  EXPECT_TRUE(shell::UnprovableFlag);
+  EXPECT_TRUE(tasks::Work.UnprovableFlag);
   EXPECT_FALSE(root->proved);
 }
 
@@ -118,7 +120,7 @@ TEST_F(ApplyTest, APremiseLongerThanALineIsRefused) {
   ASSERT_TRUE(Step(9));
   EXPECT_EQ(root->premises[1]->text.Length(), 80);
 
-  tree::ResetTreeState();
+  tree::Proof = {};
   root = Start("├" + nots77 + "P", 0);
   EXPECT_FALSE(Step(9, "x"));
   EXPECT_EQ(Row(10), Msg(39));
@@ -133,10 +135,10 @@ TEST_F(ApplyTest, NoPremisesAboveTheDeepestLevel) {
     Apply(node, "S+", {"├P"});
     node = node->premises[1];
   }
-  shell::Current = node;
+  tree::Proof.Current = node;
   const int nodes = tree::TaskNodeCount();
   EXPECT_FALSE(Step(9, "x"));
-  EXPECT_EQ(Row(10), Msg(tree::kTooDeepMessage));
+  EXPECT_EQ(Row(10), Msg(msg::kTreeTooDeep));
   EXPECT_EQ(node->premiseCount, 0);
   EXPECT_EQ(node->ruleName.Str(), "**");
   EXPECT_EQ(tree::TaskNodeCount(), nodes);
@@ -159,21 +161,21 @@ TEST_F(ApplyTest, TheExchangeDialoguePointsAtTheFormulaToMove) {
   };
   for (const Move& m : moves) {
     SCOPED_TRACE(m.keys);
-    tree::ResetTreeState();
+    tree::Proof = {};
     tree::ProofNode* root = Start("P,Q,R,S├T", 0);
     EXPECT_THROW(Step(16, m.keys), console::ScriptEnded);
     EXPECT_EQ(Row(10), Msg(38, " <ENTER>"));
-    EXPECT_EQ(CursorX(), shell::CurrentX + m.offset);
+    EXPECT_EQ(CursorX(), tree::Proof.CurrentX + m.offset);
     EXPECT_EQ(CursorY(), 25);
     EXPECT_FALSE(Application.ruleAreaChanged);
     ExpectUnchanged(root);
   }
-  tree::ResetTreeState();
+  tree::Proof = {};
   Start("P[x,y],Q,R├S", 1);
   EXPECT_THROW(Step(16, "<Right>"), console::ScriptEnded);
-  EXPECT_EQ(CursorX(), shell::CurrentX + 7);  // the commas inside the brackets are passed over
+  EXPECT_EQ(CursorX(), tree::Proof.CurrentX + 7);  // the commas inside the brackets are passed over
 
-  tree::ResetTreeState();
+  tree::Proof = {};
   tree::ProofNode* root = Start("P,Q,R,S├T", 0);
   EXPECT_FALSE(Step(16, "<Right><Esc>"));
   ExpectUnchanged(root);
@@ -195,7 +197,7 @@ TEST_F(ApplyTest, AFormulaIsTypedBelowTheChosenRulesBlock) {
   EXPECT_EQ(CursorY(), 8);
 
   // ├¬ asks for B on the row below.
-  tree::ResetTreeState();
+  tree::Proof = {};
   Start("R├¬S", 0);
   EXPECT_THROW(Step(8, ""), console::ScriptEnded);
   EXPECT_EQ(Row(9), "B=R├¬S");
@@ -213,7 +215,7 @@ TEST_F(ApplyTest, TheTermIsAskedWithTheSecondBlockMovedUp) {
   EXPECT_EQ(Row(10), Msg(40));
 
   // Keys that are no term letter are passed over without a sound; the letter is echoed.
-  tree::ResetTreeState();
+  tree::Proof = {};
   tree::ProofNode* root = Start("ÅxP[x]├Q", 1);
   ASSERT_TRUE(Step(11, "1Vv <F1>y"));
   EXPECT_EQ(Beeps(), 0);
@@ -223,7 +225,7 @@ TEST_F(ApplyTest, TheTermIsAskedWithTheSecondBlockMovedUp) {
   EXPECT_EQ(Application.term, 'y');
 
   // The next step without a dialogue clears the flag.
-  shell::Current = root->premises[1];
+  tree::Proof.Current = root->premises[1];
   ASSERT_TRUE(Step(15));
   EXPECT_FALSE(Application.ruleAreaChanged);
 }
@@ -241,7 +243,7 @@ TEST_F(ApplyTest, EscInTheDialogueChangesNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sequent + " " + c.keys);
-    tree::ResetTreeState();
+    tree::Proof = {};
     tree::ProofNode* root = Start(c.sequent, c.level);
     EXPECT_FALSE(Step(c.kind, c.keys));
     EXPECT_FALSE(KeysLeft());
@@ -250,7 +252,7 @@ TEST_F(ApplyTest, EscInTheDialogueChangesNothing) {
   }
   // After Esc in a formula editor the message row is cleared.
   EXPECT_EQ(Row(10), Msg(40));  // not after Esc at "t="
-  tree::ResetTreeState();
+  tree::Proof = {};
   Start("S├Q", 0);
   EXPECT_FALSE(Step(7, "<Esc>"));
   EXPECT_EQ(Row(10), "");
@@ -269,17 +271,17 @@ TEST_F(ApplyTest, ATermThatAQuantifierWouldCaptureIsRefused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sequent);
-    tree::ResetTreeState();
+    tree::Proof = {};
     tree::ProofNode* root = Start(c.sequent, 1);
     // The refusal waits for a key with the cursor on the occurrence.
     EXPECT_THROW(Step(c.kind, "y"), console::ScriptEnded);
     EXPECT_EQ(Row(10), "y " + Msg(45));
-    EXPECT_EQ(CursorX(), shell::CurrentX + c.position - 1);
+    EXPECT_EQ(CursorX(), tree::Proof.CurrentX + c.position - 1);
     EXPECT_EQ(CursorY(), 25);
     EXPECT_EQ(Beeps(), 1);
     ExpectUnchanged(root);
   }
-  tree::ResetTreeState();
+  tree::Proof = {};
   tree::ProofNode* root = Start("ÅxÉyR[x,y]├Q", 1);
   EXPECT_FALSE(Step(11, "yx"));
   ExpectUnchanged(root);
@@ -289,16 +291,16 @@ TEST_F(ApplyTest, ModusPonensRefusesAFormulaThatMakesAVariableFreeAndQuantified)
   tree::ProofNode* root = Start("├P[x]", 1);
   EXPECT_THROW(Step(7, "<F5>xP[x]<Enter>"), console::ScriptEnded);
   EXPECT_EQ(Row(9), "A»B=ÅxP[x]»(P[x])");
-  EXPECT_EQ(CellAt(1, 9).fg, shell::kLightBlue);
-  EXPECT_EQ(CellAt(1, 9).bg, shell::kBlack);
-  EXPECT_EQ(CellAt(5, 9).fg, shell::kBlue);
-  EXPECT_EQ(CellAt(5, 9).bg, shell::kLightGrey);
+  EXPECT_EQ(CellAt(1, 9).fg, ui::kLightBlue);
+  EXPECT_EQ(CellAt(1, 9).bg, ui::kBlack);
+  EXPECT_EQ(CellAt(5, 9).fg, ui::kBlue);
+  EXPECT_EQ(CellAt(5, 9).bg, ui::kLightGrey);
   EXPECT_EQ(Row(10), "x " + Msg(46, " A»B"));
   EXPECT_EQ(Beeps(), 1);
   ExpectUnchanged(root);
 
   // A formula whose variables stay apart is taken.
-  tree::ResetTreeState();
+  tree::Proof = {};
   root = Start("├P[x]", 1);
   ASSERT_TRUE(Step(7, "<F5>yP[y]<Enter>"));
   EXPECT_EQ(Premises(root), (std::vector<std::string>{"├ÅyP[y]", "├ÅyP[y]»P[x]"}));

@@ -7,7 +7,6 @@
 
 #include "formula/syntax.hpp"
 #include "harness/session.hpp"
-#include "shell/globals.hpp"
 
 namespace {
 
@@ -15,11 +14,8 @@ using harness::T;
 
 class AxiomTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    shell::ResetShellGlobals();
-    formula::ResetFormulaState();
-  }
-  void TearDown() override { formula::ResetFormulaState(); }
+  void SetUp() override { formula::ArityTable = {}; }
+  void TearDown() override { formula::ArityTable = {}; }
 
   // The name RecogniseAxiom gives, or "--" when the sequent is no axiom (the name then stays).
   static std::string Recognised(const std::string& utf8) {

@@ -70,7 +70,7 @@ TEST_F(EqualityRuleTest, TheStudentTypesAOfAAndTheTerms) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sequent + " " + c.keys);
-    tree::ResetTreeState();
+    tree::Proof = {};
     tree::ProofNode* root = Start(c.sequent, 2);
     ASSERT_TRUE(Step(14, c.keys));
     EXPECT_EQ(Premises(root), c.premises);
@@ -114,11 +114,11 @@ TEST_F(EqualityRuleTest, AStepThatDoesNotFitIsRefusedWithTheCursorOnThePlace) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sequent + " " + c.keys);
-    tree::ResetTreeState();
+    tree::Proof = {};
     tree::ProofNode* root = Start(c.sequent, 2);
     EXPECT_THROW(Step(14, c.keys), console::ScriptEnded);
     EXPECT_EQ(Row(10), c.message);
-    EXPECT_EQ(CursorX(), shell::CurrentX + c.position - 1);
+    EXPECT_EQ(CursorX(), tree::Proof.CurrentX + c.position - 1);
     EXPECT_EQ(CursorY(), 25);
     EXPECT_EQ(Beeps(), 1);
     EXPECT_EQ(root->premiseCount, 0);
@@ -129,7 +129,7 @@ TEST_F(EqualityRuleTest, AStepThatDoesNotFitIsRefusedWithTheCursorOnThePlace) {
 TEST_F(EqualityRuleTest, EscLeavesTheTreeUnchanged) {
   for (std::string keys : {"<Esc>", "P[x]<Enter><Esc>", "P[x]<Enter>x<Esc>", "<Enter>xyk"}) {
     SCOPED_TRACE(keys);
-    tree::ResetTreeState();
+    tree::Proof = {};
     tree::ProofNode* root = Start("├P[y]", 2);
     EXPECT_FALSE(Step(14, keys));
     EXPECT_FALSE(KeysLeft());

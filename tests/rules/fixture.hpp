@@ -12,13 +12,16 @@
 #include "console/backend.hpp"
 #include "console/keys.hpp"
 #include "formula/syntax.hpp"
-#include "rules/apply.hpp"
 #include "rules/menu.hpp"
+#include "rules/parameters.hpp"
+#include "rules/premises.hpp"
 #include "rules/rule_table.hpp"
-#include "shell/help.hpp"
-#include "shell/writer.hpp"
-#include "tasks/task_list.hpp"
+#include "tasks/status.hpp"
+#include "tasks/work.hpp"
 #include "tree/fixture.hpp"
+#include "ui/help.hpp"
+#include "ui/regions.hpp"
+#include "ui/writer.hpp"
 
 namespace rulestest {
 
@@ -26,9 +29,9 @@ class RuleStepTest : public treetest::TreeTest {
  protected:
   void SetUp() override {
     TreeTest::SetUp();
-    shell::SetDefaultHelp();
-    formula::ResetFormulaState();
-    tasks::ResetTaskState();
+    ui::SetDefaultHelp();
+    formula::ArityTable = {};
+    tasks::Work = {};
     rules::ResetRuleTableState();
     rules::ReserveRuleSlots();
     rules::ResetRuleApplicationState();
@@ -36,20 +39,20 @@ class RuleStepTest : public treetest::TreeTest {
   void TearDown() override {
     rules::ResetRuleApplicationState();
     rules::ResetRuleTableState();
-    formula::ResetFormulaState();
+    formula::ArityTable = {};
     TreeTest::TearDown();
   }
 
   /// A fresh task: the rule table of the level, no arities, and a root with the sequent made
   /// current and drawn at its place on the bottom row.
   tree::ProofNode* Start(std::string_view utf8, int level = 2) {
-    formula::ResetFormulaState();
-    shell::LanguageLevel = level;
+    formula::ArityTable = {};
+    rules::RuleTable.LanguageLevel = level;
     EXPECT_TRUE(rules::BuildRuleTable(level));
     tree::ProofNode* root = MakeRootNode(utf8);
-    shell::CurrentX = root->column;
-    shell::CurrentY = 25;
-    shell::WriteAt(root->text, root->column, 25, 0, shell::kBlue, shell::kGreen);
+    tree::Proof.CurrentX = root->column;
+    tree::Proof.CurrentY = 25;
+    ui::WriteAt(root->text, root->column, 25, 0, ui::kBlue, ui::kGreen);
     return root;
   }
 
@@ -65,10 +68,22 @@ class RuleStepTest : public treetest::TreeTest {
 
   static int PositionOfKind(int kind) {
     for (int p = 1; p <= rules::RuleCount(); ++p)
-      if (rules::KindAt(p) == kind) return p;
+      if (rules::KindAt(p) == static_cast<rules::RuleKind>(kind)) return p;
     return 0;
   }
   static void Select(int kind) { rules::Application.selected = PositionOfKind(kind); }
+
+  /// The fit test of the selected rule as the menu runs it: a refusal is shown, with its beep
+  /// and its key, and clears ok.
+  static void CheckFits(bool& ok) {
+    const rules::RuleRefusal refusal = rules::CheckRuleFits();
+    if (refusal.Refused()) {
+      ok = false;
+      rules::ShowRuleRefusal(refusal);
+    }
+  }
+  /// The kind of the rule table with the number k.
+  static rules::RuleKind Kind(int k) { return static_cast<rules::RuleKind>(k); }
 
   /// The steps of the rule command after the menu: the fit test, the dialogue fed by the keys,
   /// and building the premises.
@@ -76,10 +91,12 @@ class RuleStepTest : public treetest::TreeTest {
     Select(kind);
     Keys(keys);
     bool ok = true;
-    rules::CheckRuleFits(ok);
+    CheckFits(ok);
     if (!ok) return false;
     if (!rules::AskRuleParameters()) return false;
-    return rules::ApplySelectedRule();
+    if (!rules::ApplySelectedRule()) return false;
+    tasks::UpdateProofStatus(tree::Proof.Root);
+    return true;
   }
 
   /// The premises of the node as UTF-8 sequents.
@@ -92,7 +109,7 @@ class RuleStepTest : public treetest::TreeTest {
 
   /// Message n followed by the extra text, as UTF-8.
   static std::string Msg(int n, const std::string& after = "") {
-    return harness::Utf8(shell::Message(n)) + after;
+    return harness::Utf8(ui::Message(n)) + after;
   }
   /// Row y without its trailing blanks.
   static std::string Row(int y) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "rules/fixture.hpp"
+#include "ui/regions.hpp"
 
 namespace {
 
@@ -23,8 +24,8 @@ class MenuTest : public RuleStepTest {
   // The rule area as it looks with exactly the one rule highlighted.
   static Backgrounds WithOnlyHighlighted(int position) {
     const Backgrounds seen = RuleAreaBackgrounds();
-    rules::BuildRuleTable(shell::LanguageLevel);
-    rules::DrawRule(position, shell::kGreen);
+    rules::BuildRuleTable(rules::RuleTable.LanguageLevel);
+    rules::DrawRule(position, ui::kGreen);
     Backgrounds expected = RuleAreaBackgrounds();
     for (int y = 2; y <= 8; ++y)  // put the screen back as it was
       for (int x = 1; x <= 80; ++x)
@@ -42,10 +43,10 @@ TEST_F(MenuTest, TheMenuOpensOnTheFirstRuleWithItsKeyLineAndInstruction) {
   EXPECT_EQ(CursorY(), 10);
   EXPECT_EQ(RuleAreaBackgrounds(), WithOnlyHighlighted(1));
   EXPECT_EQ(Row(9), " <Esc>  Help  F10(Teacher)   →  ←  ↑  ↓  <Enter>");
-  EXPECT_EQ(CellAt(1, 9).fg, shell::kYellow);
-  EXPECT_EQ(CellAt(80, 9).bg, shell::kBrown);
+  EXPECT_EQ(CellAt(1, 9).fg, ui::kYellow);
+  EXPECT_EQ(CellAt(80, 9).bg, ui::kBrown);
   EXPECT_EQ(Row(10), Msg(31));
-  EXPECT_EQ(CellAt(1, 10).fg, shell::kLightBlue);
+  EXPECT_EQ(CellAt(1, 10).fg, ui::kLightBlue);
   EXPECT_EQ(Beeps(), 0);
 }
 
@@ -72,7 +73,7 @@ TEST_F(MenuTest, ArrowsMoveTheHighlightAroundTheTable) {
   };
   for (const Move& m : moves) {
     SCOPED_TRACE(m.keys);
-    tree::ResetTreeState();
+    tree::Proof = {};
     Start("P├P&Q", m.level);
     Keys(m.keys + "<Esc>");
     EXPECT_FALSE(rules::ChooseRule());
@@ -86,9 +87,9 @@ TEST_F(MenuTest, ArrowsMoveTheHighlightAroundTheTable) {
 TEST_F(MenuTest, TheTeachersKeyMarksTheTaskAsHelped) {
   Start("P├P&Q");
   Keys("<Right><F10><Esc>");
-  ASSERT_FALSE(shell::TeacherHelpUsed);
+  ASSERT_FALSE(tasks::Work.TeacherHelpUsed);
   rules::ChooseRule();
-  EXPECT_TRUE(shell::TeacherHelpUsed);
+  EXPECT_TRUE(tasks::Work.TeacherHelpUsed);
   EXPECT_EQ(Application.selected, 1);
 }
 
@@ -104,12 +105,11 @@ TEST_F(MenuTest, EnterTakesARuleThatFitsAndStaysInTheMenuAfterARefusal) {
   EXPECT_TRUE(rules::ChooseRule());
   EXPECT_EQ(Application.selected, 1);
   EXPECT_FALSE(KeysLeft());
-  EXPECT_TRUE(tree::CountNodes(shell::Root) == 1);  // choosing never changes the tree
+  EXPECT_TRUE(tree::CountNodes(tree::Proof.Root) == 1);  // choosing never changes the tree
 }
 
 TEST_F(MenuTest, HelpShowsPageSix) {
-  for (int i = 1; i <= 20; ++i)
-    shell::HelpLines[i] = console::Text<65>("page " + std::to_string(i));
+  for (int i = 1; i <= 20; ++i) ui::HelpLines[i] = console::Text<65>("page " + std::to_string(i));
   Start("├P»P");
   Keys("h");
   EXPECT_THROW(rules::ChooseRule(), console::ScriptEnded);
@@ -166,12 +166,12 @@ TEST_F(MenuTest, TheChosenRuleMustFitTheSequent) {
   };
   for (const FitCase& c : cases) {
     SCOPED_TRACE(c.sequent + " kind " + std::to_string(c.kind));
-    tree::ResetTreeState();
+    tree::Proof = {};
     Start(c.sequent, c.level);
     Select(c.kind);
     Keys(c.message ? "x" : "");
     bool ok = true;
-    rules::CheckRuleFits(ok);
+    CheckFits(ok);
     EXPECT_EQ(ok, c.message == 0);
     EXPECT_EQ(Beeps(), c.message ? 1 : 0);
     EXPECT_FALSE(KeysLeft());
@@ -194,16 +194,16 @@ TEST_F(MenuTest, AnEigenvariableThatOccursFreeIsShownWhereItOccurs) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sequent);
-    tree::ResetTreeState();
+    tree::Proof = {};
     Start(c.sequent, 1);
     Select(c.kind);
     Keys("");
     bool ok = true;
     // The refusal waits for a key with the cursor on the occurrence.
-    EXPECT_THROW(rules::CheckRuleFits(ok), console::ScriptEnded);
+    EXPECT_THROW(CheckFits(ok), console::ScriptEnded);
     EXPECT_FALSE(ok);
     EXPECT_EQ(Row(10), "x " + Msg(44));
-    EXPECT_EQ(CursorX(), shell::CurrentX + c.position - 1);
+    EXPECT_EQ(CursorX(), tree::Proof.CurrentX + c.position - 1);
     EXPECT_EQ(CursorY(), 25);
     EXPECT_EQ(Beeps(), 1);
   }
@@ -213,17 +213,17 @@ TEST_F(MenuTest, TheQuantifierRulesTakeTheVariableAndTheScope) {
   Start("R,ÅxÉyR[x,y]├Q", 1);
   Select(11);
   bool ok = true;
-  rules::CheckRuleFits(ok);
+  CheckFits(ok);
   ASSERT_TRUE(ok);
   EXPECT_EQ(Application.variable, 'x');
   EXPECT_EQ(harness::Utf8(Application.formulaA), "ÉyR[x,y]");
   EXPECT_EQ(harness::Utf8(Application.formulaB), "Q");
   EXPECT_EQ(Application.scopeStart, 5);
 
-  tree::ResetTreeState();
+  tree::Proof = {};
   Start("├(ÉzP[z])", 1);
   Select(12);
-  rules::CheckRuleFits(ok);
+  CheckFits(ok);
   ASSERT_TRUE(ok);
   EXPECT_EQ(Application.variable, 'z');
   EXPECT_EQ(harness::Utf8(Application.formulaA), "P[z]");

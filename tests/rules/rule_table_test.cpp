@@ -8,8 +8,8 @@
 #include "console/backend.hpp"
 #include "console/screen.hpp"
 #include "harness/session.hpp"
-#include "shell/globals.hpp"
-#include "shell/writer.hpp"
+#include "ui/regions.hpp"
+#include "ui/writer.hpp"
 
 namespace {
 
@@ -20,7 +20,6 @@ class RuleTableTest : public ::testing::Test {
  protected:
   void SetUp() override {
     console::SetTextMode(80);
-    shell::ResetShellGlobals();
     ResetRuleTableState();
     ReserveRuleSlots();
   }
@@ -75,13 +74,13 @@ TEST_F(RuleTableTest, EachLevelHasItsRulesAndKinds) {
     ASSERT_TRUE(BuildRuleTable(level));
     EXPECT_EQ(RuleCount(), counts[level]);
     std::vector<int> kinds;
-    for (int p = 1; p <= RuleCount(); ++p) kinds.push_back(KindAt(p));
+    for (int p = 1; p <= RuleCount(); ++p) kinds.push_back(static_cast<int>(KindAt(p)));
     std::vector<int> expected;
     for (const KindRow& k : Kinds())
       if (k.position[level]) expected.push_back(k.kind);
     EXPECT_EQ(kinds, expected) << level;
-    EXPECT_EQ(KindAt(0), 0);
-    EXPECT_EQ(KindAt(RuleCount() + 1), 0);
+    EXPECT_EQ(KindAt(0), RuleKind::None);
+    EXPECT_EQ(KindAt(RuleCount() + 1), RuleKind::None);
   }
 }
 
@@ -90,7 +89,7 @@ TEST_F(RuleTableTest, SchemataHoldThePatternsNamesAndDisplacements) {
     ASSERT_TRUE(BuildRuleTable(level));
     for (const KindRow& k : Kinds()) {
       const int position = k.position[level];
-      const RuleSchema& s = SchemaOfKind(k.kind);
+      const RuleSchema& s = SchemaOfKind(static_cast<RuleKind>(k.kind));
       if (!position) {
         EXPECT_EQ(s.premiseCount, 0) << "kind " << k.kind << " at level " << level;
         EXPECT_TRUE(s.text.Empty());
@@ -125,23 +124,23 @@ TEST_F(RuleTableTest, EveryRuleIsDrawnInItsPlaceAndHighlightingTouchesOnlyItsWin
       if (!position) continue;
       SCOPED_TRACE("kind " + std::to_string(k.kind) + " at level " + std::to_string(level));
       const int top = k.kind == 9 || position >= 10 ? 6 : 2;
-      DrawRule(position, shell::kGreen);
+      DrawRule(position, ui::kGreen);
       for (int y = 2; y <= 8; ++y)
         for (int x = 1; x <= 80; ++x) {
           bool inside = y >= top && y <= top + 2 && x >= k.first[level] && x <= k.last[level];
-          ASSERT_EQ(console::TheScreen().At(x, y).bg, inside ? shell::kGreen : shell::kLightGrey)
+          ASSERT_EQ(console::TheScreen().At(x, y).bg, inside ? ui::kGreen : ui::kLightGrey)
               << x << "," << y;
         }
-      EXPECT_EQ(console::TheScreen().At(k.first[level], top).fg, shell::kBlack);
+      EXPECT_EQ(console::TheScreen().At(k.first[level], top).fg, ui::kBlack);
       EXPECT_EQ(Row(9), std::string(80, ' '));  // the window's fourth row only takes the cursor
-      EXPECT_EQ(console::TheScreen().At(k.first[level], 9).bg, shell::kBlack);
-      DrawRule(position, shell::kLightGrey);
+      EXPECT_EQ(console::TheScreen().At(k.first[level], 9).bg, ui::kBlack);
+      DrawRule(position, ui::kLightGrey);
     }
   }
 }
 
 TEST_F(RuleTableTest, TheRuleAreaShowsTheRulesAsWritten) {
-  shell::WriteAt(console::Text<80>("command row"), 1, shell::CommandRow, 80, 14, 6);
+  ui::WriteAt(console::Text<80>("command row"), 1, ui::CommandRow, 80, 14, 6);
   ASSERT_TRUE(BuildRuleTable(2));
   EXPECT_EQ(
       Row(2),
@@ -191,16 +190,16 @@ TEST_F(RuleTableTest, ACharacterOutsideTheRuleAlphabetFailsTheTranslation) {
 TEST_F(RuleTableTest, TheTableCanBeBuiltOverFreshSlots) {
   ResetRuleTableState();
   EXPECT_EQ(RuleCount(), 0);
-  EXPECT_TRUE(SchemaOfKind(1).text.Empty());
+  EXPECT_TRUE(SchemaOfKind(static_cast<RuleKind>(1)).text.Empty());
   ASSERT_TRUE(BuildRuleTable(1));
   EXPECT_EQ(RuleCount(), 15);
-  EXPECT_EQ(Utf8(SchemaOfKind(15).ruleName), "S+");
-  EXPECT_EQ(&SchemaOfKind(16), &SchemaAt(15));
+  EXPECT_EQ(Utf8(SchemaOfKind(static_cast<RuleKind>(15)).ruleName), "S+");
+  EXPECT_EQ(&SchemaOfKind(static_cast<RuleKind>(16)), &SchemaAt(15));
   // Rebuilding only overwrites the records: the schemata stay where they are.
   const RuleSchema* first = &SchemaAt(1);
   ASSERT_TRUE(BuildRuleTable(2));
   EXPECT_EQ(&SchemaAt(1), first);
-  EXPECT_EQ(&SchemaOfKind(15), &SchemaAt(15));
+  EXPECT_EQ(&SchemaOfKind(static_cast<RuleKind>(15)), &SchemaAt(15));
 }
 
 }  // namespace

@@ -8,9 +8,10 @@
 #include "formula/syntax.hpp"
 #include "harness/session.hpp"
 #include "rules/rule_table.hpp"
-#include "shell/globals.hpp"
-#include "tasks/task_list.hpp"
+#include "tasks/work.hpp"
 #include "tree/node.hpp"
+#include "ui/display.hpp"
+#include "ui/regions.hpp"
 
 namespace {
 
@@ -38,7 +39,7 @@ std::string ManyTasks() {
 }
 
 bool InTaskList(const Session& s) {
-  return !shell::TaskActive && s.Row(13).rfind("==== " + M(52), 0) == 0;
+  return !ui::Display.TaskActive && s.Row(13).rfind("==== " + M(52), 0) == 0;
 }
 
 TEST(TaskList, ShowsTheHeaderTheKeysAndTheLinesWithTheHighlight) {
@@ -61,7 +62,7 @@ TEST(TaskList, ShowsTheHeaderTheKeysAndTheLinesWithTheHighlight) {
     EXPECT_EQ(s.Row(row), "") << row;
     EXPECT_EQ(s.Backgrounds(row, 1, 79), std::string(79, '7')) << row;
   }
-  for (int row = shell::CommandRow; row <= 12; ++row) EXPECT_EQ(s.Row(row), "") << row;
+  for (int row = ui::CommandRow; row <= 12; ++row) EXPECT_EQ(s.Row(row), "") << row;
   EXPECT_EQ(s.CursorX(), 1);
   EXPECT_EQ(s.CursorY(), 15);
 }
@@ -69,9 +70,9 @@ TEST(TaskList, ShowsTheHeaderTheKeysAndTheLinesWithTheHighlight) {
 TEST(TaskList, UpAndDownMoveTheHighlightAndScrollAtTheEdges) {
   Session s(TaskFile(ManyTasks()));
   s.Run(kList + Repeat("<Down>", 12));
-  EXPECT_EQ(tasks::TaskCurrent, 12);
-  EXPECT_EQ(tasks::TaskTop, 2);
-  EXPECT_EQ(tasks::TaskRow, 11);
+  EXPECT_EQ(tasks::Work.TaskCurrent, 12);
+  EXPECT_EQ(tasks::Work.TaskTop, 2);
+  EXPECT_EQ(tasks::Work.TaskRow, 11);
   EXPECT_EQ(s.Row(15), "2 A├A /1");
   EXPECT_EQ(s.Row(24), "11 A├A /1");
   EXPECT_EQ(s.Backgrounds(24, 1, 1), "7");
@@ -80,9 +81,9 @@ TEST(TaskList, UpAndDownMoveTheHighlightAndScrollAtTheEdges) {
   EXPECT_EQ(s.CursorY(), 25);
 
   s.Run(kList + Repeat("<Down>", 12) + Repeat("<Up>", 11));
-  EXPECT_EQ(tasks::TaskCurrent, 1);
-  EXPECT_EQ(tasks::TaskTop, 1);
-  EXPECT_EQ(tasks::TaskRow, 1);
+  EXPECT_EQ(tasks::Work.TaskCurrent, 1);
+  EXPECT_EQ(tasks::Work.TaskTop, 1);
+  EXPECT_EQ(tasks::Work.TaskRow, 1);
   EXPECT_EQ(s.Row(15), "1 A├A /1");
   EXPECT_EQ(s.Backgrounds(15, 1, 1), "2");
   EXPECT_EQ(s.Row(16), "2 A├A /1");
@@ -91,13 +92,13 @@ TEST(TaskList, UpAndDownMoveTheHighlightAndScrollAtTheEdges) {
 
   // Up on line 0 and Down on the last line change nothing and do not beep.
   s.Run(kList + "<Up>" + Repeat("<Down>", 30));
-  EXPECT_EQ(tasks::TaskCurrent, 27);
-  EXPECT_EQ(tasks::TaskTop, 17);
+  EXPECT_EQ(tasks::Work.TaskCurrent, 27);
+  EXPECT_EQ(tasks::Work.TaskTop, 17);
   EXPECT_EQ(s.Row(25), "%STUDENT=Ann");
   EXPECT_EQ(s.Beeps(), 0);
   s.Run(kList + "<Home><F1>");
   EXPECT_EQ(s.Beeps(), 2);
-  EXPECT_EQ(tasks::TaskCurrent, 0);
+  EXPECT_EQ(tasks::Work.TaskCurrent, 0);
 }
 
 TEST(TaskList, PageKeysScrollTenLinesAndStopAtTheEnds) {
@@ -118,11 +119,11 @@ TEST(TaskList, PageKeysScrollTenLinesAndStopAtTheEnds) {
   for (const Step& step : steps) {
     Session s(TaskFile(ManyTasks()));
     s.Run(kList + step.keys);
-    EXPECT_EQ(tasks::TaskTop, step.top) << step.keys;
-    EXPECT_EQ(tasks::TaskCurrent, step.current) << step.keys;
+    EXPECT_EQ(tasks::Work.TaskTop, step.top) << step.keys;
+    EXPECT_EQ(tasks::Work.TaskCurrent, step.current) << step.keys;
     EXPECT_EQ(s.Row(15), step.firstRow) << step.keys;
     EXPECT_EQ(s.Row(25), step.lastRow) << step.keys;
-    const int highlighted = 14 + tasks::TaskRow;
+    const int highlighted = 14 + tasks::Work.TaskRow;
     for (int row = 15; row <= 25; ++row)
       EXPECT_EQ(s.Backgrounds(row, 1, 1), row == highlighted ? "2" : "7") << step.keys << row;
     EXPECT_EQ(s.Beeps(), 0) << step.keys;
@@ -138,8 +139,8 @@ TEST(TaskList, EnterDoesNothingOnLinesThatAreNotTasks) {
     EXPECT_EQ(s.Beeps(), 0) << keys;
   }
   s.Run(kList + "<Down><Down><Down><Enter>");
-  EXPECT_TRUE(shell::TaskActive);
-  EXPECT_EQ(shell::TaskNumber, 1);
+  EXPECT_TRUE(ui::Display.TaskActive);
+  EXPECT_EQ(tasks::Work.TaskNumber, 1);
 }
 
 TEST(TaskList, EnterOnLineZeroChoosesTheOwnGoalWhenItsTextBeginsWithADigit) {
@@ -148,7 +149,7 @@ TEST(TaskList, EnterOnLineZeroChoosesTheOwnGoalWhenItsTextBeginsWithADigit) {
   Session s({harness::File{"PREDMSG.ENG", messages}, harness::File{"tasks.TSK", "1 A├A /1\n"}});
   s.Run(kList + "<Enter>");
   EXPECT_EQ(s.Row(10).substr(0, 4), M(1));
-  EXPECT_EQ(shell::TaskNumber, 0);
+  EXPECT_EQ(tasks::Work.TaskNumber, 0);
 }
 
 TEST(TaskList, HOpensHelpPageThreeAndComesBackToTheList) {
@@ -165,8 +166,8 @@ TEST(TaskList, HOpensHelpPageThreeAndComesBackToTheList) {
 TEST(OwnGoal, ZeroOpensTheSequentEditorWhereverTheHighlightStands) {
   Session s(TaskFile("1 A├A /1\n2 B├B /1\n"));
   s.Run(kList + "<Down><Down>0");
-  EXPECT_EQ(shell::TaskNumber, 0);
-  EXPECT_FALSE(shell::HasReference);
+  EXPECT_EQ(tasks::Work.TaskNumber, 0);
+  EXPECT_FALSE(tasks::Work.HasReference);
   EXPECT_EQ(s.Row(9).rfind("<Esc> <Alt>+Help  Formula:", 0), 0u) << s.Row(9);
   EXPECT_EQ(s.Cells(1, 4, 10), M(1));
   EXPECT_EQ(s.Cells(71, 79, 10), "overwrite");
@@ -195,13 +196,13 @@ TEST(OwnGoal, RefusedGoalsShowTheMessageAndPutTheCursorOnTheFault) {
     EXPECT_EQ(s.Row(12), c.message) << c.keys;
     EXPECT_EQ(s.CursorX(), c.column) << c.keys;
     EXPECT_EQ(s.CursorY(), 11) << c.keys;
-    EXPECT_FALSE(shell::TaskActive) << c.keys;
+    EXPECT_FALSE(ui::Display.TaskActive) << c.keys;
   }
   // A formula the syntax checker refuses, with the checker's own message and column.
   Session s(TaskFile("1 A├A /1\n"));
   s.Run(kList + "0A&<lt>B>C<Enter>k");
-  formula::ResetFormulaState();
-  formula::SequentCheckResult expected = formula::CheckSequent(harness::T("A&,B├C"), 1);
+  formula::ArityTable = {};
+  formula::SyntaxVerdict expected = formula::CheckSequent(harness::T("A&,B├C"), 1);
   ASSERT_FALSE(expected.ok);
   EXPECT_EQ(s.Row(12), harness::Utf8(expected.message));
   EXPECT_EQ(s.CursorX(), expected.column);
@@ -210,26 +211,26 @@ TEST(OwnGoal, RefusedGoalsShowTheMessageAndPutTheCursorOnTheFault) {
 TEST(OwnGoal, AnAcceptedGoalBecomesTheRootAndEveryGoalStartsWithoutArities) {
   Session s(TaskFile("1 A├A /1\n"));
   s.Run(kList + "0P[x]>P[x]<Enter>");
-  ASSERT_TRUE(shell::TaskActive) << s.Dump();
-  ASSERT_NE(shell::Root, nullptr);
-  EXPECT_EQ(harness::Utf8(shell::Root->text), "P[x]├P[x]");
-  EXPECT_EQ(shell::Current, shell::Root);
-  EXPECT_EQ(shell::Root->column, 36);
-  EXPECT_EQ(shell::CurrentX, 36);
-  EXPECT_EQ(shell::CurrentY, 25);
-  EXPECT_EQ(shell::ViewBaseX, 36);
-  EXPECT_EQ(shell::ViewBaseY, 25);
+  ASSERT_TRUE(ui::Display.TaskActive) << s.Dump();
+  ASSERT_NE(tree::Proof.Root, nullptr);
+  EXPECT_EQ(harness::Utf8(tree::Proof.Root->text), "P[x]├P[x]");
+  EXPECT_EQ(tree::Proof.Current, tree::Proof.Root);
+  EXPECT_EQ(tree::Proof.Root->column, 36);
+  EXPECT_EQ(tree::Proof.CurrentX, 36);
+  EXPECT_EQ(tree::Proof.CurrentY, 25);
+  EXPECT_EQ(tree::Proof.ViewBaseX, 36);
+  EXPECT_EQ(tree::Proof.ViewBaseY, 25);
   EXPECT_EQ(s.Cells(36, 44, 25), "P[x]├P[x]");
   EXPECT_EQ(s.Foregrounds(25, 36, 44), "111111111");
   EXPECT_EQ(s.Backgrounds(25, 36, 44), "222222222");
-  for (int row = shell::TreeTop; row <= shell::TreeTop + 3; ++row)
+  for (int row = ui::TreeTop; row <= ui::TreeTop + 3; ++row)
     EXPECT_EQ(s.Backgrounds(row), std::string(80, '7')) << row;
   EXPECT_EQ(s.Row(9).rfind(" Quit  Help", 0), 0u) << s.Row(9);
-  EXPECT_EQ(shell::LanguageLevel, 1);
+  EXPECT_EQ(rules::RuleTable.LanguageLevel, 1);
   // The letter P had one argument in the last task; a new task may use it without any.
   s.Run(kList + "0P[x]>P[x]<Enter>nj0P>P<Enter>");
-  ASSERT_TRUE(shell::TaskActive) << s.Dump();
-  EXPECT_EQ(harness::Utf8(shell::Root->text), "P├P");
+  ASSERT_TRUE(ui::Display.TaskActive) << s.Dump();
+  EXPECT_EQ(harness::Utf8(tree::Proof.Root->text), "P├P");
   EXPECT_EQ(tree::TaskNodeCount(), 1);  // the last task's root was given back
 }
 
@@ -239,16 +240,16 @@ TEST(TaskLine, WithoutTurnstileIsCompletedInTheEditor) {
   EXPECT_EQ(s.Cells(1, 4, 10), M(8));
   EXPECT_EQ(s.Row(11), "P&Q");
   EXPECT_EQ(s.CursorX(), 4);
-  EXPECT_EQ(shell::TaskNumber, 5);
-  EXPECT_TRUE(shell::HasReference);
-  EXPECT_EQ(shell::ReferenceLength, 2);
+  EXPECT_EQ(tasks::Work.TaskNumber, 5);
+  EXPECT_TRUE(tasks::Work.HasReference);
+  EXPECT_EQ(tasks::Work.ReferenceLength, 2);
   s.Run(kList + "<Down><Enter><Right>>Q<Enter>");
-  ASSERT_TRUE(shell::TaskActive);
-  EXPECT_EQ(harness::Utf8(shell::Root->text), "P&Q├Q");
-  EXPECT_EQ(shell::TaskNumber, 5);
+  ASSERT_TRUE(ui::Display.TaskActive);
+  EXPECT_EQ(harness::Utf8(tree::Proof.Root->text), "P&Q├Q");
+  EXPECT_EQ(tasks::Work.TaskNumber, 5);
   // A character typed first replaces the text of the task line.
   s.Run(kList + "<Down><Enter>R>R<Enter>");
-  EXPECT_EQ(harness::Utf8(shell::Root->text), "R├R");
+  EXPECT_EQ(harness::Utf8(tree::Proof.Root->text), "R├R");
 }
 
 TEST(TaskLine, GoalLevelRuleTableAndTruthTableCheckFollowTheChosenLine) {
@@ -270,23 +271,23 @@ TEST(TaskLine, GoalLevelRuleTableAndTruthTableCheckFollowTheChosenLine) {
         TaskFile("1 A├B /1\n2 A & B ├ B v A #3/2\n3 P[a]├Q[a] /4\n4 a=b├b=a /2\n"
                  "5 P[a],a=b├Q[b] /9\n"));
     s.Run(kList + Repeat("<Down>", c.downs) + "<Enter>");
-    ASSERT_TRUE(shell::TaskActive) << c.goal;
-    EXPECT_EQ(harness::Utf8(shell::Root->text), c.goal);
-    EXPECT_EQ(shell::TaskNumber, c.downs);
-    EXPECT_EQ(shell::LanguageLevel, c.level) << c.goal;
+    ASSERT_TRUE(ui::Display.TaskActive) << c.goal;
+    EXPECT_EQ(harness::Utf8(tree::Proof.Root->text), c.goal);
+    EXPECT_EQ(tasks::Work.TaskNumber, c.downs);
+    EXPECT_EQ(rules::RuleTable.LanguageLevel, c.level) << c.goal;
     EXPECT_EQ(rules::RuleCount(), c.rules) << c.goal;
-    EXPECT_EQ(shell::UnprovableFlag, c.unprovable) << c.goal;
+    EXPECT_EQ(tasks::Work.UnprovableFlag, c.unprovable) << c.goal;
     std::string ruleArea;
-    for (int row = shell::RuleTableTop; row < shell::RuleTableTop + shell::RuleTableHeight; ++row)
+    for (int row = ui::RuleTableTop; row < ui::RuleTableTop + ui::RuleTableHeight; ++row)
       ruleArea += s.Row(row) + "\n";
     EXPECT_EQ(ruleArea.find("├Å") != std::string::npos, c.level >= 1) << ruleArea;
     EXPECT_EQ(ruleArea.find("R=") != std::string::npos, c.level == 2) << ruleArea;
   }
   Session s(TaskFile("2 A & B ├ B v A #3/2\n"));
   s.Run(kList + "<Down><Enter>");
-  EXPECT_FALSE(tasks::HasBestLength);  // a recorded length in a task file is blanked out
-  EXPECT_EQ(tasks::BestLength[2], 0);
-  EXPECT_EQ(harness::Utf8(shell::ReferenceText), "2");
+  EXPECT_FALSE(tasks::Work.HasBestLength);  // a recorded length in a task file is blanked out
+  EXPECT_EQ(tasks::Work.BestLength[2], 0);
+  EXPECT_EQ(harness::Utf8(tasks::Work.ReferenceText), "2");
 }
 
 TEST(TaskLoop, LeavingGoalEntryAsksWhetherToGoOn) {
@@ -303,8 +304,8 @@ TEST(TaskLoop, LeavingGoalEntryAsksWhetherToGoOn) {
   EXPECT_EQ(s.Row(10), "");
   EXPECT_EQ(tree::TaskNodeCount(), 1);
   s.Run(kList + "0A<Esc>Y<Down><Enter>");
-  EXPECT_TRUE(shell::TaskActive);
-  EXPECT_EQ(harness::Utf8(shell::Root->text), "A├A");
+  EXPECT_TRUE(ui::Display.TaskActive);
+  EXPECT_EQ(harness::Utf8(tree::Proof.Root->text), "A├A");
   for (std::string no : {"n", "E"}) {
     s.Run(kList + "0<Esc>" + no);
     EXPECT_TRUE(s.Ended()) << no;
@@ -316,8 +317,8 @@ TEST(TaskLoop, ANewTaskReopensTheListWhereTheStudentLeftIt) {
   Session s(TaskFile(ManyTasks()));
   s.Run(kList + Repeat("<Down>", 14) + "<Enter>nj");
   EXPECT_TRUE(InTaskList(s));
-  EXPECT_EQ(tasks::TaskCurrent, 14);
-  EXPECT_EQ(tasks::TaskTop, 4);
+  EXPECT_EQ(tasks::Work.TaskCurrent, 14);
+  EXPECT_EQ(tasks::Work.TaskTop, 4);
   EXPECT_EQ(s.Row(25), "14 A├A /1");
   EXPECT_EQ(s.Backgrounds(25, 1, 1), "2");
   EXPECT_EQ(s.Row(15), "4 A├A /1");

@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "harness/session.hpp"
-#include "shell/globals.hpp"
-#include "tasks/task_list.hpp"
 #include "tree/node.hpp"
 
 namespace {
@@ -108,7 +106,7 @@ TEST(ProofSession, ATwoPremiseRuleGrowsTheTreeAndTheCurrentNodeMovesUp) {
   EXPECT_EQ(s.Cells(1, 6, 24), " 13/3═");
   // Closing both premises finishes the proof; the rule table shows rule 1 normal again.
   s.Run(kNew + Task(1) + Rule(1) + "A<Right>A");
-  EXPECT_TRUE(shell::Root->proved);
+  EXPECT_TRUE(tree::Proof.Root->proved);
   EXPECT_EQ(s.Row(10), M(10) + " " + M(3));
   EXPECT_EQ(s.Backgrounds(2, 1, 8), "77777777");
   EXPECT_EQ(s.Row(19), "");  // nothing stray above the axioms
@@ -138,15 +136,15 @@ TEST(ProofSession, ArrowKeysMoveAndTheViewFollowsTheCurrentNode) {
   // Left and right on a single premise, up on an open leaf: nothing moves, nothing beeps.
   s.Run(tall + "<Left><Right><Up>");
   EXPECT_EQ(s.Beeps(), 0);
-  EXPECT_EQ(harness::Utf8(shell::Current->text), "A├A");
+  EXPECT_EQ(harness::Utf8(tree::Proof.Current->text), "A├A");
 }
 
 TEST(ProofSession, DeleteTakesTheProofAwayAndTheResultStays) {
   Session s = WithTasks("1 A,B├A&B /3\n");
   s.Run(kNew + Task(1) + Rule(1) + "A<Right>A" + "<Down>" + "Dy");
   ASSERT_FALSE(s.Ended()) << s.Dump();
-  EXPECT_FALSE(shell::Root->proved);
-  EXPECT_EQ(shell::Root->premiseCount, 0);
+  EXPECT_FALSE(tree::Proof.Root->proved);
+  EXPECT_EQ(tree::Proof.Root->premiseCount, 0);
   EXPECT_EQ(s.Row(23), "");
   EXPECT_EQ(s.Row(10), " " + M(3));
   EXPECT_EQ(Lines(s, "ann.RES")[0], "1 A,B├A&B #3/3");
@@ -159,7 +157,7 @@ TEST(ProofSession, AWrongRuleIsRefusedInTheMenuAndNothingChanges) {
   EXPECT_EQ(s.Row(10), M(33) + " »");
   EXPECT_EQ(s.Beeps(), 1);
   s.Run(kNew + Task(1) + "R" + Keys("<Right>", 5) + "<Enter>x<Esc>");
-  EXPECT_EQ(shell::Root->premiseCount, 0);
+  EXPECT_EQ(tree::Proof.Root->premiseCount, 0);
   EXPECT_EQ(s.Backgrounds(2, 48, 52), "77777");  // the highlight is gone
   EXPECT_EQ(s.Row(10), " " + M(3));
 }
@@ -174,16 +172,16 @@ TEST(ProofSession, ModusPonensAsksForTheFormulaAndTheRuleTableComesBack) {
   EXPECT_EQ(s.Cells(1, 5, 6), "Γ├¬¬A");
   EXPECT_EQ(s.Cells(1, 5, 8), " Γ├A ");
   s.Run(kNew + Task(1) + Rule(7) + "A<Enter>A<Right>A");
-  EXPECT_TRUE(shell::Root->proved);
+  EXPECT_TRUE(tree::Proof.Root->proved);
 }
 
 TEST(ProofSession, TheExchangeRuleMovesTheChosenFormula) {
   Session s = WithTasks("1 A,B,C├A /3\n");
   s.Run(kNew + Task(1) + "R<Left><Enter>" + "<Right><Enter>");
   ASSERT_FALSE(s.Ended()) << s.Dump();
-  EXPECT_EQ(harness::Utf8(shell::Current->text), "A,C,B├A");
+  EXPECT_EQ(harness::Utf8(tree::Proof.Current->text), "A,C,B├A");
   s.Run(kNew + Task(1) + "R<Left><Enter>" + "<Enter>");
-  EXPECT_EQ(harness::Utf8(shell::Current->text), "B,C,A├A");
+  EXPECT_EQ(harness::Utf8(tree::Proof.Current->text), "B,C,A├A");
 }
 
 TEST(ProofSession, APredicateTaskWithBothUniversalRules) {
@@ -191,8 +189,8 @@ TEST(ProofSession, APredicateTaskWithBothUniversalRules) {
   // ├Å is rule 10 at level 1, Å├ rule 11 with the term x.
   s.Run(kNew + Task(1) + Rule(10) + Rule(11) + "x" + "A");
   ASSERT_FALSE(s.Ended()) << s.Dump();
-  EXPECT_TRUE(shell::Root->proved);
-  EXPECT_EQ(harness::Utf8(shell::Current->text), "P[x]├P[x]");
+  EXPECT_TRUE(tree::Proof.Root->proved);
+  EXPECT_EQ(harness::Utf8(tree::Proof.Current->text), "P[x]├P[x]");
   EXPECT_EQ(Lines(s, "ann.RES")[0], "1 ÅxP[x]├ÅxP[x] #3/3");
   // The rule table of the predicate level, drawn whole again after the term dialogue.
   EXPECT_EQ(s.Cells(8, 12, 7), "═══├Å");
@@ -204,7 +202,7 @@ TEST(ProofSession, AnEigenvariableThatOccursFreeIsRefused) {
   s.Run(kNew + Task(1) + Rule(10));
   ASSERT_FALSE(s.Ended()) << s.Dump();
   EXPECT_EQ(s.Row(10), "x " + M(44));
-  int rootColumn = shell::Root->column;
+  int rootColumn = tree::Proof.Root->column;
   EXPECT_EQ(s.CursorX(), rootColumn + 2);  // on the x of P[x]
   EXPECT_EQ(s.CursorY(), 25);
 }
@@ -214,16 +212,16 @@ TEST(ProofSession, TheEqualityRuleTakesAFormulaAndTwoTerms) {
   // R= is rule 14 at level 2: A[a] = P[x], a = x, b = y.
   s.Run(kNew + Task(1) + "R<Down><Right><Right><Right><Right><Right><Enter>" + "P[x]<Enter>xy");
   ASSERT_FALSE(s.Ended()) << s.Dump();
-  ASSERT_EQ(shell::Root->premiseCount, 2) << s.Dump();
-  EXPECT_EQ(harness::Utf8(shell::Root->premises[1]->text), "x=y,P[x]├P[x]");
-  EXPECT_EQ(harness::Utf8(shell::Root->premises[2]->text), "x=y,P[x]├x=y");
+  ASSERT_EQ(tree::Proof.Root->premiseCount, 2) << s.Dump();
+  EXPECT_EQ(harness::Utf8(tree::Proof.Root->premises[1]->text), "x=y,P[x]├P[x]");
+  EXPECT_EQ(harness::Utf8(tree::Proof.Root->premises[2]->text), "x=y,P[x]├x=y");
   s.Run(kNew + Task(1) + "R<Down><Right><Right><Right><Right><Right><Enter>" +
         "P[x]<Enter>xyA<Right>A");
-  EXPECT_TRUE(shell::Root->proved);
+  EXPECT_TRUE(tree::Proof.Root->proved);
   // A formula that does not give the succedent is refused, and the tree stays as it was.
   s.Run(kNew + Task(1) + "R<Down><Right><Right><Right><Right><Right><Enter>" + "Q[x]<Enter>xy");
   EXPECT_EQ(s.Row(10).rfind(M(61), 0), 0u) << s.Row(10);
-  EXPECT_EQ(shell::Root->premiseCount, 0);
+  EXPECT_EQ(tree::Proof.Root->premiseCount, 0);
 }
 
 }  // namespace

@@ -3,8 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "harness/session.hpp"
-#include "shell/globals.hpp"
-#include "tasks/task_list.hpp"
+#include "tasks/work.hpp"
 
 namespace {
 
@@ -14,33 +13,33 @@ using namespace tasks;
 class ResultsFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetTaskState();
-    shell::ErrorCount = 0;
+    Work = {};
+    Work.ErrorCount = 0;
   }
   void SetLines(const std::vector<std::string>& lines) {
-    TaskLineCount = 0;
-    for (const std::string& l : lines) TaskList[++TaskLineCount] = T(l);
+    Work.TaskLineCount = 0;
+    for (const std::string& l : lines) Work.TaskList[++Work.TaskLineCount] = T(l);
   }
 };
 
 TEST_F(ResultsFileTest, WritesTheLinesTheErrorCountAndTheChecksum) {
   SetLines({"1 A├A /1", "", "2 A&B├B&A    /5", "%MIINUS=0", "%STUDENT=Ann"});
-  shell::ErrorCount = 3;
+  Work.ErrorCount = 3;
   std::string contents = ResultsFileContents();
   std::string expected = harness::Cp("1 A├A /1\n\n2 A&B├B&A    /5\n%MIINUS=3\n%STUDENT=Ann\n$KS=") +
                          std::to_string(ResultsChecksum()) + "\n";
   EXPECT_EQ(contents, expected);
-  EXPECT_EQ(TaskList[4].Str(), "%MIINUS=3");
+  EXPECT_EQ(Work.TaskList[4].Str(), "%MIINUS=3");
 }
 
 TEST_F(ResultsFileTest, ChecksumCoversEveryCharacterAndEmptyLinePlaces) {
   SetLines({"1 A├A /1", "2 B├B /1", "%MIINUS=0", "%STUDENT=Ann"});
   const std::int32_t original = ResultsChecksum();
-  TaskList[1].Set(3, 'B');
+  Work.TaskList[1].Set(3, 'B');
   EXPECT_NE(ResultsChecksum(), original);
-  TaskList[1].Set(3, 'A');
+  Work.TaskList[1].Set(3, 'A');
   EXPECT_EQ(ResultsChecksum(), original);
-  TaskList[4] = T("%STUDENT=Anna");
+  Work.TaskList[4] = T("%STUDENT=Anna");
   EXPECT_NE(ResultsChecksum(), original);
   // Lines holding "$" are not covered; empty lines count by their place.
   SetLines({"1 A├A", "", "x"});
@@ -49,14 +48,14 @@ TEST_F(ResultsFileTest, ChecksumCoversEveryCharacterAndEmptyLinePlaces) {
   EXPECT_NE(ResultsChecksum(), withGapAt2);
   SetLines({"1 A├A", "$ anything"});
   const std::int32_t withDollar = ResultsChecksum();
-  TaskList[2] = T("$ something else");
+  Work.TaskList[2] = T("$ something else");
   EXPECT_EQ(ResultsChecksum(), withDollar);
 }
 
 TEST_F(ResultsFileTest, ChecksumWrapsWithoutOverflowFaults) {
   SetLines({});
   for (int i = 1; i <= 200; ++i)
-    TaskList[++TaskLineCount] = Text<79>(std::string(79, static_cast<char>(0xFE)));
+    Work.TaskList[++Work.TaskLineCount] = Text<79>(std::string(79, static_cast<char>(0xFE)));
   std::int32_t a = ResultsChecksum();
   EXPECT_EQ(ResultsChecksum(), a);  // deterministic, and no undefined overflow under the sanitizers
 }

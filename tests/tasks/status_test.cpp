@@ -8,7 +8,7 @@
 #include "console/files.hpp"
 #include "harness/session.hpp"
 #include "tasks/results_file.hpp"
-#include "tasks/task_list.hpp"
+#include "tasks/work.hpp"
 #include "tree/fixture.hpp"
 
 namespace {
@@ -21,12 +21,12 @@ class StatusTest : public treetest::TreeTest {
  protected:
   void SetUp() override {
     TreeTest::SetUp();
-    ResetTaskState();
+    Work = {};
     folder_ =
         std::filesystem::temp_directory_path() / ("turnstile-status-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder_);
     console::SetFileFolder(folder_);
-    ResultsFileName = Text<80>("TEST.RES");
+    Work.ResultsFileName = Text<80>("TEST.RES");
   }
   void TearDown() override {
     console::SetFileFolder({});
@@ -35,20 +35,21 @@ class StatusTest : public treetest::TreeTest {
   }
   // A task list with one task line (index 1) chosen as the current task.
   void ChooseTask(const std::string& lineUtf8, int number, int reference, bool scoring = true) {
-    TaskList[1] = T(lineUtf8);
-    TaskList[2] = Text<79>("%MIINUS=0");
-    TaskList[3] = Text<79>("%STUDENT=Ann");
-    TaskLineCount = 3;
-    TaskCurrent = 1;
-    TaskStatus = Text<kStatusLength>::Repeat(' ', 50);
-    shell::TaskNumber = number;
-    shell::ReferenceLength = reference;
-    ScoringActive = scoring;
-    ReferenceSum = reference;
-    int hash = TaskList[1].Pos('#');
-    HasBestLength = hash > 0;
-    if (HasBestLength)
-      BestLength[number] = static_cast<std::int16_t>(std::stoi(TaskList[1].From(hash + 1).Str()));
+    Work.TaskList[1] = T(lineUtf8);
+    Work.TaskList[2] = Text<79>("%MIINUS=0");
+    Work.TaskList[3] = Text<79>("%STUDENT=Ann");
+    Work.TaskLineCount = 3;
+    Work.TaskCurrent = 1;
+    Work.TaskStatus = Text<kStatusLength>::Repeat(' ', 50);
+    Work.TaskNumber = number;
+    Work.ReferenceLength = reference;
+    Work.ScoringActive = scoring;
+    Work.ReferenceSum = reference;
+    int hash = Work.TaskList[1].Pos('#');
+    Work.HasBestLength = hash > 0;
+    if (Work.HasBestLength)
+      Work.BestLength[number] =
+          static_cast<std::int16_t>(std::stoi(Work.TaskList[1].From(hash + 1).Str()));
   }
   // A proof of the chosen task with the given number of nodes: a chain of weakenings.
   void ProveWithNodes(int nodes) {
@@ -58,8 +59,8 @@ class StatusTest : public treetest::TreeTest {
       n = n->premises[1];
     }
     Close(n);
-    tree::CountNodes(shell::Root);
-    UpdateProofStatus(shell::Root);
+    tree::CountNodes(tree::Proof.Root);
+    UpdateProofStatus(tree::Proof.Root);
   }
   std::filesystem::path folder_;
 };
@@ -84,27 +85,27 @@ TEST_F(StatusTest, ProvedFlagsFollowTheLeaves) {
 TEST_F(StatusTest, AnInvalidPropositionalSequentAnywhereRaisesTheUnprovableFlag) {
   tree::ProofNode* root = MakeRootNode("A├A&B");
   UpdateProofStatus(root);
-  EXPECT_TRUE(shell::UnprovableFlag);
+  EXPECT_TRUE(Work.UnprovableFlag);
   root = MakeRootNode("A,B├A&B");
   Apply(root, "S+", {"A├A&B"});
   UpdateProofStatus(root);
-  EXPECT_TRUE(shell::UnprovableFlag);
+  EXPECT_TRUE(Work.UnprovableFlag);
   root->premiseCount = 0;  // deleted again
   UpdateProofStatus(root);
-  EXPECT_FALSE(shell::UnprovableFlag);
+  EXPECT_FALSE(Work.UnprovableFlag);
   MakeRootNode("P[x]├Q[x]");  // predicate sequents are not tested
-  UpdateProofStatus(shell::Root);
-  EXPECT_FALSE(shell::UnprovableFlag);
+  UpdateProofStatus(tree::Proof.Root);
+  EXPECT_FALSE(Work.UnprovableFlag);
 }
 
 TEST_F(StatusTest, AFirstProofIsRecordedBeforeTheReferenceLength) {
   ChooseTask("3 P├P /1", 3, 1);
   ProveWithNodes(1);
-  EXPECT_EQ(Utf8(TaskList[1]), "3 P├P #1/1");
-  EXPECT_EQ(BestLength[3], 1);
-  EXPECT_EQ(TaskStatus[3], '+');
+  EXPECT_EQ(Utf8(Work.TaskList[1]), "3 P├P #1/1");
+  EXPECT_EQ(Work.BestLength[3], 1);
+  EXPECT_EQ(Work.TaskStatus[3], '+');
   EXPECT_EQ(console::TheScreen().At(3, 1).ch, '+');
-  EXPECT_EQ(ScoreTotal, 1);
+  EXPECT_EQ(Work.ScoreTotal, 1);
   EXPECT_EQ(Utf8(console::RowBytes(1).substr(55, 20)), "Score: (1-0)/1=100% ");
   std::string saved;
   ASSERT_TRUE(console::ReadWholeFile("TEST.RES", saved));
@@ -114,41 +115,41 @@ TEST_F(StatusTest, AFirstProofIsRecordedBeforeTheReferenceLength) {
 TEST_F(StatusTest, ALineWithoutReferenceGetsTheMarkAppended) {
   ChooseTask("4 P├P", 4, 0, false);
   ProveWithNodes(1);
-  EXPECT_EQ(Utf8(TaskList[1]), "4 P├P  #1");
+  EXPECT_EQ(Utf8(Work.TaskList[1]), "4 P├P  #1");
 }
 
 TEST_F(StatusTest, OnlyAShorterProofReplacesTheRecordedLength) {
   ChooseTask("3 P├P #12/9", 3, 9);
   ProveWithNodes(13);
-  EXPECT_EQ(Utf8(TaskList[1]), "3 P├P #12/9");
+  EXPECT_EQ(Utf8(Work.TaskList[1]), "3 P├P #12/9");
   ProveWithNodes(9);
-  EXPECT_EQ(Utf8(TaskList[1]), "3 P├P #9/9");
-  EXPECT_EQ(BestLength[3], 9);
+  EXPECT_EQ(Utf8(Work.TaskList[1]), "3 P├P #9/9");
+  EXPECT_EQ(Work.BestLength[3], 9);
 }
 
 TEST_F(StatusTest, ScoreSharesForReferenceFive) {
   ChooseTask("1 P├P /5", 1, 5);
   ProveWithNodes(7);
-  EXPECT_EQ(ScoreTotal, 3);
+  EXPECT_EQ(Work.ScoreTotal, 3);
   ProveWithNodes(5);
-  EXPECT_EQ(ScoreTotal, 5);
+  EXPECT_EQ(Work.ScoreTotal, 5);
   ProveWithNodes(6);
-  EXPECT_EQ(ScoreTotal, 5);
+  EXPECT_EQ(Work.ScoreTotal, 5);
   ChooseTask("2 P├P /5", 2, 5);
-  ScoreTotal = 0;
+  Work.ScoreTotal = 0;
   ProveWithNodes(12);
-  EXPECT_EQ(ScoreTotal, 0);
-  EXPECT_EQ(Utf8(TaskList[1]), "2 P├P #12/5");
+  EXPECT_EQ(Work.ScoreTotal, 0);
+  EXPECT_EQ(Utf8(Work.TaskList[1]), "2 P├P #12/5");
 }
 
 TEST_F(StatusTest, OwnGoalsAndTeacherHelpAreNotRecorded) {
   ChooseTask("3 P├P /1", 0, 1);
   ProveWithNodes(1);
-  EXPECT_EQ(Utf8(TaskList[1]), "3 P├P /1");
+  EXPECT_EQ(Utf8(Work.TaskList[1]), "3 P├P /1");
   ChooseTask("3 P├P /1", 3, 1);
-  shell::TeacherHelpUsed = true;
+  Work.TeacherHelpUsed = true;
   ProveWithNodes(1);
-  EXPECT_EQ(Utf8(TaskList[1]), "3 P├P /1");
+  EXPECT_EQ(Utf8(Work.TaskList[1]), "3 P├P /1");
   EXPECT_FALSE(console::FileCanBeOpened("TEST.RES"));
 }
 
@@ -164,16 +165,16 @@ TEST_F(StatusTest, ScoreLineRoundsHalvesAwayFromZero) {
       {3, 0, 0, "Score: (3-0)/0"},       // no reference lengths: no percentage
   };
   for (const Case& c : cases) {
-    ScoreTotal = c.total;
-    shell::ErrorCount = c.errors;
-    ReferenceSum = c.references;
+    Work.ScoreTotal = c.total;
+    Work.ErrorCount = c.errors;
+    Work.ReferenceSum = c.references;
     EXPECT_EQ(ScoreLineText(), c.line);
   }
-  ScoreTotal = 100;
-  ReferenceSum = 100;
-  shell::ErrorCount = 0;
+  Work.ScoreTotal = 100;
+  Work.ReferenceSum = 100;
+  Work.ErrorCount = 0;
   ShowScoreLine();
-  ScoreTotal = 1;
+  Work.ScoreTotal = 1;
   ShowScoreLine();  // a shorter line leaves nothing of the longer one behind
   EXPECT_EQ(Utf8(console::RowBytes(1).substr(55)), "Score: (1-0)/100=1%" + std::string(6, ' '));
 }

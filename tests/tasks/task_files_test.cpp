@@ -1,5 +1,5 @@
-// The pure parts of reading task and results files: file names, blanking recorded lengths, the
-// checksum number, the fields of task lines, and the marks and score computed from a task list.
+// The pure parts of reading task and results files: file names, the checksum number, and the
+// marks and score computed from a task list.
 #include "tasks/task_files.hpp"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "harness/session.hpp"
-#include "tasks/task_list.hpp"
+#include "tasks/work.hpp"
 
 namespace {
 
@@ -36,22 +36,6 @@ TEST(TaskFileNames, ExtensionsAreAddedAndFitTheName) {
   }
 }
 
-TEST(BlankRecordedLength, BlanksFromTheHashToTheSlashAfterIt) {
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"2 A&B├B&A #7/5", "2 A&B├B&A   /5"},
-      {"4 P├P #12", "4 P├P    "},
-      {"3 P├P /5 #2", "3 P├P /5   "},  // a slash before the hash does not end the field
-      {"5 P├P #3/2 #4/1", "5 P├P   /2 #4/1"},
-      {"6 P├P /2", "6 P├P /2"},
-      {"# heading", "         "},
-  };
-  for (const auto& [line, expected] : cases) {
-    Text<80> t(T(line));
-    BlankRecordedLength(t);
-    EXPECT_EQ(Utf8(t), expected) << line;
-  }
-}
-
 TEST(ReadChecksumValue, TakesOnlyASignedDecimalIn32Bits) {
   const std::vector<std::pair<std::string, long long>> good = {{"0", 0},
                                                                {"154728", 154728},
@@ -72,74 +56,65 @@ TEST(ReadChecksumValue, TakesOnlyASignedDecimalIn32Bits) {
   }
 }
 
-TEST(NumberAfter, ReadsFiveCharactersAfterTheFirstSign) {
-  EXPECT_EQ(NumberAfter(T("2 A├A #12/9"), '#'), 12);
-  EXPECT_EQ(NumberAfter(T("2 A├A #12/9"), '/'), 9);
-  EXPECT_EQ(NumberAfter(T("2 A├A /1234567"), '/'), 12345);
-  EXPECT_EQ(NumberAfter(T("2 A├A /x3"), '/'), 0);
-  EXPECT_EQ(NumberAfter(T("2 A├A /3 /4"), '/'), 3);
-  EXPECT_EQ(NumberAfter(T("2 A├A"), '#'), 0);
-}
-
 class ScoreSetUpTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetTaskState(); }
+  void SetUp() override { Work = {}; }
   void SetLines(const std::vector<std::string>& lines) {
-    TaskLineCount = 0;
-    for (const std::string& l : lines) TaskList[++TaskLineCount] = T(l);
+    Work.TaskLineCount = 0;
+    for (const std::string& l : lines) Work.TaskList[++Work.TaskLineCount] = T(l);
   }
 };
 
 TEST_F(ScoreSetUpTest, MarksAreCutAfterTheHighestTaskNumber) {
   SetLines({"Heading", "1 A├A /1", "2 A&B├B&A #3/5", "", "12 P├P /2", "%MIINUS=0", "%STUDENT=Ann"});
-  TaskTop = 5;
-  TaskCurrent = 7;
-  TaskRow = 3;
+  Work.TaskTop = 5;
+  Work.TaskCurrent = 7;
+  Work.TaskRow = 3;
   SetUpScore();
-  EXPECT_EQ(TaskStatus.Str(), "1+         2");
-  EXPECT_EQ(TaskTop, 0);
-  EXPECT_EQ(TaskCurrent, 0);
-  EXPECT_EQ(TaskRow, 1);
-  EXPECT_TRUE(ScoringActive);
-  EXPECT_EQ(ReferenceSum, 8);
-  EXPECT_EQ(ScoreTotal, 7);  // 2 x 5 - 3
-  EXPECT_EQ(BestLength[2], 3);
-  EXPECT_EQ(BestLength[1], 0);
+  EXPECT_EQ(Work.TaskStatus.Str(), "1+         2");
+  EXPECT_EQ(Work.TaskTop, 0);
+  EXPECT_EQ(Work.TaskCurrent, 0);
+  EXPECT_EQ(Work.TaskRow, 1);
+  EXPECT_TRUE(Work.ScoringActive);
+  EXPECT_EQ(Work.ReferenceSum, 8);
+  EXPECT_EQ(Work.ScoreTotal, 7);  // 2 x 5 - 3
+  EXPECT_EQ(Work.BestLength[2], 3);
+  EXPECT_EQ(Work.BestLength[1], 0);
 }
 
 TEST_F(ScoreSetUpTest, ALineWithoutReferenceSwitchesScoringOff) {
   SetLines({"1 A├A #1/1", "2 B├B", "3 C├C #2/2"});
   SetUpScore();
-  EXPECT_FALSE(ScoringActive);
-  EXPECT_EQ(ReferenceSum, 3);
-  EXPECT_EQ(TaskStatus.Str(), "+2+");  // results are still marked
-  EXPECT_EQ(BestLength[3], 2);
+  EXPECT_FALSE(Work.ScoringActive);
+  EXPECT_EQ(Work.ReferenceSum, 3);
+  EXPECT_EQ(Work.TaskStatus.Str(), "+2+");  // results are still marked
+  EXPECT_EQ(Work.BestLength[3], 2);
 }
 
 TEST_F(ScoreSetUpTest, ShareIsNeverNegativeAndALengthOfZeroIsNoMark) {
   SetLines({"1 A├A #12/5", "2 B├B #0/3", "3 C├C #4/4"});
   SetUpScore();
-  EXPECT_EQ(ScoreTotal, 0 + 6 + 4);
-  EXPECT_EQ(TaskStatus.Str(), "+2+");
+  EXPECT_EQ(Work.ScoreTotal, 0 + 6 + 4);
+  EXPECT_EQ(Work.TaskStatus.Str(), "+2+");
 }
 
 TEST_F(ScoreSetUpTest, TaskNumbersBeyondTheMarksAndTheTableAreKeptSafely) {
   SetLines(
       {"55 A├A #2/1", "61 B├B #3/2", "200 C├C #4/4", "250 D├D #5/5", "0 E├E #1/1", "99999 F├F /1"});
   SetUpScore();
-  ASSERT_EQ(TaskStatus.Length(), kStatusLength);
-  EXPECT_EQ(TaskStatus[55], '+');
-  EXPECT_EQ(TaskStatus[54], ' ');
-  EXPECT_EQ(BestLength[55], 2);
-  EXPECT_EQ(BestLength[61], 3);
-  EXPECT_EQ(BestLength[200], 4);
-  EXPECT_EQ(ReferenceSum, 1 + 2 + 4 + 5 + 1 + 1);
-  EXPECT_EQ(ScoreTotal, 0 + 1 + 4 + 5 + 1);
+  ASSERT_EQ(Work.TaskStatus.Length(), kStatusLength);
+  EXPECT_EQ(Work.TaskStatus[55], '+');
+  EXPECT_EQ(Work.TaskStatus[54], ' ');
+  EXPECT_EQ(Work.BestLength[55], 2);
+  EXPECT_EQ(Work.BestLength[61], 3);
+  EXPECT_EQ(Work.BestLength[200], 4);
+  EXPECT_EQ(Work.ReferenceSum, 1 + 2 + 4 + 5 + 1 + 1);
+  EXPECT_EQ(Work.ScoreTotal, 0 + 1 + 4 + 5 + 1);
 
   SetLines({"55 A├A /1", "3 B├B /1"});
   SetUpScore();
-  EXPECT_EQ(TaskStatus.Length(), 55);
-  EXPECT_EQ(TaskStatus[55], '5');
+  EXPECT_EQ(Work.TaskStatus.Length(), 55);
+  EXPECT_EQ(Work.TaskStatus[55], '5');
 }
 
 }  // namespace

@@ -141,6 +141,17 @@ TEST_F(TeacherTest, TakesOverTheLinesAsTheStudentProgramDoes) {
                        "300\tA├A\tbeyond line 198: not shown to students\n");
 }
 
+TEST_F(TeacherTest, ReadsTaskLinesWithTheProgramsReader) {
+  // Without a blank the goal follows the task number's digits, as the program takes it.
+  Put("TIGHT.TSK", "4D├D\n11a A├A\n12 A├A /3 #2\n");
+  Outcome o = Run("check TIGHT.TSK");
+  EXPECT_EQ(o.code, 0);
+  EXPECT_EQ(o.out,
+            "4\tD├D\tok level 0 valid\n"
+            "11\tA├A\tok level 0 valid\n"
+            "12\tA├A\tok level 0 valid\n");
+}
+
 TEST_F(TeacherTest, UsageAndUnreadableFiles) {
   Outcome help = Run("--help");
   EXPECT_EQ(help.code, 0);

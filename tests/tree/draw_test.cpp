@@ -1,8 +1,9 @@
 #include "tree/draw.hpp"
 
-#include "shell/writer.hpp"
 #include "tree/fixture.hpp"
 #include "tree/layout.hpp"
+#include "ui/regions.hpp"
+#include "ui/writer.hpp"
 
 namespace {
 
@@ -13,7 +14,7 @@ class DrawTest : public TreeTest {
  protected:
   void SetUp() override {
     TreeTest::SetUp();
-    shell::ClearRows(shell::CommandRow, 25, shell::kLightGrey);
+    ui::ClearRows(ui::CommandRow, 25, ui::kLightGrey);
   }
   static std::string Bars(int n) {
     std::string s;
@@ -35,7 +36,7 @@ class DrawTest : public TreeTest {
 TEST_F(DrawTest, ARuleStepIsDrawnWithItsBarAcrossTheBottomRows) {
   ProofNode* root = MakeRootNode("├A&B");
   Apply(root, "├&", {"├A", "├B"});
-  shell::TaskNumber = 7;
+  tree::Proof.bar.taskNumber = 7;
   RedrawTree();
   // Premises placed from column 40 - 4 div 2 = 38: at 38 - 1 and 38 + 3.
   EXPECT_EQ(RowText(23), std::string(36, ' ') + "├A  ├B" + std::string(38, ' '));
@@ -46,8 +47,8 @@ TEST_F(DrawTest, ARuleStepIsDrawnWithItsBarAcrossTheBottomRows) {
   EXPECT_EQ(Foregrounds(24, 1, 80), std::string(80, '1'));
   EXPECT_EQ(Backgrounds(25, 38, 43), "722227");  // the current node is marked
   EXPECT_EQ(Backgrounds(23, 37, 42), "777777");
-  EXPECT_EQ(shell::StepCount, 3);
-  EXPECT_EQ(shell::ViewBase, root);
+  EXPECT_EQ(tree::Proof.StepCount, 3);
+  EXPECT_EQ(tree::Proof.ViewBase, root);
 }
 
 TEST_F(DrawTest, AnAxiomHasABarOverItsTextAndProvedNodesAreBlack) {
@@ -78,10 +79,10 @@ TEST_F(DrawTest, ARowOfDotsStandsForTheTreeBelowTheView) {
     Apply(node, "¬-", {"├A"});
     node = node->premises[1];
   }
-  shell::Current = shell::Root->premises[1]->premises[1]->premises[1];
-  shell::TaskNumber = 12;
+  tree::Proof.Current = tree::Proof.Root->premises[1]->premises[1]->premises[1];
+  tree::Proof.bar.taskNumber = 12;
   RedrawTree();
-  ASSERT_EQ(shell::ViewBase, shell::Current->parent);
+  ASSERT_EQ(tree::Proof.ViewBase, tree::Proof.Current->parent);
   std::string dots;
   for (int i = 0; i < 16; ++i) dots += ":::  ";
   EXPECT_EQ(RowText(24), "1213══" + dots.substr(6));
@@ -101,7 +102,7 @@ TEST_F(DrawTest, ErasingBlanksEverythingAboveButTheNodesOwnText) {
   Apply(root->premises[2], "S+", {"B├B"});
   RedrawTree();
   ASSERT_EQ(Cells(43, 45, 21), "B├B");
-  DrawSubtree(*root, shell::CurrentX, shell::CurrentY, true);
+  DrawSubtree(*root, tree::Proof.CurrentX, tree::Proof.CurrentY, true);
   for (int y = 11; y <= 24; ++y) EXPECT_EQ(RowText(y), std::string(80, ' ')) << y;
   EXPECT_EQ(Backgrounds(22, 1, 80), std::string(80, '7'));
   EXPECT_EQ(Cells(37, 43, 25), "A,B├A&B");
@@ -110,20 +111,20 @@ TEST_F(DrawTest, ErasingBlanksEverythingAboveButTheNodesOwnText) {
 TEST_F(DrawTest, TheDrawingMovesSoThatTheCurrentNodeIsInside) {
   ProofNode* root = MakeRootNode("├A");
   Apply(root, "xx", {Letters(50, 'a'), Letters(50, 'A'), Letters(50, 'a')});
-  shell::Current = root->premises[2];
+  tree::Proof.Current = root->premises[2];
   RedrawTree();
   // Premise columns -76, -24 and 28 from the view base at 39.
   EXPECT_EQ(Cells(15, 64, 23), Letters(50, 'A'));
   EXPECT_EQ(Backgrounds(23, 14, 65), "7" + std::string(50, '2') + "7");
   EXPECT_EQ(Cells(1, 12, 23), Letters(50).substr(38));
-  shell::Current = root->premises[3];
+  tree::Proof.Current = root->premises[3];
   RedrawTree();
   EXPECT_EQ(Cells(31, 80, 23), Letters(50));
   EXPECT_EQ(Backgrounds(23, 31, 80), std::string(50, '2'));
   EXPECT_EQ(Cells(1, 28, 23), Letters(50, 'A').substr(22));
   EXPECT_EQ(Cells(40, 41, 25), "├A");  // the root's text keeps its column
   EXPECT_EQ(Backgrounds(25, 40, 41), "77");
-  shell::Current = root->premises[1];
+  tree::Proof.Current = root->premises[1];
   RedrawTree();
   EXPECT_EQ(Cells(1, 50, 23), Letters(50));
   EXPECT_EQ(Backgrounds(23, 1, 51), std::string(50, '2') + "7");
@@ -131,8 +132,8 @@ TEST_F(DrawTest, TheDrawingMovesSoThatTheCurrentNodeIsInside) {
 
 TEST_F(DrawTest, TheStepCountShowsTheReferenceLength) {
   MakeRootNode("├A");
-  shell::HasReference = true;
-  shell::ReferenceText = console::Text<3>("5");
+  tree::Proof.bar.hasReference = true;
+  tree::Proof.bar.reference = console::Text<3>("5");
   RedrawTree();
   EXPECT_EQ(Cells(1, 7, 24), " 01/5══");
   EXPECT_EQ(Cells(8, 80, 24), std::string(73, ' '));  // an open root has no bar
@@ -155,14 +156,14 @@ TEST_F(DrawTest, NothingIsDrawnOutsideTheTreeArea) {
     Apply(m, "¬-", {"├B"});
     m = m->premises[1];
   }
-  shell::Current = m;
-  shell::WriteAt(console::Text<80>("message"), 1, shell::MessageRow, 80, 9, 0);
+  tree::Proof.Current = m;
+  ui::WriteAt(console::Text<80>("message"), 1, ui::MessageRow, 80, 9, 0);
   RedrawTree();
-  ASSERT_EQ(shell::ViewBase, root);
-  ASSERT_EQ(shell::ViewDepthLimit, 7);
+  ASSERT_EQ(tree::Proof.ViewBase, root);
+  ASSERT_EQ(tree::Proof.ViewDepthLimit, 7);
   EXPECT_EQ(RowText(11).find("├A") != std::string::npos, true);
-  EXPECT_EQ(RowText(shell::MessageRow).substr(0, 8), "message ");
-  EXPECT_EQ(Backgrounds(shell::MessageRow, 1, 80), std::string(80, '0'));
+  EXPECT_EQ(RowText(ui::MessageRow).substr(0, 8), "message ");
+  EXPECT_EQ(Backgrounds(ui::MessageRow, 1, 80), std::string(80, '0'));
 }
 
 TEST_F(DrawTest, ANodeAtTheDeepestDrawnLevelHasItsBarOverItsOwnText) {
@@ -173,7 +174,7 @@ TEST_F(DrawTest, ANodeAtTheDeepestDrawnLevelHasItsBarOverItsOwnText) {
   }
   node->column = -20;  // never laid out in this view
   RedrawTree();
-  ASSERT_EQ(shell::ViewDepthLimit, 6);
+  ASSERT_EQ(tree::Proof.ViewDepthLimit, 6);
   EXPECT_EQ(RowText(12), std::string(37, ' ') + "═══¬-" + std::string(38, ' '));
   EXPECT_EQ(RowText(11), std::string(80, ' '));
   EXPECT_EQ(node->column, -20);

@@ -7,12 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "app/program.hpp"
 #include "console/backend.hpp"
 #include "console/screen.hpp"
 #include "harness/session.hpp"
-#include "shell/globals.hpp"
-#include "shell/messages.hpp"
+#include "tasks/work.hpp"
 #include "tree/node.hpp"
+#include "ui/display.hpp"
+#include "ui/messages.hpp"
 
 namespace treetest {
 
@@ -21,13 +23,15 @@ class TreeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     console::SetTextMode(80);
-    shell::ResetShellGlobals();
-    shell::SetDefaultMessages();
-    tree::ResetTreeState();
+    ui::Display = {};
+    tasks::Work = {};
+    tree::Proof = {};
+    ui::SetDefaultMessages();
+    app::InstallServices();
   }
   void TearDown() override {
     console::SetBackend(nullptr);
-    tree::ResetTreeState();
+    tree::Proof = {};
   }
 
   /// A root with the sequent (UTF-8 notation), made current.
@@ -35,8 +39,8 @@ class TreeTest : public ::testing::Test {
     tree::ProofNode* root = tree::NewTaskNode();
     root->text = harness::T(utf8);
     tree::MakeRoot(*root);
-    shell::Root = root;
-    shell::Current = root;
+    tree::Proof.Root = root;
+    tree::Proof.Current = root;
     return root;
   }
   /// Applies a rule to node: its name and one open premise per text.

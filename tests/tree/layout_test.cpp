@@ -107,13 +107,13 @@ TEST_F(LayoutTest, AChainOfFortyLevelsFitsTheContours) {
   }
   // A premise hung above the deepest level anyway has no room in its path: it is not followed.
   Apply(node, "¬-", {"├DDDDDDDDDD"});
-  SubtreeLayout l = LayoutSubtree(*shell::Root, 40);
+  SubtreeLayout l = LayoutSubtree(*tree::Proof.Root, 40);
   EXPECT_EQ(l.height, 41);
   // The levels alternate between lengths 2 and 5, each centred on the one below.
   EXPECT_EQ(l.left[40], 0);
   EXPECT_EQ(l.right[40], 4);
-  EXPECT_EQ(LayoutSubtree(*shell::Root, 30).height, 31);
-  EXPECT_EQ(LayoutSubtree(*shell::Root, 99).height, 41);
+  EXPECT_EQ(LayoutSubtree(*tree::Proof.Root, 30).height, 31);
+  EXPECT_EQ(LayoutSubtree(*tree::Proof.Root, 99).height, 41);
 }
 
 TEST_F(LayoutTest, RelativePositionWalksDownToTheCommonAncestorAndUp) {
@@ -149,20 +149,20 @@ TEST_F(LayoutTest, NearTheRootTheViewIsBasedOnTheRoot) {
   ProofNode* root = RootWithPremises(20, {4, 6});
   Apply(root->premises[2], "yy", {Letters(10)});
   for (ProofNode* current : {root, root->premises[1], root->premises[2]->premises[1]}) {
-    shell::Current = current;
+    tree::Proof.Current = current;
     ComputeView();
-    EXPECT_EQ(shell::ViewBase, root);
-    EXPECT_EQ(shell::ViewBaseY, 25);
-    EXPECT_EQ(shell::ViewDepthLimit, 6);
+    EXPECT_EQ(tree::Proof.ViewBase, root);
+    EXPECT_EQ(tree::Proof.ViewBaseY, 25);
+    EXPECT_EQ(tree::Proof.ViewDepthLimit, 6);
   }
   // The premises are placed from column 40 - 20 div 2 = 30; the root's own text is at 31.
-  EXPECT_EQ(shell::ViewBaseX, 30);
-  EXPECT_EQ(shell::CurrentX, 30 + 10 - 2);
-  EXPECT_EQ(shell::CurrentY, 21);
-  shell::Current = root;
+  EXPECT_EQ(tree::Proof.ViewBaseX, 30);
+  EXPECT_EQ(tree::Proof.CurrentX, 30 + 10 - 2);
+  EXPECT_EQ(tree::Proof.CurrentY, 21);
+  tree::Proof.Current = root;
   ComputeView();
-  EXPECT_EQ(shell::CurrentX, 30);
-  EXPECT_EQ(shell::CurrentY, 25);
+  EXPECT_EQ(tree::Proof.CurrentX, 30);
+  EXPECT_EQ(tree::Proof.CurrentY, 25);
 }
 
 // A chain of nodes "├A1", "├A2", ... up to the given depth; returns the nodes by depth.
@@ -179,13 +179,13 @@ std::vector<ProofNode*> Chain(ProofNode* root, int depth) {
 
 TEST_F(LayoutTest, DeeperTheViewIsBasedOnTheParentWhenTheTreeAboveFillsTheArea) {
   std::vector<ProofNode*> n = Chain(MakeRootNode("-A0"), 12);
-  shell::Current = n[3];
+  tree::Proof.Current = n[3];
   ComputeView();
-  EXPECT_EQ(shell::ViewBase, n[2]);
-  EXPECT_EQ(shell::ViewBaseY, 23);
-  EXPECT_EQ(shell::ViewDepthLimit, 7);
-  EXPECT_EQ(shell::CurrentY, 21);
-  EXPECT_EQ(shell::ViewBaseX, 40 - 3 / 2);
+  EXPECT_EQ(tree::Proof.ViewBase, n[2]);
+  EXPECT_EQ(tree::Proof.ViewBaseY, 23);
+  EXPECT_EQ(tree::Proof.ViewDepthLimit, 7);
+  EXPECT_EQ(tree::Proof.CurrentY, 21);
+  EXPECT_EQ(tree::Proof.ViewBaseX, 40 - 3 / 2);
 }
 
 TEST_F(LayoutTest, AShortTreeAboveTheParentMovesTheViewBaseTowardsTheRoot) {
@@ -202,12 +202,12 @@ TEST_F(LayoutTest, AShortTreeAboveTheParentMovesTheViewBaseTowardsTheRoot) {
   };
   for (const Case& c : cases) {
     std::vector<ProofNode*> n = Chain(MakeRootNode("-A0"), c.chainDepth);
-    shell::Current = n.back();
+    tree::Proof.Current = n.back();
     ComputeView();
-    EXPECT_EQ(shell::ViewBase, n[c.baseDepth]) << c.chainDepth;
-    EXPECT_EQ(shell::ViewBaseY, c.baseY) << c.chainDepth;
-    EXPECT_EQ(shell::ViewDepthLimit, c.limit) << c.chainDepth;
-    EXPECT_EQ(shell::CurrentY, c.currentY) << c.chainDepth;
+    EXPECT_EQ(tree::Proof.ViewBase, n[c.baseDepth]) << c.chainDepth;
+    EXPECT_EQ(tree::Proof.ViewBaseY, c.baseY) << c.chainDepth;
+    EXPECT_EQ(tree::Proof.ViewDepthLimit, c.limit) << c.chainDepth;
+    EXPECT_EQ(tree::Proof.CurrentY, c.currentY) << c.chainDepth;
     ReleaseTaskNodes();
   }
 }
@@ -215,20 +215,20 @@ TEST_F(LayoutTest, AShortTreeAboveTheParentMovesTheViewBaseTowardsTheRoot) {
 TEST_F(LayoutTest, TheDrawingShiftsSoThatTheCurrentNodeIsWhollyVisible) {
   // Three wide premises: the outer ones reach beyond both edges of the screen.
   ProofNode* root = RootWithPremises(4, {50, 50, 50});
-  shell::Current = root->premises[3];
+  tree::Proof.Current = root->premises[3];
   ComputeView();
   // Unshifted the third premise would end far right of column 80; now it ends there.
-  EXPECT_EQ(shell::CurrentX, 31);
-  EXPECT_EQ(shell::ViewBaseX, 31 - root->premises[3]->column);
-  shell::Current = root->premises[1];
+  EXPECT_EQ(tree::Proof.CurrentX, 31);
+  EXPECT_EQ(tree::Proof.ViewBaseX, 31 - root->premises[3]->column);
+  tree::Proof.Current = root->premises[1];
   ComputeView();
-  EXPECT_EQ(shell::CurrentX, 1);
-  EXPECT_EQ(shell::ViewBaseX, 1 - root->premises[1]->column);
+  EXPECT_EQ(tree::Proof.CurrentX, 1);
+  EXPECT_EQ(tree::Proof.ViewBaseX, 1 - root->premises[1]->column);
   // The middle one fits where it is.
-  shell::Current = root->premises[2];
+  tree::Proof.Current = root->premises[2];
   ComputeView();
-  EXPECT_EQ(shell::ViewBaseX, 38);
-  EXPECT_EQ(shell::CurrentX, 38 + root->premises[2]->column);
+  EXPECT_EQ(tree::Proof.ViewBaseX, 38);
+  EXPECT_EQ(tree::Proof.CurrentX, 38 + root->premises[2]->column);
 }
 
 TEST_F(LayoutTest, BarsCoverTheTextAndThePremiseRow) {

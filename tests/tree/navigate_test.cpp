@@ -3,9 +3,10 @@
 #include <vector>
 
 #include "console/keys.hpp"
-#include "shell/writer.hpp"
 #include "tree/draw.hpp"
 #include "tree/fixture.hpp"
+#include "ui/regions.hpp"
+#include "ui/writer.hpp"
 
 namespace {
 
@@ -24,12 +25,12 @@ class NavigateTest : public TreeTest {
  protected:
   void SetUp() override {
     TreeTest::SetUp();
-    shell::ClearRows(shell::CommandRow, 25, shell::kLightGrey);
+    ui::ClearRows(ui::CommandRow, 25, ui::kLightGrey);
   }
   // A copy of the screen, taken after putting a mark into the tree area that only a full
   // redraw takes away.
   static console::Screen Snapshot() {
-    console::TheScreen().cells[shell::TreeTop - 1][79].ch = '#';
+    console::TheScreen().cells[ui::TreeTop - 1][79].ch = '#';
     return console::TheScreen();
   }
   // The cells that differ from a copy of the screen taken before.
@@ -78,14 +79,14 @@ TEST_F(NavigateTest, WithoutATargetNothingHappens) {
       {root, 71},  // not an arrow
   };
   for (const Case& c : cases) {
-    shell::Current = c.from;
+    tree::Proof.Current = c.from;
     RedrawTree();
     console::Screen before = Snapshot();
-    int x = shell::CurrentX, y = shell::CurrentY;
+    int x = tree::Proof.CurrentX, y = tree::Proof.CurrentY;
     MoveCursor(c.key);
-    EXPECT_EQ(shell::Current, c.from) << c.from->path.Str() << " " << int(c.key);
-    EXPECT_EQ(shell::CurrentX, x);
-    EXPECT_EQ(shell::CurrentY, y);
+    EXPECT_EQ(tree::Proof.Current, c.from) << c.from->path.Str() << " " << int(c.key);
+    EXPECT_EQ(tree::Proof.CurrentX, x);
+    EXPECT_EQ(tree::Proof.CurrentY, y);
     EXPECT_TRUE(Diff(before).empty());
   }
 }
@@ -100,37 +101,37 @@ TEST_F(NavigateTest, AMoveInsideTheViewOnlyMovesTheMark) {
   // Placed from 37: the premises at 35 and 42, the one above the right premise at 43.
   console::Screen before = Snapshot();
   MoveCursor(kScanUp);
-  EXPECT_EQ(shell::Current, left);
-  EXPECT_EQ(shell::CurrentX, 35);
-  EXPECT_EQ(shell::CurrentY, 23);
+  EXPECT_EQ(tree::Proof.Current, left);
+  EXPECT_EQ(tree::Proof.CurrentX, 35);
+  EXPECT_EQ(tree::Proof.CurrentY, 23);
   ExpectOnlyTexts(Diff(before), 37, 25, 7, 35, 23, 5);
-  EXPECT_EQ(CellAt(35, 23).bg, shell::kGreen);
-  EXPECT_EQ(CellAt(37, 25).bg, shell::kLightGrey);
+  EXPECT_EQ(CellAt(35, 23).bg, ui::kGreen);
+  EXPECT_EQ(CellAt(37, 25).bg, ui::kLightGrey);
 
   before = Snapshot();
   MoveCursor(kScanRight);
-  EXPECT_EQ(shell::Current, right);
-  EXPECT_EQ(shell::CurrentX, 42);
+  EXPECT_EQ(tree::Proof.Current, right);
+  EXPECT_EQ(tree::Proof.CurrentX, 42);
   ExpectOnlyTexts(Diff(before), 35, 23, 5, 42, 23, 5);
 
   before = Snapshot();
   MoveCursor(kScanUp);
-  EXPECT_EQ(shell::CurrentX, 43);
-  EXPECT_EQ(shell::CurrentY, 21);
+  EXPECT_EQ(tree::Proof.CurrentX, 43);
+  EXPECT_EQ(tree::Proof.CurrentY, 21);
   ExpectOnlyTexts(Diff(before), 42, 23, 5, 43, 21, 3);
 
   MoveCursor(kScanDown);
   before = Snapshot();
   MoveCursor(kScanLeft);
-  EXPECT_EQ(shell::Current, left);
+  EXPECT_EQ(tree::Proof.Current, left);
   ExpectOnlyTexts(Diff(before), 42, 23, 5, 35, 23, 5);
 
   before = Snapshot();
   MoveCursor(kScanDown);  // onto the root: the mark goes to the root's own column
-  EXPECT_EQ(shell::Current, root);
+  EXPECT_EQ(tree::Proof.Current, root);
   ExpectOnlyTexts(Diff(before), 35, 23, 5, 37, 25, 7);
-  EXPECT_EQ(CellAt(80, shell::TreeTop).ch, '#');
-  console::TheScreen().cells[shell::TreeTop - 1][79].ch = ' ';
+  EXPECT_EQ(CellAt(80, ui::TreeTop).ch, '#');
+  console::TheScreen().cells[ui::TreeTop - 1][79].ch = ' ';
   EXPECT_TRUE(ScreenIsAFreshRedraw());
 }
 
@@ -149,57 +150,57 @@ std::vector<ProofNode*> Chain(ProofNode* root, int depth) {
 TEST_F(NavigateTest, MovingUpPastTheDeepestDrawnLevelRedraws) {
   std::vector<ProofNode*> n = Chain(MakeRootNode("├A0"), 12);
   RedrawTree();
-  ASSERT_EQ(shell::ViewDepthLimit, 6);
+  ASSERT_EQ(tree::Proof.ViewDepthLimit, 6);
   for (int d = 1; d <= 6; ++d) {
     console::Screen before = Snapshot();
     MoveCursor(kScanUp);
     ExpectOnlyTexts(Diff(before), 39, 27 - 2 * d, 3, 39, 25 - 2 * d, 3);
   }
-  EXPECT_EQ(shell::ViewBase, shell::Root);
-  EXPECT_EQ(shell::CurrentY, 13);
+  EXPECT_EQ(tree::Proof.ViewBase, tree::Proof.Root);
+  EXPECT_EQ(tree::Proof.CurrentY, 13);
   Snapshot();
   MoveCursor(kScanUp);  // to depth 7, beyond the view: its parent becomes the view base
-  EXPECT_EQ(shell::Current, n[7]);
-  EXPECT_EQ(shell::ViewBase, n[6]);
-  EXPECT_EQ(shell::CurrentY, 21);
+  EXPECT_EQ(tree::Proof.Current, n[7]);
+  EXPECT_EQ(tree::Proof.ViewBase, n[6]);
+  EXPECT_EQ(tree::Proof.CurrentY, 21);
   EXPECT_TRUE(ScreenIsAFreshRedraw());
 }
 
 TEST_F(NavigateTest, MovingDownOntoTheViewBaseRedrawsAndOntoTheRootDoesNot) {
   std::vector<ProofNode*> n = Chain(MakeRootNode("├A0"), 12);
-  shell::Current = n[8];
+  tree::Proof.Current = n[8];
   RedrawTree();
-  ASSERT_EQ(shell::ViewBase, n[7]);
+  ASSERT_EQ(tree::Proof.ViewBase, n[7]);
   console::Screen before = Snapshot();
   MoveCursor(kScanDown);
-  EXPECT_EQ(shell::Current, n[7]);
-  EXPECT_EQ(shell::ViewBase, n[6]);  // a new view one level lower
-  EXPECT_EQ(shell::CurrentY, 21);
+  EXPECT_EQ(tree::Proof.Current, n[7]);
+  EXPECT_EQ(tree::Proof.ViewBase, n[6]);  // a new view one level lower
+  EXPECT_EQ(tree::Proof.CurrentY, 21);
   EXPECT_TRUE(ScreenIsAFreshRedraw());
 
-  shell::Current = n[1];
+  tree::Proof.Current = n[1];
   RedrawTree();
   before = Snapshot();
   MoveCursor(kScanDown);
-  EXPECT_EQ(shell::Current, n[0]);
+  EXPECT_EQ(tree::Proof.Current, n[0]);
   ExpectOnlyTexts(Diff(before), 39, 23, 3, 39, 25, 3);
 }
 
 TEST_F(NavigateTest, AMoveToANodeOutsideTheScreenColumnsRedraws) {
   ProofNode* root = MakeRootNode("├A");
   Apply(root, "xx", {Letters(50, 'a'), Letters(50, 'A'), Letters(50, 'a')});
-  shell::Current = root->premises[2];
+  tree::Proof.Current = root->premises[2];
   RedrawTree();
-  ASSERT_EQ(shell::CurrentX, 15);
+  ASSERT_EQ(tree::Proof.CurrentX, 15);
   Snapshot();
   MoveCursor(kScanRight);  // would start at 67 and end beyond column 80
-  EXPECT_EQ(shell::Current, root->premises[3]);
-  EXPECT_EQ(shell::CurrentX, 31);
+  EXPECT_EQ(tree::Proof.Current, root->premises[3]);
+  EXPECT_EQ(tree::Proof.CurrentX, 31);
   EXPECT_TRUE(ScreenIsAFreshRedraw());
   Snapshot();
   MoveCursor(kScanLeft);  // 31 - 52 would start left of column 1: a new view, unshifted
-  EXPECT_EQ(shell::Current, root->premises[2]);
-  EXPECT_EQ(shell::CurrentX, 15);
+  EXPECT_EQ(tree::Proof.Current, root->premises[2]);
+  EXPECT_EQ(tree::Proof.CurrentX, 15);
   EXPECT_TRUE(ScreenIsAFreshRedraw());
 }
 
@@ -210,25 +211,25 @@ TEST_F(NavigateTest, AMoveAboveTheTreeAreaRedraws) {
   Apply(root, "├&", {"├L", "├R"});
   std::vector<ProofNode*> left = Chain(root->premises[1], 9);
   std::vector<ProofNode*> right = Chain(root->premises[2], 5);
-  shell::Current = right.back();
+  tree::Proof.Current = right.back();
   RedrawTree();
-  ASSERT_EQ(shell::ViewBase, root);
-  ASSERT_EQ(shell::ViewDepthLimit, 10);
-  ASSERT_EQ(shell::CurrentY, 13);
+  ASSERT_EQ(tree::Proof.ViewBase, root);
+  ASSERT_EQ(tree::Proof.ViewDepthLimit, 10);
+  ASSERT_EQ(tree::Proof.CurrentY, 13);
   for (int i = 0; i < 5; ++i) MoveCursor(kScanDown);
   MoveCursor(kScanLeft);
-  EXPECT_EQ(shell::Current, left[0]);
+  EXPECT_EQ(tree::Proof.Current, left[0]);
   for (int i = 0; i < 6; ++i) MoveCursor(kScanUp);
-  EXPECT_EQ(shell::Current, left[6]);
-  EXPECT_EQ(shell::CurrentY, shell::TreeTop);  // still the same view
-  EXPECT_EQ(shell::ViewBase, root);
-  EXPECT_EQ(shell::ViewDepthLimit, 10);
+  EXPECT_EQ(tree::Proof.Current, left[6]);
+  EXPECT_EQ(tree::Proof.CurrentY, ui::TreeTop);  // still the same view
+  EXPECT_EQ(tree::Proof.ViewBase, root);
+  EXPECT_EQ(tree::Proof.ViewDepthLimit, 10);
   Snapshot();
   MoveCursor(kScanUp);
-  EXPECT_EQ(shell::Current, left[7]);
+  EXPECT_EQ(tree::Proof.Current, left[7]);
   // The parent's subtree is four levels high: the view base moves two levels down.
-  EXPECT_EQ(shell::ViewBase, left[4]);
-  EXPECT_EQ(shell::CurrentY, 17);
+  EXPECT_EQ(tree::Proof.ViewBase, left[4]);
+  EXPECT_EQ(tree::Proof.CurrentY, 17);
   EXPECT_TRUE(ScreenIsAFreshRedraw());
 }
 

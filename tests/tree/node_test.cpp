@@ -1,6 +1,7 @@
 #include "tree/node.hpp"
 
 #include "tree/fixture.hpp"
+#include "ui/regions.hpp"
 
 namespace {
 
@@ -76,16 +77,16 @@ TEST_F(NodeTest, CommonAncestorComparesPaths) {
 TEST_F(NodeTest, CountNodesOnTheRootShowsTheStepCount) {
   ProofNode* root = MakeRootNode("├A&B");
   EXPECT_EQ(CountNodes(root), 1);
-  EXPECT_EQ(shell::StepCount, 1);
+  EXPECT_EQ(tree::Proof.StepCount, 1);
   EXPECT_EQ(Cells(3, 5, 24), "1══");
   Apply(root, "├&", {"├A", "├B"});
   EXPECT_EQ(CountNodes(root->premises[1]), 1);
-  EXPECT_EQ(shell::StepCount, 1);  // only the root's count is the step count
+  EXPECT_EQ(tree::Proof.StepCount, 1);  // only the root's count is the step count
   EXPECT_EQ(CountNodes(root), 3);
-  EXPECT_EQ(shell::StepCount, 3);
+  EXPECT_EQ(tree::Proof.StepCount, 3);
   EXPECT_EQ(Cells(3, 5, 24), "3══");
-  EXPECT_EQ(CellAt(3, 24).fg, shell::kBlue);
-  EXPECT_EQ(CellAt(3, 24).bg, shell::kLightGrey);
+  EXPECT_EQ(CellAt(3, 24).fg, ui::kBlue);
+  EXPECT_EQ(CellAt(3, 24).bg, ui::kLightGrey);
   ReopenNode(*root);
   EXPECT_EQ(root->ruleName.Str(), "**");
   EXPECT_EQ(root->premises[1], nullptr);
@@ -94,8 +95,8 @@ TEST_F(NodeTest, CountNodesOnTheRootShowsTheStepCount) {
 
 TEST_F(NodeTest, StepCountShowsTheReferenceLength) {
   ProofNode* root = MakeRootNode("├A");
-  shell::HasReference = true;
-  shell::ReferenceText = Text<3>("12");
+  tree::Proof.bar.hasReference = true;
+  tree::Proof.bar.reference = Text<3>("12");
   CountNodes(root);
   EXPECT_EQ(Cells(3, 8, 24), "1/12══");
 }
@@ -109,14 +110,14 @@ TEST_F(NodeTest, TheDeepestLevelIsFortyAndRefusesPremises) {
   }
   EXPECT_EQ(node->path.Length(), 40);
   EXPECT_FALSE(CanHavePremises(*node));
-  EXPECT_EQ(CountNodes(shell::Root), 41);
+  EXPECT_EQ(CountNodes(tree::Proof.Root), 41);
 
   console::MemoryBackend keys(*console::ParseKeys("x"));
   console::SetBackend(&keys);
   EXPECT_FALSE(CheckRoomForPremises(*node));
-  EXPECT_EQ(RowText(shell::MessageRow).substr(0, 8), "Msg. 71 ");
-  EXPECT_EQ(CellAt(1, shell::MessageRow).fg, shell::kLightBlue);
-  EXPECT_EQ(CellAt(80, shell::MessageRow).bg, shell::kBlack);
+  EXPECT_EQ(RowText(ui::MessageRow).substr(0, 8), "Msg. 71 ");
+  EXPECT_EQ(CellAt(1, ui::MessageRow).fg, ui::kLightBlue);
+  EXPECT_EQ(CellAt(80, ui::MessageRow).bg, ui::kBlack);
   EXPECT_EQ(keys.Bells(), 1);
   EXPECT_TRUE(keys.Exhausted());
   EXPECT_EQ(node->premiseCount, 0);
@@ -141,13 +142,13 @@ TEST_F(NodeTest, LinkedPremisesStopAtAnEmptyOrMisplacedLink) {
 TEST_F(NodeTest, ReleasingTheRegionEmptiesTheTree) {
   ProofNode* root = MakeRootNode("├A");
   Apply(root, "├&", {"├B", "├C"});
-  shell::ViewBase = root;
+  tree::Proof.ViewBase = root;
   EXPECT_EQ(TaskNodeCount(), 3);
   ReleaseTaskNodes();
   EXPECT_EQ(TaskNodeCount(), 0);
-  EXPECT_EQ(shell::Root, nullptr);
-  EXPECT_EQ(shell::Current, nullptr);
-  EXPECT_EQ(shell::ViewBase, nullptr);
+  EXPECT_EQ(tree::Proof.Root, nullptr);
+  EXPECT_EQ(tree::Proof.Current, nullptr);
+  EXPECT_EQ(tree::Proof.ViewBase, nullptr);
 }
 
 TEST_F(NodeTest, AncestorAboveStopsAtTheRoot) {

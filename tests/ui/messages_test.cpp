@@ -1,4 +1,4 @@
-#include "shell/messages.hpp"
+#include "ui/messages.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,12 @@
 
 namespace {
 
-using shell::Message;
+using ui::Message;
 
 class MessagesTest : public ::testing::Test {
  protected:
-  void SetUp() override { shell::SetDefaultMessages(); }
-  void Parse(const std::string& contents) { shell::ParseMessages(contents, "PREDMSG.ENG"); }
+  void SetUp() override { ui::SetDefaultMessages(); }
+  void Parse(const std::string& contents) { ui::ParseMessages(contents, "PREDMSG.ENG"); }
 };
 
 TEST_F(MessagesTest, DefaultsShowTheNumberInThreeColumns) {

@@ -9,7 +9,7 @@
 #include "console/keys.hpp"
 #include "console/text.hpp"
 
-namespace shell {
+namespace ui {
 
 using console::Byte;
 using console::KeyPress;
@@ -49,4 +49,4 @@ inline std::int16_t Max16(std::int16_t a, std::int16_t b) {
   return std::max(a, b);
 }
 
-}  // namespace shell
+}  // namespace ui

@@ -1,10 +1,10 @@
-#include "shell/writer.hpp"
+#include "ui/writer.hpp"
 
 #include "console/backend.hpp"
 #include "console/cp437.hpp"
 #include "console/screen.hpp"
 
-namespace shell {
+namespace ui {
 
 Text<80> ComposeAccents(const Text<80>& s) {
   Text<80> out;
@@ -92,4 +92,4 @@ KeyPress AskChoice(const Text<80>& text, const Text<80>& answers, int x, int y, 
   }
 }
 
-}  // namespace shell
+}  // namespace ui

@@ -1,7 +1,7 @@
 // The command loop: one key per pass, dispatched to the command it names.
 #pragma once
 
-namespace shell {
+namespace app {
 
 /// What ended the command loop.
 enum class LoopEnd { Quit, NewTask };
@@ -9,4 +9,4 @@ enum class LoopEnd { Quit, NewTask };
 /// Runs the command loop on the current task until the student quits or starts a new task.
 LoopEnd CommandLoop();
 
-}  // namespace shell
+}  // namespace app

@@ -1,24 +1,35 @@
-#include "shell/commands.hpp"
+#include "app/commands.hpp"
 
 #include "console/cp437.hpp"
 #include "console/screen.hpp"
-#include "rules/apply.hpp"
 #include "rules/axioms.hpp"
 #include "rules/menu.hpp"
+#include "rules/parameters.hpp"
+#include "rules/premises.hpp"
 #include "rules/rule_table.hpp"
-#include "shell/globals.hpp"
-#include "shell/help.hpp"
-#include "shell/messages.hpp"
-#include "shell/writer.hpp"
 #include "tasks/results_file.hpp"
 #include "tasks/status.hpp"
-#include "tasks/task_list.hpp"
+#include "tasks/work.hpp"
 #include "tree/draw.hpp"
 #include "tree/navigate.hpp"
 #include "tree/node.hpp"
+#include "ui/help.hpp"
+#include "ui/message_numbers.hpp"
+#include "ui/messages.hpp"
+#include "ui/refusal.hpp"
+#include "ui/regions.hpp"
+#include "ui/writer.hpp"
 
-namespace shell {
+namespace app {
 namespace {
+
+using console::Byte;
+using console::KeyPress;
+using console::Text;
+using tasks::Work;
+using tree::Proof;
+using tree::ProofNode;
+using namespace ui;
 
 const Text<80> kYesNo("JYEN");
 
@@ -38,24 +49,14 @@ bool IsYes(Byte c) {
   return c == 'J' || c == 'Y';
 }
 
-// A message at column 1 of the message row, light blue on black.
-void ShowMessage(const Text<80>& text, int width) {
-  WriteAt(text, 1, MessageRow, width, kLightBlue, kBlack);
-}
-
-void WaitForKey() {
-  WaitKey = ReadKeyPair();
-}
-
 // The current node already has premises or is closed as an axiom.
-bool AlreadyJustified(const tree::ProofNode& node) {
+bool AlreadyJustified(const ProofNode& node) {
   return node.premiseCount > 0 || node.ruleName.First() == 'A';
 }
 
 bool RefuseJustified() {
-  if (!AlreadyJustified(*Current)) return false;
-  ShowMessage(Message(4), 80);
-  WaitForKey();
+  if (!AlreadyJustified(*Proof.Current)) return false;
+  ShowRefusal(Message(msg::kAlreadyJustified), Quietly());
   return true;
 }
 
@@ -64,21 +65,20 @@ bool RefuseJustified() {
 void ShowPrompt() {
   WriteAt(CommandLineText(), 1, CommandRow, 80, kYellow, kBrown);
   console::GotoXY(1, MessageRow);
-  if (Root && Root->proved) WriteAt(Message(10), 0, 0, 0, kBlinkingBlue, kLightGrey);
-  WriteAt(" " + Message(3), 0, 0, 0, kLightBlue, kBlack);
+  if (Proof.Root && Proof.Root->proved)
+    WriteAt(Message(msg::kProofComplete), 0, 0, 0, kBlinkingBlue, kLightGrey);
+  WriteAt(" " + Message(msg::kCommandPrompt), 0, 0, 0, kLightBlue, kBlack);
   console::ClrEol();
 }
 
 void RuleCommand() {
   if (RefuseJustified()) return;
-  Current->shortestLength = 0;
-  if (UnprovableFlag) {
+  Proof.Current->shortestLength = 0;
+  if (Work.UnprovableFlag) {
     // The only place where the error counter grows.
-    ShowMessage(Message(60), 80);
-    Beep();
-    WaitForKey();
-    ++ErrorCount;
-    if (tasks::ScoringActive) tasks::ShowScoreLine();
+    ShowRefusal(Message(msg::kUnprovableInTree));
+    ++Work.ErrorCount;
+    if (Work.ScoringActive) tasks::ShowScoreLine();
     return;
   }
   bool ok = rules::ChooseRule();
@@ -86,8 +86,11 @@ void RuleCommand() {
     ClearRows(CommandRow, MessageRow, kBlack);
     ok = rules::AskRuleParameters();
   }
-  if (ok) ok = rules::ApplySelectedRule();
-  if (ok && Current->premiseCount > 0) Current = Current->premises[1];
+  if (ok) {
+    ok = rules::ApplySelectedRule();
+    if (ok) tasks::UpdateProofStatus(Proof.Root);
+  }
+  if (ok && Proof.Current->premiseCount > 0) Proof.Current = Proof.Current->premises[1];
   if (ok) tree::RedrawTree();
   // The rule area: all of it after a dialogue that wrote over it, else the highlighted rule.
   if (rules::Application.ruleAreaChanged) {
@@ -113,26 +116,25 @@ Text<80> AxiomSchema() {
 void AxiomCommand() {
   if (RefuseJustified()) return;
   Text<2> name;
-  if (rules::RecogniseAxiom(Current->text, name)) {
-    Current->ruleName = name;
-    Current->proved = true;
-    tasks::UpdateProofStatus(Root);
+  if (rules::RecogniseAxiom(Proof.Current->text, name)) {
+    Proof.Current->ruleName = name;
+    Proof.Current->proved = true;
+    tasks::UpdateProofStatus(Proof.Root);
     tree::RedrawTree();
     return;
   }
-  ShowMessage(Message(37) + " " + AxiomSchema(), 80);
-  Beep();
-  WaitForKey();
+  ShowRefusal(Message(msg::kNotAnAxiom) + " " + AxiomSchema());
 }
 
 void DeleteCommand() {
   // Any leaf closed as an axiom can be reopened, "A=" as well as "Ax".
-  if (Current->premiseCount == 0 && Current->ruleName.First() != 'A') {
+  ProofNode& current = *Proof.Current;
+  if (current.premiseCount == 0 && current.ruleName.First() != 'A') {
     Beep();
     return;
   }
   for (;;) {
-    ShowMessage(Message(5), 0);
+    WriteAt(Message(msg::kDeleteQuestion), 1, MessageRow, 0, kLightBlue, kBlack);
     console::ClrEol();
     KeyPress k = ReadKeyPair();
     ClearRows(MessageRow, MessageRow, kBlack);
@@ -140,24 +142,24 @@ void DeleteCommand() {
     if (answer == 'E' || answer == 'N') return;
     if (IsYes(answer)) break;
   }
-  tree::DrawSubtree(*Current, CurrentX, CurrentY, true);
-  bool wasProved = Current->proved;
-  tree::ReopenNode(*Current);
+  tree::DrawSubtree(current, Proof.CurrentX, Proof.CurrentY, true);
+  const bool wasProved = current.proved;
+  tree::ReopenNode(current);
   if (wasProved) {
-    Current->proved = false;
-    tasks::UpdateProofStatus(Root);
+    current.proved = false;
+    tasks::UpdateProofStatus(Proof.Root);
     tree::RedrawTree();
   } else {
-    tasks::UpdateProofStatus(Root);
-    tree::CountNodes(Root);
+    tasks::UpdateProofStatus(Proof.Root);
+    tree::CountNodes(Proof.Root);
   }
 }
 
 void WriteCommand() {
-  if (Root->premiseCount == 0) {
-    ShowMessage(Message(6), 0);
-    console::ClrEol();
-    WaitForKey();
+  if (Proof.Root->premiseCount == 0) {
+    RefusalStyle unfilled = Quietly();
+    unfilled.fill = false;
+    ShowRefusal(Message(msg::kNothingToWrite), unfilled);
   }
 }
 
@@ -167,16 +169,16 @@ LoopEnd CommandLoop() {
   for (;;) {
     ShowPrompt();
     console::GotoXY(80, CommandRow);
-    LastKey = ReadKeyPair();
-    Byte key = UpCase(LastKey.ch);
+    const KeyPress pressed = ReadKeyPair();
+    const Byte key = UpCase(pressed.ch);
     ClearRows(MessageRow, MessageRow, kBlack);
-    if (LastKey.Extended()) {
-      switch (LastKey.scan) {
+    if (pressed.Extended()) {
+      switch (pressed.scan) {
         case console::kScanUp:
         case console::kScanDown:
         case console::kScanLeft:
         case console::kScanRight:
-          tree::MoveCursor(LastKey.scan);
+          tree::MoveCursor(pressed.scan);
           break;
         default:
           break;  // other extended keys do nothing
@@ -185,15 +187,17 @@ LoopEnd CommandLoop() {
     }
     switch (key) {
       case 'Q':
-        if (IsYes(AskChoice(Message(7), kYesNo, 1, MessageRow, kLightBlue, kBlack).ch)) {
+        if (IsYes(AskChoice(Message(msg::kQuitQuestion), kYesNo, 1, MessageRow, kLightBlue, kBlack)
+                      .ch)) {
           tasks::SaveResults();
           return LoopEnd::Quit;
         }
         break;
       case 'N':
-        if (IsYes(AskChoice(Message(2), kYesNo, 1, MessageRow, kLightBlue, kBlack).ch)) {
+        if (IsYes(AskChoice(Message(msg::kAnotherTask), kYesNo, 1, MessageRow, kLightBlue, kBlack)
+                      .ch)) {
           tasks::SaveResults();
-          TeacherHelpUsed = false;
+          Work.TeacherHelpUsed = false;
           return LoopEnd::NewTask;
         }
         break;
@@ -225,4 +229,4 @@ LoopEnd CommandLoop() {
   }
 }
 
-}  // namespace shell
+}  // namespace app

@@ -1,15 +1,16 @@
-#include "shell/help.hpp"
+#include "ui/help.hpp"
 
 #include "console/backend.hpp"
 #include "console/errors.hpp"
 #include "console/files.hpp"
 #include "console/screen.hpp"
-#include "shell/globals.hpp"
-#include "shell/messages.hpp"
-#include "shell/writer.hpp"
-#include "tree/draw.hpp"
+#include "ui/display.hpp"
+#include "ui/message_numbers.hpp"
+#include "ui/messages.hpp"
+#include "ui/regions.hpp"
+#include "ui/writer.hpp"
 
-namespace shell {
+namespace ui {
 
 std::array<console::Text<65>, kHelpLineCount + 1> HelpLines;
 std::array<int, kHelpPageSlots + 2> PageStart;
@@ -44,8 +45,9 @@ void LoadHelp() {
   SetDefaultHelp();
   std::string contents;
   if (!console::ReadWholeFile(kHelpFileName, contents)) {
-    WriteAt(Message(41) + kHelpFileName, 1, MessageRow, 0, kLightBlue, kBlack);
-    KeyPress answer = AskChoice(Message(42), Text<80>("YJEN"), 0, 0, kLightBlue, kBlack);
+    WriteAt(Message(msg::kHelpFileMissing) + kHelpFileName, 1, MessageRow, 0, kLightBlue, kBlack);
+    KeyPress answer =
+        AskChoice(Message(msg::kGoOnWithoutHelp), Text<80>("YJEN"), 0, 0, kLightBlue, kBlack);
     if (answer.ch == 'E' || answer.ch == 'N') throw console::ProgramExit{0};
     return;
   }
@@ -53,7 +55,7 @@ void LoadHelp() {
   int j = 0;
   for (const std::string& line : lines) {
     if (j == kHelpLineCount) {
-      WriteAt(Message(43) + kHelpFileName, 1, MessageRow, 0, kLightBlue, kBlack);
+      WriteAt(Message(msg::kHelpFileTooLong) + kHelpFileName, 1, MessageRow, 0, kLightBlue, kBlack);
       break;
     }
     if (IsPageHeading(line)) {
@@ -105,11 +107,11 @@ void HelpViewer(int p) {
       Beep();
     }
   }
-  if (TaskActive) {
-    tree::RedrawTree();
+  if (Display.TaskActive) {
+    if (Display.redrawTree) Display.redrawTree();
   } else {
     ClearRows(kFirstHelpRow, kLegendRow, kLightGrey);
   }
 }
 
-}  // namespace shell
+}  // namespace ui

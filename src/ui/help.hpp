@@ -6,7 +6,7 @@
 
 #include "console/text.hpp"
 
-namespace shell {
+namespace ui {
 
 inline constexpr std::string_view kHelpFileName = "PREDHELP.eng";
 inline constexpr int kHelpLineCount = 100;
@@ -30,4 +30,4 @@ void ShowHelpPage(int p);
 /// or clears the tree area.
 void HelpViewer(int p);
 
-}  // namespace shell
+}  // namespace ui

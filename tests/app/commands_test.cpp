@@ -1,5 +1,5 @@
 // The command loop on a tree built directly, driven by keys.
-#include "shell/commands.hpp"
+#include "app/commands.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,31 +7,32 @@
 
 #include "console/files.hpp"
 #include "harness/session.hpp"
-#include "shell/messages.hpp"
-#include "tasks/task_list.hpp"
+#include "tasks/work.hpp"
 #include "tree/draw.hpp"
 #include "tree/fixture.hpp"
+#include "ui/messages.hpp"
+#include "ui/regions.hpp"
 
 namespace {
 
+using app::LoopEnd;
 using harness::M;
 using harness::Utf8;
-using shell::LoopEnd;
 
 class CommandLoopTest : public treetest::TreeTest {
  protected:
   void SetUp() override {
     TreeTest::SetUp();
-    shell::ParseMessages(harness::TestMessageFile(), "PREDMSG.ENG");
-    tasks::ResetTaskState();
+    ui::ParseMessages(harness::TestMessageFile(), "PREDMSG.ENG");
+    tasks::Work = {};
     folder_ = std::filesystem::temp_directory_path() /
               ("turnstile-commands-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder_);
     console::SetFileFolder(folder_);
-    tasks::ResultsFileName = console::Text<80>("TEST.RES");
-    tasks::TaskList[1] = console::Text<79>("%MIINUS=0");
-    tasks::TaskList[2] = console::Text<79>("%STUDENT=Ann");
-    tasks::TaskLineCount = 2;
+    tasks::Work.ResultsFileName = console::Text<80>("TEST.RES");
+    tasks::Work.TaskList[1] = console::Text<79>("%MIINUS=0");
+    tasks::Work.TaskList[2] = console::Text<79>("%STUDENT=Ann");
+    tasks::Work.TaskLineCount = 2;
   }
   void TearDown() override {
     console::SetFileFolder({});
@@ -44,14 +45,14 @@ class CommandLoopTest : public treetest::TreeTest {
     console::SetBackend(&backend_);
     tree::RedrawTree();
     try {
-      end_ = shell::CommandLoop();
+      end_ = app::CommandLoop();
       return true;
     } catch (const console::ScriptEnded&) {
       return false;
     }
   }
   std::string MessageRowText() {
-    std::string row = Utf8(console::RowBytes(shell::MessageRow));
+    std::string row = Utf8(console::RowBytes(ui::MessageRow));
     return row.erase(row.find_last_not_of(' ') + 1);
   }
   bool Saved() { return console::FileCanBeOpened("TEST.RES"); }
@@ -75,10 +76,10 @@ TEST_F(CommandLoopTest, QuitAsksAndSavesAndLowerCaseWorksToo) {
 
 TEST_F(CommandLoopTest, NewTaskSavesAndForgetsTheTeachersHelp) {
   MakeRootNode("A├A");
-  shell::TeacherHelpUsed = true;
+  tasks::Work.TeacherHelpUsed = true;
   ASSERT_TRUE(Run("Nj"));
   EXPECT_EQ(end_, LoopEnd::NewTask);
-  EXPECT_FALSE(shell::TeacherHelpUsed);
+  EXPECT_FALSE(tasks::Work.TeacherHelpUsed);
   EXPECT_TRUE(Saved());
 }
 
@@ -93,12 +94,12 @@ TEST_F(CommandLoopTest, KeysThatAreNoCommandBeepButExtendedKeysAndTAndUDoNot) {
 TEST_F(CommandLoopTest, ThePromptAndTheCommandLine) {
   MakeRootNode("A├A");
   Run("");
-  EXPECT_EQ(Cells(1, 26, shell::CommandRow), " Quit  Help  ↑  →  ↓  ← Ru");
-  EXPECT_EQ(CellAt(1, shell::CommandRow).bg, 6);
-  EXPECT_EQ(CellAt(80, shell::CommandRow).bg, 6);
+  EXPECT_EQ(Cells(1, 26, ui::CommandRow), " Quit  Help  ↑  →  ↓  ← Ru");
+  EXPECT_EQ(CellAt(1, ui::CommandRow).bg, 6);
+  EXPECT_EQ(CellAt(80, ui::CommandRow).bg, 6);
   EXPECT_EQ(MessageRowText(), " " + M(3));
   EXPECT_EQ(console::TheScreen().cursorX, 80);
-  EXPECT_EQ(console::TheScreen().cursorY, shell::CommandRow);
+  EXPECT_EQ(console::TheScreen().cursorY, ui::CommandRow);
 }
 
 TEST_F(CommandLoopTest, ACompleteProofBlinksBeforeThePrompt) {
@@ -106,8 +107,8 @@ TEST_F(CommandLoopTest, ACompleteProofBlinksBeforeThePrompt) {
   Close(root);
   Run("");
   EXPECT_EQ(MessageRowText(), M(10) + " " + M(3));
-  EXPECT_TRUE(CellAt(1, shell::MessageRow).blink);
-  EXPECT_EQ(CellAt(1, shell::MessageRow).bg, 7);
+  EXPECT_TRUE(CellAt(1, ui::MessageRow).blink);
+  EXPECT_EQ(CellAt(1, ui::MessageRow).bg, 7);
 }
 
 TEST_F(CommandLoopTest, JustifiedNodesRefuseRuleAxiomAndLink) {
@@ -115,7 +116,7 @@ TEST_F(CommandLoopTest, JustifiedNodesRefuseRuleAxiomAndLink) {
   Apply(root, "├&", {"A,B├A", "A,B├B"});
   Close(root->premises[1], "A=");
   for (tree::ProofNode* node : {root, root->premises[1]}) {
-    shell::Current = node;
+    tree::Proof.Current = node;
     for (std::string key : {"R", "A", "L"}) {
       EXPECT_FALSE(Run(key)) << key;
       EXPECT_EQ(MessageRowText(), M(4)) << key;
@@ -123,25 +124,25 @@ TEST_F(CommandLoopTest, JustifiedNodesRefuseRuleAxiomAndLink) {
     }
   }
   EXPECT_EQ(root->premiseCount, 2);
-  EXPECT_EQ(shell::ErrorCount, 0);
+  EXPECT_EQ(tasks::Work.ErrorCount, 0);
 }
 
 TEST_F(CommandLoopTest, RuleStepsWhileTheTreeHoldsAnUnprovableSequentCountErrors) {
-  tasks::ScoringActive = true;
-  tasks::ReferenceSum = 10;
+  tasks::Work.ScoringActive = true;
+  tasks::Work.ReferenceSum = 10;
   tree::ProofNode* root = MakeRootNode("A├B");
-  shell::UnprovableFlag = true;
+  tasks::Work.UnprovableFlag = true;
   EXPECT_FALSE(Run("R"));
   EXPECT_EQ(MessageRowText(), M(60));
   EXPECT_EQ(backend_.Bells(), 1);
-  EXPECT_EQ(shell::ErrorCount, 0);  // counted once the message has been read
+  EXPECT_EQ(tasks::Work.ErrorCount, 0);  // counted once the message has been read
   EXPECT_FALSE(Run("R R R R "));
-  EXPECT_EQ(shell::ErrorCount, 4);
+  EXPECT_EQ(tasks::Work.ErrorCount, 4);
   EXPECT_EQ(Utf8(console::RowBytes(1).substr(55, 19)), "Score: (0-4)/10=-40");
   Apply(root, "S+", {"├B"});
-  shell::Current = root;
+  tree::Proof.Current = root;
   Run("R ");  // a justified node: refused without an error
-  EXPECT_EQ(shell::ErrorCount, 4);
+  EXPECT_EQ(tasks::Work.ErrorCount, 4);
 }
 
 TEST_F(CommandLoopTest, DeleteOnAnOpenLeafBeeps) {
@@ -170,12 +171,12 @@ TEST_F(CommandLoopTest, DeleteOnAnInnerNodeRemovesEverythingAbove) {
   Close(root->premises[1]);
   Apply(root->premises[2], "S+", {"A├B"});
   tree::CountNodes(root);
-  EXPECT_EQ(shell::StepCount, 4);
+  EXPECT_EQ(tree::Proof.StepCount, 4);
   EXPECT_FALSE(Run("Dy"));
   EXPECT_EQ(root->premiseCount, 0);
-  EXPECT_EQ(shell::StepCount, 1);
-  EXPECT_FALSE(shell::UnprovableFlag);  // the invalid A├B left with its subtree
-  for (int row = shell::TreeTop; row <= 23; ++row)
+  EXPECT_EQ(tree::Proof.StepCount, 1);
+  EXPECT_FALSE(tasks::Work.UnprovableFlag);  // the invalid A├B left with its subtree
+  for (int row = ui::TreeTop; row <= 23; ++row)
     EXPECT_EQ(RowText(row), std::string(80, ' ')) << row;
 }
 
@@ -190,9 +191,9 @@ TEST_F(CommandLoopTest, ArrowsMoveTheCurrentNode) {
   tree::ProofNode* root = MakeRootNode("A,B├A&B");
   Apply(root, "├&", {"A,B├A", "A,B├B"});
   Run("<Up><Right>");
-  EXPECT_EQ(shell::Current, root->premises[2]);
+  EXPECT_EQ(tree::Proof.Current, root->premises[2]);
   Run("<Down>");
-  EXPECT_EQ(shell::Current, root);
+  EXPECT_EQ(tree::Proof.Current, root);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 #include "console/text.hpp"
 
-namespace shell {
+namespace ui {
 
 inline constexpr int kMessageCount = 120;
 inline constexpr std::string_view kMessageFileName = "PREDMSG.ENG";
@@ -28,4 +28,4 @@ void LoadMessages();
 /// The parsing of LoadMessages on file contents already read (the file name is for errors).
 void ParseMessages(const std::string& contents, std::string_view fileName);
 
-}  // namespace shell
+}  // namespace ui

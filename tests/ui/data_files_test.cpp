@@ -14,7 +14,7 @@
 
 #include "console/cp437.hpp"
 #include "console/errors.hpp"
-#include "shell/messages.hpp"
+#include "ui/messages.hpp"
 
 namespace {
 
@@ -84,7 +84,7 @@ std::map<int, std::string> MessageTexts() {
 
 TEST(DataFiles, TheMessageFileHasATextForEveryMessageShownAndNoOther) {
   std::string contents = Slurp(kData / "PREDMSG.ENG");
-  EXPECT_NO_THROW(shell::ParseMessages(contents, "PREDMSG.ENG"));
+  EXPECT_NO_THROW(ui::ParseMessages(contents, "PREDMSG.ENG"));
   std::set<int> shown;
   for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 13, 14, 60, 100, 101, 102, 103, 104, 106})
     shown.insert(n);

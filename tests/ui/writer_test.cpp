@@ -1,4 +1,4 @@
-#include "shell/writer.hpp"
+#include "ui/writer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace shell;
+using namespace ui;
 using console::RowBytes;
 
 class WriterTest : public ::testing::Test {

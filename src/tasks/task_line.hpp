@@ -1,12 +1,13 @@
-// Entering the goal sequent of a task: the task list in the lower half of the screen, a task
-// chosen from it or a goal of the student's own typed in the sequent editor, the bookkeeping
-// fields of the chosen task line, the language level and the rule table for the goal.
+// Reading the lines of a task file: the task number, the goal and the two length fields of a task
+// line, and the language level of a goal. The program and the teacher's check read task lines
+// with these same functions.
 #pragma once
 
 #include "console/text.hpp"
 
-namespace formula {
+namespace tasks {
 
+using console::Byte;
 using console::Text;
 
 /// What a task line says: "12 A,B├A&B #4/3" is task 12 with the goal A,B├A&B, the recorded
@@ -30,14 +31,13 @@ TaskLineFields ReadTaskLine(const Text<79>& line);
 /// The language level of a goal: 2 with "=", 1 with "[" and no "=", 0 with neither.
 int GoalLanguageLevel(const Text<80>& goal);
 
-/// Draws the task list (rows 13 to 25), opens the list window (rows 15 to 25, columns 1 to 79)
-/// and puts the cursor at the start of the highlighted line.
-void ShowTaskList();
-/// The student's own goal: task number 0, an empty goal, no reference length; ok set.
-void ChooseOwnGoal(Text<80>& goal, bool& ok);
-/// The whole goal entry: the task list with its keys, the goal completed or typed in the sequent
-/// editor when it has no turnstile, then the language level, the rule table for it and the
-/// truth-table check of a propositional goal. ok is clear after Esc (or a failed rule table).
-void EnterGoal(Text<80>& goal, bool& ok);
+/// Blanks out a recorded length carried in a task file line: from the first "#" up to the "/"
+/// that follows it, or to the end of the line.
+void BlankRecordedLength(Text<80>& line);
+/// The number written after the first sign ("#" or "/") of a task line: the leading number of
+/// the five characters that follow it; 0 when there is no sign.
+int NumberAfter(const Text<79>& line, Byte sign);
+/// Whether the line is a task line: it begins with a digit.
+bool IsTaskLine(const Text<79>& line);
 
-}  // namespace formula
+}  // namespace tasks

@@ -1,7 +1,7 @@
 // The main program: start-up, the task loop and the command loop.
 #pragma once
 
-namespace shell {
+namespace app {
 
 /// The whole program on the installed console back end. Returns the exit code of a regular end;
 /// run-time errors leave as console::RunTimeError.
@@ -10,4 +10,11 @@ int RunProgram();
 /// Every subsystem's state back to a fresh start, the screen model included.
 void ResetAllState();
 
-}  // namespace shell
+/// Gives the screen services the work they call for from the subsystems above them: the help
+/// viewer's redraw of the tree and the teacher key F10.
+void InstallServices();
+
+/// The teacher key F10 of the rule menu and of the formula editor, in a request mode.
+void AskTeacher(int mode);
+
+}  // namespace app

@@ -1,6 +1,6 @@
 // The parameter dialogue of a rule step: the formula to move for the exchange rule, the formulas
 // and the term a rule's premises need, and the formula and terms of the equality rule.
-#include "rules/apply.hpp"
+#include "rules/parameters.hpp"
 
 #include "console/cp437.hpp"
 #include "console/keys.hpp"
@@ -11,27 +11,24 @@
 #include "rules/menu.hpp"
 #include "rules/rule_table.hpp"
 #include "rules/step_common.hpp"
-#include "shell/globals.hpp"
-#include "shell/messages.hpp"
-#include "shell/writer.hpp"
 #include "tree/node.hpp"
+#include "ui/message_numbers.hpp"
+#include "ui/messages.hpp"
+#include "ui/refusal.hpp"
+#include "ui/regions.hpp"
+#include "ui/writer.hpp"
 
 namespace rules {
 namespace {
 
 using console::KeyPress;
 
-constexpr int kMoveFormulaPrompt = 38;
-constexpr int kRuleAreaTaken = 40;
-constexpr int kTermCaptured = 45;
-constexpr int kFreeAndQuantified = 46;
-
 // The dialogue's rows once the rule area has made room: the editors' key line on row 5 (their
 // mode label on row 6), formulas A, B and C on rows 8 to 10, the term on row 8. R= types its
 // formula on row 8 and its terms on row 9.
-constexpr int kEditorHelpRow = shell::RuleTableTop + 3;
-constexpr int kFormulaRow = shell::RuleTableTop + 5;  // + 1, 2, 3 for A, B, C
-constexpr int kTermRow = shell::RuleTableTop + 6;
+constexpr int kEditorHelpRow = ui::RuleTableTop + 3;
+constexpr int kFormulaRow = ui::RuleTableTop + 5;  // + 1, 2, 3 for A, B, C
+constexpr int kTermRow = ui::RuleTableTop + 6;
 
 const Text<8> kParameterLetters("ABCxyt");
 
@@ -51,7 +48,7 @@ Text<8> ParametersOf(const RuleSchema& schema) {
 // The dialogue needs rows 5 to 8: the block of the chosen rule moves to rows 2 to 4 (or stays
 // there), the other block leaves the screen.
 void MakeRoomInRuleArea(const RuleSchema& schema) {
-  console::Window(1, shell::RuleTableTop, 80, shell::RuleTableTop + shell::RuleTableHeight - 1);
+  console::Window(1, ui::RuleTableTop, 80, ui::RuleTableTop + ui::RuleTableHeight - 1);
   if (schema.column / 80 == 1) {
     console::GotoXY(1, 1);
     for (int i = 0; i < 4; ++i) console::DelLine();
@@ -64,17 +61,17 @@ void MakeRoomInRuleArea(const RuleSchema& schema) {
 
 void TakeRuleArea(const RuleSchema& schema) {
   Application.ruleAreaChanged = true;
-  ShowOnMessageRow(shell::Message(kRuleAreaTaken));
+  ShowOnMessageRow(ui::Message(msg::kRuleAreaTaken));
   MakeRoomInRuleArea(schema);
 }
 
 // Writes the prompt at column x of a row, clears the rest of the row and reads a term letter,
 // which is echoed. Other keys are passed over without a sound; Esc gives false.
 bool ReadTermLetter(const Text<80>& prompt, int x, int row, Byte& letter) {
-  shell::WriteAt(prompt, x, row, 0, shell::kLightBlue, shell::kBlack);
+  ui::WriteAt(prompt, x, row, 0, ui::kLightBlue, ui::kBlack);
   console::ClrEol();
   for (;;) {
-    const KeyPress key = shell::ReadKeyPair();
+    const KeyPress key = ui::ReadKeyPair();
     if (key.ch == console::kKeyEsc) return false;
     if (!key.Extended() && IsTermLetter(key.ch)) {
       console::WriteChar(key.ch);
@@ -86,14 +83,15 @@ bool ReadTermLetter(const Text<80>& prompt, int x, int row, Byte& letter) {
 
 // Types a formula in the editor on the row after the label; false after Esc, which clears the
 // message row.
-bool EditFormula(const Text<80>& label, const Text<80>& initial, int row, Text<80>& formula) {
-  shell::WriteAt(label + initial, 1, row, 80, shell::kLightBlue, shell::kBlack);
+bool EditFormula(const Text<80>& label, const Text<80>& initial, int row, Text<80>& formula,
+                 formula::TeacherKey teacher) {
+  ui::WriteAt(label + initial, 1, row, 80, ui::kLightBlue, ui::kBlack);
   console::GotoXY(label.Length() + 1, row);
   Text<80> text = initial;
   bool ok = false;
-  formula::EditLine(text, formula::FormulaMode, ok, kEditorHelpRow, true);
+  formula::EditLine(text, formula::FormulaMode, ok, kEditorHelpRow, teacher);
   if (!ok) {
-    shell::ClearRows(shell::MessageRow, shell::MessageRow, shell::kBlack);
+    ui::ClearRows(ui::MessageRow, ui::MessageRow, ui::kBlack);
     return false;
   }
   formula = text;
@@ -102,7 +100,7 @@ bool EditFormula(const Text<80>& label, const Text<80>& initial, int row, Text<8
 
 // Exchange rule: the student points at the antecedent formula that moves to the end.
 bool ChooseFormulaToMove() {
-  const Text<80> sequent = shell::Current->text;
+  const Text<80> sequent = tree::Proof.Current->text;
   const int turnstile = sequent.Pos(cp437::kTurnstile);
   int formulas = 1;
   int lastComma = 0;
@@ -114,10 +112,10 @@ bool ChooseFormulaToMove() {
   int& chosen = Application.chosenPosition;
   chosen = 0;
   if (formulas == 2) return true;
-  ShowOnMessageRow(shell::Message(kMoveFormulaPrompt) + " <ENTER>");
+  ShowOnMessageRow(ui::Message(msg::kMoveFormulaPrompt) + " <ENTER>");
   for (;;) {
     PlaceCursorInCurrent(chosen + 1);
-    const KeyPress key = shell::ReadKeyPair();
+    const KeyPress key = ui::ReadKeyPair();
     if (key.ch == console::kKeyEnter) return true;
     if (key.ch == console::kKeyEsc) return false;
     if (!key.Extended()) continue;
@@ -140,23 +138,17 @@ bool CheckImplicationFormula(const Text<80>& sequent) {
       Application.formulaA + cp437::kImplies + "(" + formula::Succedent(sequent) + ")";
   const Byte clash = formula::FreeBoundClash(formed);
   if (clash == ' ') return true;
-  shell::Beep();
-  const int row = shell::MessageRow - 1;
+  const int row = ui::MessageRow - 1;
   Text<80> label("A");
   label.Append(cp437::kImplies);
   label.Append("B=");
-  shell::WriteAt(label, 1, row, 0, shell::kLightBlue, shell::kBlack);
+  ui::WriteAt(label, 1, row, 0, ui::kLightBlue, ui::kBlack);
   // Cut so that the formula never wraps onto the message row.
-  shell::WriteAt(formed.Left(80 - label.Length()), label.Length() + 1, row, 0, shell::kBlue,
-                 shell::kLightGrey);
-  Text<80> text = Text<80>::Of(clash);
-  text.Append(' ');
-  text.Append(shell::Message(kFreeAndQuantified));
-  text.Append(" A");
-  text.Append(cp437::kImplies);
-  text.Append('B');
-  ShowOnMessageRow(text);
-  shell::WaitKey = shell::ReadKeyPair();
+  ui::WriteAt(formed.Left(80 - label.Length()), label.Length() + 1, row, 0, ui::kBlue,
+              ui::kLightGrey);
+  const RuleRefusal refusal = Refusing(msg::kFreeAndQuantified, Text<1>::Of(clash) + " ",
+                                       " A" + Text<1>::Of(cp437::kImplies) + "B");
+  ui::ShowRefusal(refusal.text);
   return false;
 }
 
@@ -170,25 +162,21 @@ bool CheckTermNotCaptured() {
         formula::OccurrenceKind(scope, r, variable) != formula::Occurrence::Free ||
         formula::OccurrenceKind(scope, r, term) != formula::Occurrence::Bound)
       continue;
-    Text<80> text = Text<80>::Of(term);
-    text.Append(' ');
-    text.Append(shell::Message(kTermCaptured));
-    ShowOnMessageRow(text);
-    shell::Beep();
-    PlaceCursorInCurrent(Application.scopeStart + r - 1);
-    shell::WaitKey = shell::ReadKeyPair();
+    RuleRefusal refusal = Refusing(msg::kTermCaptured, Text<1>::Of(term) + " ");
+    refusal.position = Application.scopeStart + r - 1;
+    ShowRuleRefusal(refusal);
     return false;
   }
   return true;
 }
 
 // The formulas A, B, C and the term t that the rule's premises need.
-bool AskFormulasAndTerm(int kind) {
+bool AskFormulasAndTerm(RuleKind kind) {
   const RuleSchema& schema = SchemaOfKind(kind);
   const Text<8> parameters = ParametersOf(schema);
   if (parameters.Empty()) return true;
   TakeRuleArea(schema);
-  const Text<80> sequent = shell::Current->text;
+  const Text<80> sequent = tree::Proof.Current->text;
   Text<80>* formulas[3] = {&Application.formulaA, &Application.formulaB, &Application.formulaC};
   const char letters[] = "ABC";
   for (int i = 1; i <= 3; ++i) {
@@ -196,44 +184,42 @@ bool AskFormulasAndTerm(int kind) {
     if (!parameters.Contains(letter)) continue;
     Text<80> label = Text<80>::Of(letter);
     label.Append('=');
-    if (!EditFormula(label, sequent, kFormulaRow + i, *formulas[i - 1])) return false;
+    if (!EditFormula(label, sequent, kFormulaRow + i, *formulas[i - 1],
+                     formula::TeacherKey{true, static_cast<int>(kind)}))
+      return false;
   }
-  if (kind == 7 && !CheckImplicationFormula(sequent)) return false;
+  if (kind == RuleKind::ModusPonens && !CheckImplicationFormula(sequent)) return false;
   if (parameters.Contains('t')) {
     if (!ReadTermLetter(Text<80>("t="), 1, kTermRow, Application.term)) return false;
     if (!CheckTermNotCaptured()) return false;
   }
-  shell::ClearRows(shell::MessageRow, shell::MessageRow, shell::kBlack);
+  ui::ClearRows(ui::MessageRow, ui::MessageRow, ui::kBlack);
   return true;
 }
 
 // R=: the student types A[a], starting from the succedent A[b], and then the terms a and b.
 bool AskEqualityParameters() {
-  TakeRuleArea(SchemaOfKind(14));
-  const Text<80> sequent = shell::Current->text;
+  TakeRuleArea(SchemaOfKind(RuleKind::Equality));
+  const Text<80> sequent = tree::Proof.Current->text;
   int offset = 0;
   const Text<80> succedent = Stripped(formula::Succedent(sequent), offset);
   Text<80> typed;
-  if (!EditFormula(Text<80>("A[a]="), succedent, kFormulaRow + 1, typed)) return false;
+  if (!EditFormula(Text<80>("A[a]="), succedent, kFormulaRow + 1, typed,
+                   formula::TeacherKey{true, static_cast<int>(RuleKind::Equality)}))
+    return false;
   Application.formulaA = Stripped(typed);
-  if (!ReadTermLetter(Text<80>("a="), 1, shell::CommandRow, Application.termA)) return false;
-  if (!ReadTermLetter(Text<80>("b="), 6, shell::CommandRow, Application.termB)) return false;
+  if (!ReadTermLetter(Text<80>("a="), 1, ui::CommandRow, Application.termA)) return false;
+  if (!ReadTermLetter(Text<80>("b="), 6, ui::CommandRow, Application.termB)) return false;
   const EqualityFit fit =
       CheckEqualityStep(Application.formulaA, Application.termA, Application.termB, succedent);
   if (fit.message != 0) {
-    Text<80> text;
-    if (fit.letter != ' ') {
-      text.Append(fit.letter);
-      text.Append(' ');
-    }
-    text.Append(shell::Message(fit.message));
-    ShowOnMessageRow(text);
-    shell::Beep();
-    PlaceCursorInCurrent(sequent.Pos(cp437::kTurnstile) + offset + fit.position);
-    shell::WaitKey = shell::ReadKeyPair();
+    RuleRefusal refusal = Refusing(
+        fit.message, fit.letter == ' ' ? Text<80>() : Text<80>(Text<1>::Of(fit.letter) + " "));
+    refusal.position = sequent.Pos(cp437::kTurnstile) + offset + fit.position;
+    ShowRuleRefusal(refusal);
     return false;
   }
-  shell::ClearRows(shell::MessageRow, shell::MessageRow, shell::kBlack);
+  ui::ClearRows(ui::MessageRow, ui::MessageRow, ui::kBlack);
   return true;
 }
 
@@ -241,9 +227,9 @@ bool AskEqualityParameters() {
 
 bool AskRuleParameters() {
   Application.ruleAreaChanged = false;
-  const int kind = KindAt(Application.selected);
-  if (kind == 16) return ChooseFormulaToMove();
-  if (kind == 14) return AskEqualityParameters();
+  const RuleKind kind = KindAt(Application.selected);
+  if (kind == RuleKind::Exchange) return ChooseFormulaToMove();
+  if (kind == RuleKind::Equality) return AskEqualityParameters();
   return AskFormulasAndTerm(kind);
 }
 

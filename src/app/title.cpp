@@ -1,11 +1,11 @@
-#include "shell/title.hpp"
+#include "app/title.hpp"
 
 #include <string_view>
 
 #include "console/screen.hpp"
-#include "shell/writer.hpp"
+#include "ui/writer.hpp"
 
-namespace shell {
+namespace app {
 namespace {
 
 constexpr int kTitleColumns = 40;
@@ -41,12 +41,12 @@ void ShowTitle(int fg, int bg) {
   WriteCentred(kLaboratory, 3);
   WriteCentred(kSeriesFirst, 9);
   WriteCentred(kSeriesSecond, 10);
-  WriteAt(Text<80>(kProgramTitle), CentredColumn(kProgramTitle), 11, 0, 0, bg);
-  WriteAt(Text<80>(kSubject), 9, 12, 0, 0, bg);
+  ui::WriteAt(console::Text<80>(kProgramTitle), CentredColumn(kProgramTitle), 11, 0, 0, bg);
+  ui::WriteAt(console::Text<80>(kSubject), 9, 12, 0, 0, bg);
   console::TextColor(fg);
   WriteCentred(kAuthor, 14);
   WriteCentred(kPlaceAndYear, 24);
-  ReadKeyPair();
+  ui::ReadKeyPair();
 }
 
-}  // namespace shell
+}  // namespace app

@@ -1,5 +1,5 @@
-// Reading task lines and the language level of goals.
-#include "formula/goal.hpp"
+// Reading task lines: their fields, blanking recorded lengths, and the language level of goals.
+#include "tasks/task_line.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace {
 
 using harness::T;
 using harness::Utf8;
-using namespace formula;
+using namespace tasks;
 
 TEST(ReadTaskLine, NumberGoalAndFields) {
   struct Case {
@@ -58,6 +58,31 @@ TEST(GoalLanguageLevel, EqualityThenArgumentListsThenNeither) {
       {"ÅxP[x]├P[a]", 1}, {"a=b├b=a", 2}, {"P[a],a=b├P[b]", 2}, {"", 0},
   };
   for (const auto& [goal, level] : cases) EXPECT_EQ(GoalLanguageLevel(T(goal)), level) << goal;
+}
+
+TEST(BlankRecordedLength, BlanksFromTheHashToTheSlashAfterIt) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"2 A&B├B&A #7/5", "2 A&B├B&A   /5"},
+      {"4 P├P #12", "4 P├P    "},
+      {"3 P├P /5 #2", "3 P├P /5   "},  // a slash before the hash does not end the field
+      {"5 P├P #3/2 #4/1", "5 P├P   /2 #4/1"},
+      {"6 P├P /2", "6 P├P /2"},
+      {"# heading", "         "},
+  };
+  for (const auto& [line, expected] : cases) {
+    Text<80> t(T(line));
+    BlankRecordedLength(t);
+    EXPECT_EQ(Utf8(t), expected) << line;
+  }
+}
+
+TEST(NumberAfter, ReadsFiveCharactersAfterTheFirstSign) {
+  EXPECT_EQ(NumberAfter(T("2 A├A #12/9"), '#'), 12);
+  EXPECT_EQ(NumberAfter(T("2 A├A #12/9"), '/'), 9);
+  EXPECT_EQ(NumberAfter(T("2 A├A /1234567"), '/'), 12345);
+  EXPECT_EQ(NumberAfter(T("2 A├A /x3"), '/'), 0);
+  EXPECT_EQ(NumberAfter(T("2 A├A /3 /4"), '/'), 3);
+  EXPECT_EQ(NumberAfter(T("2 A├A"), '#'), 0);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "shell/messages.hpp"
+#include "ui/messages.hpp"
 
 #include <string>
 
@@ -6,7 +6,7 @@
 #include "console/errors.hpp"
 #include "console/files.hpp"
 
-namespace shell {
+namespace ui {
 
 std::array<console::Text<80>, kMessageCount + 1> MessageTable;
 
@@ -87,4 +87,4 @@ void LoadMessages() {
   ParseMessages(contents, kMessageFileName);
 }
 
-}  // namespace shell
+}  // namespace ui

@@ -1,0 +1,13 @@
+// The parameter dialogue of a rule step: what the chosen rule's premises need beyond its
+// conclusion.
+#pragma once
+
+namespace rules {
+
+/// Completes the rule step: for the exchange rule the student points at the antecedent formula
+/// to move; for a rule whose premises hold a formula or a term that its conclusion does not fix,
+/// the student types it and the entry is tested. False after Esc or a refusal, which has been
+/// shown. Sets Application.ruleAreaChanged when the dialogue wrote over the rule area.
+bool AskRuleParameters();
+
+}  // namespace rules

@@ -1,0 +1,65 @@
+#include "tasks/task_line.hpp"
+
+#include "formula/text_ops.hpp"
+
+namespace tasks {
+namespace {
+
+bool IsDigit(Byte c) {
+  return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+bool IsTaskLine(const Text<79>& line) {
+  return IsDigit(line.First());
+}
+
+void BlankRecordedLength(Text<80>& line) {
+  int hash = line.Pos('#');
+  if (hash == 0) return;
+  int slash = line.Pos('/', hash);
+  int end = slash > 0 ? slash - 1 : line.Length();
+  for (int i = hash; i <= end; ++i) line.Set(i, ' ');
+}
+
+int NumberAfter(const Text<79>& line, Byte sign) {
+  int pos = line.Pos(sign);
+  if (pos == 0) return 0;
+  return formula::LeadingNumber(Text<80>(line.Copy(pos + 1, 5)));
+}
+
+TaskLineFields ReadTaskLine(const Text<79>& line) {
+  TaskLineFields f;
+  const Text<80> l(line);
+  f.taskNumber = formula::LeadingNumber(l);
+  int slash = l.Pos('/');
+  if (slash > 0) {
+    f.hasReference = true;
+    f.referenceLength = NumberAfter(line, '/');
+    f.referenceText = l.Copy(slash + 1, 3);
+  }
+  if (l.Contains('#')) {
+    f.hasBestLength = true;
+    f.bestLength = NumberAfter(line, '#');
+  }
+  int start = l.Pos(' ');
+  if (start == 0) {
+    // No blank after the number: the goal follows its digits directly.
+    start = 1;
+    while (IsDigit(l[start])) ++start;
+  }
+  Text<80> goal = formula::RemoveBlanks(l.From(start));
+  if (int p = goal.Pos('/'); p > 0) goal.Truncate(p - 1);
+  if (int p = goal.Pos('#'); p > 0) goal.Truncate(p - 1);
+  f.goal = goal;
+  return f;
+}
+
+int GoalLanguageLevel(const Text<80>& goal) {
+  if (goal.Contains('=')) return 2;
+  if (goal.Contains('[')) return 1;
+  return 0;
+}
+
+}  // namespace tasks

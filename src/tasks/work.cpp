@@ -1,0 +1,7 @@
+#include "tasks/work.hpp"
+
+namespace tasks {
+
+WorkState Work;
+
+}  // namespace tasks

@@ -1,0 +1,7 @@
+#include "ui/display.hpp"
+
+namespace ui {
+
+DisplayState Display;
+
+}  // namespace ui

@@ -1,0 +1,31 @@
+// The one way a refusal is shown: the reason on a row (the message row unless said otherwise),
+// usually a beep, the cursor where the fault is, and a key that is only waited for.
+#pragma once
+
+#include "console/text.hpp"
+#include "ui/regions.hpp"
+
+namespace ui {
+
+/// How a refusal is shown.
+struct RefusalStyle {
+  /// The row of the text; it starts at column 1.
+  int row = MessageRow;
+  /// Filled with blanks to 80 columns; otherwise the rest of the row is cleared.
+  bool fill = true;
+  bool beep = true;
+  /// Where the cursor waits for the key (screen column and row); 0: where the text left it.
+  int cursorX = 0, cursorY = 0;
+};
+
+/// Shows the text light blue on black as the style says and waits for a key, which is not taken
+/// as a command.
+void ShowRefusal(const console::Text<80>& text, const RefusalStyle& style = {});
+/// A refusal without a beep.
+inline RefusalStyle Quietly() {
+  RefusalStyle s;
+  s.beep = false;
+  return s;
+}
+
+}  // namespace ui
