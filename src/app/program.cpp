@@ -44,7 +44,7 @@ void ResetAllState() {
   formula::ArityTable = {};
   tree::Proof = {};
   rules::ResetRuleTableState();
-  rules::ResetRuleApplicationState();
+  rules::Application = {};
   tasks::Work = {};
   InstallServices();
 }

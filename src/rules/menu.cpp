@@ -206,8 +206,4 @@ void ShowRuleRefusal(const RuleRefusal& refusal) {
   ui::ShowRefusal(refusal.text, style);
 }
 
-void ResetRuleApplicationState() {
-  Application = RuleApplication{};
-}
-
 }  // namespace rules

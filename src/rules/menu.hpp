@@ -68,7 +68,4 @@ void ShowRuleRefusal(const RuleRefusal& refusal);
 /// The key line of the menu, as written on the command row.
 Text<80> MenuKeyLine();
 
-/// Back to the state of a fresh start: no rule step in progress.
-void ResetRuleApplicationState();
-
 }  // namespace rules

@@ -31,13 +31,12 @@ class RuleStepTest : public treetest::TreeTest {
     TreeTest::SetUp();
     ui::SetDefaultHelp();
     formula::ArityTable = {};
-    tasks::Work = {};
     rules::ResetRuleTableState();
     rules::ReserveRuleSlots();
-    rules::ResetRuleApplicationState();
+    rules::Application = {};
   }
   void TearDown() override {
-    rules::ResetRuleApplicationState();
+    rules::Application = {};
     rules::ResetRuleTableState();
     formula::ArityTable = {};
     TreeTest::TearDown();
