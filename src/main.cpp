@@ -5,6 +5,7 @@
 #include "app/program.hpp"
 #include "console/backend.hpp"
 #include "console/errors.hpp"
+#include "console/files.hpp"
 #include "console/terminal.hpp"
 
 namespace {
@@ -21,6 +22,7 @@ int Report(const char* what) {
 }  // namespace
 
 int main() {
+  console::SetDataFolder(console::FindDataFolder(console::ThisProgramsDataPlaces()));
   try {
     console::TerminalBackend terminal;
     console::SetBackend(&terminal);

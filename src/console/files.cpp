@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "build_config.hpp"
 #include "console/cp437.hpp"
 #include "console/errors.hpp"
 
@@ -15,6 +16,7 @@ namespace console {
 namespace {
 
 std::filesystem::path folder;
+std::filesystem::path dataFolder;
 
 std::string Reason() {
   return std::strerror(errno);
@@ -34,6 +36,18 @@ void WriteAll(int fd, std::string_view contents, const std::string& shown) {
   }
 }
 
+bool ReadFile(const std::filesystem::path& p, const std::string& shown, std::string& contents) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(p, ec)) return false;
+  std::ifstream in(p, std::ios::binary);
+  if (!in.is_open()) return false;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  if (in.bad()) throw IoError(shown, "read error");
+  contents = buffer.str();
+  return true;
+}
+
 }  // namespace
 
 void SetFileFolder(const std::filesystem::path& f) {
@@ -43,6 +57,54 @@ void SetFileFolder(const std::filesystem::path& f) {
 std::filesystem::path PathOf(std::string_view name) {
   std::filesystem::path p(cp437::ToUtf8(name));
   return folder.empty() ? p : folder / p;
+}
+
+DataFolderPlaces ThisProgramsDataPlaces() {
+  DataFolderPlaces places;
+  std::error_code ec;
+  places.executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+  places.buildPrograms = build_config::kBuildPrograms;
+  places.buildData = build_config::kBuildData;
+  places.besidePrograms = build_config::kDataBesidePrograms;
+  places.configured = build_config::kInstalledData;
+  return places;
+}
+
+std::filesystem::path FindDataFolder(const DataFolderPlaces& places) {
+  std::error_code ec;
+  auto isFolder = [&](const std::filesystem::path& p) {
+    return !p.empty() && std::filesystem::is_directory(p, ec);
+  };
+  std::filesystem::path programs = places.executable.parent_path();
+  if (!places.executable.empty() && !places.buildPrograms.empty() &&
+      std::filesystem::equivalent(programs, places.buildPrograms, ec) && isFolder(places.buildData))
+    return places.buildData;
+  if (!places.executable.empty() && !places.besidePrograms.empty()) {
+    std::filesystem::path beside = (programs / places.besidePrograms).lexically_normal();
+    if (isFolder(beside)) return beside;
+  }
+  if (isFolder(places.configured)) return places.configured;
+  return {};
+}
+
+void SetDataFolder(const std::filesystem::path& f) {
+  dataFolder = f;
+}
+
+const std::filesystem::path& DataFolder() {
+  return dataFolder;
+}
+
+std::filesystem::path ShippedFilePath(std::string_view name) {
+  std::filesystem::path own = PathOf(name);
+  std::error_code ec;
+  // Any entry of that name counts as the folder's own, even one that cannot be read, so that its
+  // fault is reported instead of being passed over in silence.
+  if (dataFolder.empty() ||
+      std::filesystem::symlink_status(own, ec).type() != std::filesystem::file_type::not_found)
+    return own;
+  std::filesystem::path shipped = dataFolder / cp437::ToUtf8(name);
+  return std::filesystem::exists(shipped, ec) ? shipped : own;
 }
 
 bool IsPlainFileName(std::string_view name) {
@@ -57,16 +119,11 @@ bool FileCanBeOpened(std::string_view name) {
 }
 
 bool ReadWholeFile(std::string_view name, std::string& contents) {
-  std::filesystem::path p = PathOf(name);
-  std::error_code ec;
-  if (std::filesystem::is_directory(p, ec)) return false;
-  std::ifstream in(p, std::ios::binary);
-  if (!in.is_open()) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) throw IoError(cp437::ToUtf8(name), "read error");
-  contents = buffer.str();
-  return true;
+  return ReadFile(PathOf(name), cp437::ToUtf8(name), contents);
+}
+
+bool ReadWholeFileAt(const std::filesystem::path& p, std::string& contents) {
+  return ReadFile(p, p.string(), contents);
 }
 
 std::string OpenFailureReason(std::string_view name) {

@@ -1,7 +1,9 @@
 // The program's one seam to the file system.
 //
 // Every file of the program lives in one folder: the current folder, or the folder a test
-// session sets. Names are CP437 texts as the student typed them; on disk they are UTF-8.
+// session sets. The shipped message and help files are the one exception: when the program's
+// folder has no copy of its own, they are read from the data folder of the installation (or of
+// the build tree). Names are CP437 texts as the student typed them; on disk they are UTF-8.
 #pragma once
 
 #include <filesystem>
@@ -16,6 +18,34 @@ void SetFileFolder(const std::filesystem::path& folder);
 /// The path of a file of the program's folder.
 std::filesystem::path PathOf(std::string_view name);
 
+/// Where the shipped data files of a program may be: the places a data folder is chosen from.
+struct DataFolderPlaces {
+  /// The running program; empty when unknown.
+  std::filesystem::path executable;
+  /// The folder the build puts its programs in, and the data folder such programs read.
+  std::filesystem::path buildPrograms;
+  std::filesystem::path buildData;
+  /// The data folder relative to the folder of an installation's programs ("../share/turnstile"),
+  /// so that an installation moved elsewhere finds its own; empty when it cannot be relative.
+  std::filesystem::path besidePrograms;
+  /// The data folder of the installation the build was configured for.
+  std::filesystem::path configured;
+};
+/// The places for the running program: its file from /proc/self/exe, the rest as built.
+DataFolderPlaces ThisProgramsDataPlaces();
+/// The one data folder the files are read from: the build's for a program of the build tree,
+/// else the installation's beside the program, else the configured one; empty when none of
+/// them is a folder. One folder, so that two installations' files are never mixed.
+std::filesystem::path FindDataFolder(const DataFolderPlaces& places);
+/// Sets the data folder (empty: none, every file comes from the program's folder).
+void SetDataFolder(const std::filesystem::path& folder);
+/// The data folder set, empty when none.
+const std::filesystem::path& DataFolder();
+/// The path to read a shipped data file from: the program's folder when it holds the file (a
+/// teacher's own file wins), else the data folder when that holds it, else the program's folder,
+/// so that a failure is reported for the file where it was looked for first.
+std::filesystem::path ShippedFilePath(std::string_view name);
+
 /// True when the name is a plain file name of the program's folder: not empty, no path
 /// separator, not "." or "..".
 bool IsPlainFileName(std::string_view name);
@@ -25,6 +55,8 @@ bool FileCanBeOpened(std::string_view name);
 /// Reads the whole file; false when it cannot be opened. A read failure after opening throws
 /// IoError.
 bool ReadWholeFile(std::string_view name, std::string& contents);
+/// Reads the whole file at a path, like ReadWholeFile.
+bool ReadWholeFileAt(const std::filesystem::path& path, std::string& contents);
 /// Why the file cannot be opened for reading, in the operating system's words.
 std::string OpenFailureReason(std::string_view name);
 /// Splits file contents into lines; line ends are LF or CR LF, and a last line without a line

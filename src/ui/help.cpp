@@ -44,7 +44,7 @@ void SetDefaultHelp() {
 void LoadHelp() {
   SetDefaultHelp();
   std::string contents;
-  if (!console::ReadWholeFile(kHelpFileName, contents)) {
+  if (!console::ReadWholeFileAt(console::ShippedFilePath(kHelpFileName), contents)) {
     WriteAt(Message(msg::kHelpFileMissing) + kHelpFileName, 1, MessageRow, 0, kLightBlue, kBlack);
     KeyPress answer =
         AskChoice(Message(msg::kGoOnWithoutHelp), Text<80>("YJEN"), 0, 0, kLightBlue, kBlack);

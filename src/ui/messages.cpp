@@ -81,7 +81,7 @@ void ParseMessages(const std::string& contents, std::string_view fileName) {
 void LoadMessages() {
   SetDefaultMessages();
   std::string contents;
-  if (!console::ReadWholeFile(kMessageFileName, contents))
+  if (!console::ReadWholeFileAt(console::ShippedFilePath(kMessageFileName), contents))
     throw console::IoError(std::string(kMessageFileName),
                            console::OpenFailureReason(kMessageFileName));
   ParseMessages(contents, kMessageFileName);

@@ -2,6 +2,7 @@
 // it, and the refusals that end it before it starts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -75,7 +76,13 @@ TEST(ProgramStart, AMissingMessageFileEndsTheProgramWithOneLine) {
   SessionOptions options;
   options.leaveOut = {"PREDMSG.ENG"};
   TmuxSession t(options);
-  t.StartWrapped(kProgram);
+  // A copy of the program in an installation whose data folder lacks the file as well (the
+  // program of the build tree would read the build's).
+  const std::filesystem::path program = t.Folder() / "installed/bin/turnstile";
+  std::filesystem::create_directories(program.parent_path());
+  std::filesystem::create_directories(t.Folder() / "installed/share/turnstile");
+  std::filesystem::copy_file(TURNSTILE_BIN, program);
+  t.StartWrapped({program.string()});
   // The message file is read after the title screen, which waits for a key.
   ASSERT_TRUE(t.WaitFor([&](const Capture& c) {
     return c.Contains(terminal_test::FortyColumnText("Turnstile")) || t.HasFile(".wrapper/after");
