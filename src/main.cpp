@@ -1,7 +1,12 @@
 // Wires the real terminal to the program and nothing else.
+#include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "app/command_line.hpp"
 #include "app/program.hpp"
 #include "console/backend.hpp"
 #include "console/errors.hpp"
@@ -19,10 +24,29 @@ int Report(const char* what) {
   return 1;
 }
 
+// Answers --help, --version and a refused command line without a terminal.
+int Answer(const app::CommandLine& commandLine) {
+  if (commandLine.action == app::CommandAction::Refuse) {
+    std::fprintf(stderr, "turnstile: %s\n%s", commandLine.fault.c_str(), app::UsageText().c_str());
+    return 2;
+  }
+  std::string text = commandLine.action == app::CommandAction::ShowHelp
+                         ? app::HelpText(console::DataFolder().string())
+                         : app::VersionText();
+  if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+    std::perror("turnstile: standard output");
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  app::CommandLine commandLine =
+      app::ReadCommandLine(std::vector<std::string_view>(argv + std::min(argc, 1), argv + argc));
   console::SetDataFolder(console::FindDataFolder(console::ThisProgramsDataPlaces()));
+  if (commandLine.action != app::CommandAction::Run) return Answer(commandLine);
   try {
     console::TerminalBackend terminal;
     console::SetBackend(&terminal);

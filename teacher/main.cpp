@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.hpp"
 #include "console/cp437.hpp"
 #include "console/errors.hpp"
 #include "console/files.hpp"
@@ -33,32 +34,35 @@ constexpr int kTaskLinesTaken = tasks::kMaxTaskFileLines;
 
 constexpr const char* kHelp =
     R"(Usage: turnstile-teacher check FILE
-       turnstile-teacher --help
+       turnstile-teacher --help | --version
 
-Checks a task file (.TSK) before it is given to students. The file is read as the student
-program reads it: code page 437 text, one task per line; lines that begin with "$" or "%"
-are not taken over; a task line begins with a digit: the task number, then the goal from the
-first blank on, blanks removed, ending before "/" (reference length) and "#" (recorded length).
-Other lines (headings, blank lines) are passed over.
+Checks a task file (.TSK) before it is given to students. The file is read as
+the student program reads it: code page 437 text, one task per line; lines that
+begin with "$" or "%" are not taken over; a task line begins with a digit: the
+task number, then the goal from the first blank on, blanks removed, ending
+before "/" (reference length) and "#" (recorded length). Other lines (headings,
+blank lines) are passed over.
 
 One line is printed per task line, fields separated by a tab:
   NUMBER  GOAL  ok level L [valid | not valid]
   NUMBER  GOAL  refused message N column C[: TEXT]
-The goal is shown in Unicode. L is the language level: 2 when the goal contains "=", 1 when
-it contains "[" but no "=", 0 otherwise; a propositional goal (level 0) is also checked by
-truth tables. A refusal names the message the student program would show, the column of the
-fault within the goal, and the message's text when a message file PREDMSG.ENG is in the
-current folder.
-A goal without "├" is one the student completes in the sequent editor; it is checked as a
-formula and reported as "formula ok level L" or "formula refused message N column C[: TEXT]".
-A task line after the first 198 lines that a task list takes over is reported as
-"beyond line 198: not shown to students".
+The goal is shown in Unicode. L is the language level: 2 when the goal contains
+"=", 1 when it contains "[" but no "=", 0 otherwise; a propositional goal (level
+0) is also checked by truth tables. A refusal names the message the student
+program would show, the column of the fault within the goal, and the message's
+text when a message file PREDMSG.ENG is in the current folder.
+A goal without "├" is one the student completes in the sequent editor; it is
+checked as a formula and reported as "formula ok level L" or
+"formula refused message N column C[: TEXT]".
+A task line after the first 198 lines that a task list takes over is reported
+as "beyond line 198: not shown to students".
 
-Each goal is checked on its own, with no predicate letter used yet, as the program starts
-every task.
+Each goal is checked on its own, with no predicate letter used yet, as the
+program starts every task.
 
-Exit status: 0 when every goal is well formed and every propositional goal valid, 1 otherwise,
-2 when the file cannot be read or the command is not understood.
+Exit status: 0 when every goal is well formed and every propositional goal
+valid, 1 otherwise, 2 when the file cannot be read or the command is not
+understood.
 )";
 
 std::string Utf8(const Text<80>& t) {
@@ -160,6 +164,10 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
     std::cout << kHelp;
+    return 0;
+  }
+  if (args.size() == 1 && args[0] == "--version") {
+    std::cout << "turnstile-teacher " << app::Version() << '\n';
     return 0;
   }
   if (args.size() != 2 || args[0] != "check") return Usage();

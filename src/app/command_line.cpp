@@ -1,0 +1,100 @@
+#include "app/command_line.hpp"
+
+#include "build_config.hpp"
+
+namespace app {
+namespace {
+
+struct OptionName {
+  std::string_view name;
+  CommandAction action;
+};
+
+constexpr OptionName kOptions[] = {
+    {"--help", CommandAction::ShowHelp},
+    {"-h", CommandAction::ShowHelp},
+    {"--version", CommandAction::ShowVersion},
+};
+
+CommandLine Refused(std::string fault) {
+  CommandLine c;
+  c.action = CommandAction::Refuse;
+  c.fault = std::move(fault);
+  return c;
+}
+
+}  // namespace
+
+CommandLine ReadCommandLine(const std::vector<std::string_view>& arguments) {
+  CommandLine result;
+  bool optionsEnded = false;
+  for (std::string_view argument : arguments) {
+    if (optionsEnded || argument.empty() || argument[0] != '-' || argument == "-")
+      return Refused("unexpected argument '" + std::string(argument) + "'");
+    if (argument == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    // An option with a value is written --name=value.
+    std::string_view name = argument.substr(0, argument.find('='));
+    const OptionName* known = nullptr;
+    for (const OptionName& o : kOptions)
+      if (o.name == name) known = &o;
+    if (known == nullptr) return Refused("unknown option '" + std::string(argument) + "'");
+    if (name.size() != argument.size())
+      return Refused("option '" + std::string(name) + "' takes no value");
+    if (result.action == CommandAction::Run) result.action = known->action;
+  }
+  return result;
+}
+
+std::string_view Version() {
+  return build_config::kVersion;
+}
+
+std::string VersionText() {
+  return "turnstile " + std::string(Version()) + "\n";
+}
+
+std::string UsageText() {
+  return "Usage: turnstile [--help | --version]\n"
+         "Try 'turnstile --help' for more.\n";
+}
+
+std::string HelpText(const std::string& dataFolder) {
+  std::string shipped = dataFolder.empty() ? "(no data folder was found)" : dataFolder;
+  return "Usage: turnstile [--help | --version]\n"
+         "\n"
+         "Build proofs in the sequent calculus of classical logic, one checked rule step\n"
+         "at a time, in a terminal of at least 80 x 25. Started without options, Turnstile\n"
+         "shows its title and first help page, then asks for a results file: a new one is\n"
+         "made from a task file (.TSK) and the student's name, an existing one (.RES) is\n"
+         "read back and work goes on where it stopped.\n"
+         "\n"
+         "Options:\n"
+         "  -h, --help     show this help and exit\n"
+         "      --version  show the version and exit\n"
+         "\n"
+         "Commands at the prompt (press the first letter):\n"
+         "  R  apply a rule        A  close as an axiom    D  delete the proof above\n"
+         "  L  link a proof file   W  write a proof file   P  print, or write a .PLT file\n"
+         "  H  help                N  next task            Q  quit (results are saved)\n"
+         "  arrow keys move through the tree.\n"
+         "While typing: F1 not, F2 and, F3 or, F4 implies, F5 for all, F6 there is;\n"
+         "> or . the turnstile, < a comma, 7 9 0 give & ( ); Alt+H help, Esc leave.\n"
+         "\n"
+         "Files:\n"
+         "  The message file PREDMSG.ENG and the help file PREDHELP.eng are read from the\n"
+         "  current folder when it has them (a teacher's own files win), else from\n"
+         "    " +
+         shipped +
+         "\n"
+         "  Task, results, proof and print files are read and written in the current\n"
+         "  folder only. To begin with the sample tasks, copy SAMPLE.TSK from the folder\n"
+         "  above into the current one.\n"
+         "\n"
+         "Exit status: 0 on a normal end, 1 when an error ends the program (one line on\n"
+         "standard error says why), 2 for a command line that is not understood.\n";
+}
+
+}  // namespace app

@@ -1,0 +1,37 @@
+// The command line of the student program: the arguments read into options, and the texts of
+// --help, --version and a refused command line. Pure: nothing here touches the terminal or a
+// file, so that the answers come before the terminal is taken over.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+/// What the command line asks for.
+enum class CommandAction { Run, ShowHelp, ShowVersion, Refuse };
+
+/// The options of one run of the program. Display settings given as --name=value get their
+/// fields here.
+struct CommandLine {
+  CommandAction action = CommandAction::Run;
+  /// For Refuse: what was not understood, as one line without the program's name.
+  std::string fault;
+};
+
+/// Reads the arguments that follow the program's name. --help or --version wins over running;
+/// anything not understood refuses the whole command line.
+CommandLine ReadCommandLine(const std::vector<std::string_view>& arguments);
+
+/// The version of Turnstile ("0.1.0").
+std::string_view Version();
+/// The answer to --version.
+std::string VersionText();
+/// The answer to --help: usage, keys, and where the files are looked for. dataFolder is the
+/// folder the shipped files come from when the current folder has no copy (empty: none found).
+std::string HelpText(const std::string& dataFolder);
+/// What follows the fault of a refused command line on standard error.
+std::string UsageText();
+
+}  // namespace app

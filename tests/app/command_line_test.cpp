@@ -1,0 +1,80 @@
+// The student program's command line: what each form of it asks for, and the texts it answers
+// with.
+#include "app/command_line.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using app::CommandAction;
+
+// The number of characters of a UTF-8 line, as a terminal shows them.
+size_t Columns(const std::string& line) {
+  size_t n = 0;
+  for (unsigned char c : line) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+TEST(CommandLine, EachFormAsksForOneThing) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    CommandAction action;
+    std::string fault;
+  };
+  const Case cases[] = {
+      {{}, CommandAction::Run, ""},
+      {{"--"}, CommandAction::Run, ""},
+      {{"--help"}, CommandAction::ShowHelp, ""},
+      {{"-h"}, CommandAction::ShowHelp, ""},
+      {{"--version"}, CommandAction::ShowVersion, ""},
+      {{"--version", "--help"}, CommandAction::ShowVersion, ""},  // the first one wins
+      {{"--help", "--help"}, CommandAction::ShowHelp, ""},
+      {{"--bogus"}, CommandAction::Refuse, "unknown option '--bogus'"},
+      {{"-x"}, CommandAction::Refuse, "unknown option '-x'"},
+      {{"--he"}, CommandAction::Refuse, "unknown option '--he'"},
+      {{"--help=yes"}, CommandAction::Refuse, "option '--help' takes no value"},
+      {{"--glyphs=logic"}, CommandAction::Refuse, "unknown option '--glyphs=logic'"},
+      {{"SAMPLE.TSK"}, CommandAction::Refuse, "unexpected argument 'SAMPLE.TSK'"},
+      {{"-"}, CommandAction::Refuse, "unexpected argument '-'"},
+      {{""}, CommandAction::Refuse, "unexpected argument ''"},
+      {{"--", "--help"}, CommandAction::Refuse, "unexpected argument '--help'"},
+      // A fault anywhere refuses the whole line, even after --help.
+      {{"--help", "--bogus"}, CommandAction::Refuse, "unknown option '--bogus'"},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (std::string_view a : c.arguments) shown += "[" + std::string(a) + "]";
+    app::CommandLine line = app::ReadCommandLine(c.arguments);
+    EXPECT_EQ(line.action, c.action) << shown;
+    EXPECT_EQ(line.fault, c.fault) << shown;
+  }
+}
+
+TEST(CommandLine, TheHelpFitsTheTerminalAndSaysWhereFilesAre) {
+  std::string help = app::HelpText("/usr/share/turnstile");
+  std::istringstream in(help);
+  std::string line;
+  int lines = 0;
+  while (std::getline(in, line)) {
+    ++lines;
+    EXPECT_LE(Columns(line), 80u) << line;
+  }
+  EXPECT_GT(lines, 10);
+  EXPECT_EQ(help.rfind("Usage: turnstile", 0), 0u);
+  EXPECT_NE(help.find("\n    /usr/share/turnstile\n"), std::string::npos) << help;
+  for (const char* name : {"PREDMSG.ENG", "PREDHELP.eng", "SAMPLE.TSK", "--version"})
+    EXPECT_NE(help.find(name), std::string::npos) << name;
+  EXPECT_NE(app::HelpText("").find("no data folder was found"), std::string::npos);
+}
+
+TEST(CommandLine, VersionAndUsage) {
+  EXPECT_EQ(app::VersionText(), "turnstile " + std::string(app::Version()) + "\n");
+  EXPECT_NE(app::Version().find('.'), std::string_view::npos);
+  EXPECT_EQ(app::UsageText().rfind("Usage: turnstile", 0), 0u);
+}
+
+}  // namespace
