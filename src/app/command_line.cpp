@@ -78,7 +78,7 @@ std::string HelpText(const std::string& dataFolder) {
          "Commands at the prompt (press the first letter):\n"
          "  R  apply a rule        A  close as an axiom    D  delete the proof above\n"
          "  L  link a proof file   W  write a proof file   P  print, or write a .PLT file\n"
-         "  H  help                N  next task            Q  quit (results are saved)\n"
+         "  H  help                N  new task             Q  quit (results are saved)\n"
          "  arrow keys move through the tree.\n"
          "While typing: F1 not, F2 and, F3 or, F4 implies, F5 for all, F6 there is;\n"
          "> or . the turnstile, < a comma, 7 9 0 give & ( ); Alt+H help, Esc leave.\n"
