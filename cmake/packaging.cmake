@@ -22,4 +22,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # linked against, in the versions this machine has.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
+# A source package holds the sources only, not the builds or a student's workspace.
+set(CPACK_SOURCE_IGNORE_FILES "/\\.git/;/build/;/workspace/;/out/;/play/")
+
 include(CPack)
