@@ -20,8 +20,10 @@ extern char** environ;
 namespace console {
 namespace {
 
-// A spooler that does not answer must not hang the program for good.
-constexpr std::chrono::seconds kSpoolerPatience{60};
+// A spooler that does not answer must not hang the program for good: a question about its
+// state is answered at once by a working scheduler, a job may take longer to hand over.
+constexpr std::chrono::seconds kQuestionPatience{10};
+constexpr std::chrono::seconds kJobPatience{60};
 // What a spooler tool says is read up to this much; the rest is drained and dropped.
 constexpr size_t kMaxCaptured = 64 * 1024;
 
@@ -87,8 +89,9 @@ void Append(std::string& to, const char* bytes, ssize_t n) {
 
 // Feeds input to the program and collects what it writes until it closes its outputs or the
 // patience runs out. Returns false on the latter.
-bool Exchange(int& in, int& out, int& err, std::string_view input, ProgramRun& run) {
-  const auto deadline = std::chrono::steady_clock::now() + kSpoolerPatience;
+bool Exchange(int& in, int& out, int& err, std::string_view input, std::chrono::seconds patience,
+              ProgramRun& run) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
   size_t written = 0;
   if (input.empty()) Pipe::Close(in);
   char buffer[4096];
@@ -137,8 +140,10 @@ int WaitFor(pid_t pid, bool kill) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Runs a program found on PATH with the arguments given, its standard input fed from input.
-ProgramRun RunProgram(std::vector<std::string> args, std::string_view input, bool plainMessages) {
+// Runs a program found on PATH with the arguments given, its standard input fed from input; a
+// program that has not ended within patience is stopped.
+ProgramRun RunProgram(std::vector<std::string> args, std::string_view input, bool plainMessages,
+                      std::chrono::seconds patience) {
   ProgramRun run;
   Pipe in, out, err;
   if (::pipe2(in.fd, O_CLOEXEC) != 0 || ::pipe2(out.fd, O_CLOEXEC) != 0 ||
@@ -178,7 +183,7 @@ ProgramRun RunProgram(std::vector<std::string> args, std::string_view input, boo
   Pipe::Close(err.fd[1]);
   for (int fd : {in.fd[1], out.fd[0], err.fd[0]}) ::fcntl(fd, F_SETFL, O_NONBLOCK);
   IgnoredBrokenPipes ignored;
-  const bool ended = Exchange(in.fd[1], out.fd[0], err.fd[0], input, run);
+  const bool ended = Exchange(in.fd[1], out.fd[0], err.fd[0], input, patience, run);
   run.status = WaitFor(pid, !ended);
   if (!ended) run.failure = "the print spooler does not answer";
   return run;
@@ -192,7 +197,7 @@ std::string FirstLine(const std::string& text) {
 
 // The default destination lpstat names, or "" when there is none.
 std::string DefaultDestination() {
-  ProgramRun run = RunProgram({"lpstat", "-d"}, {}, true);
+  ProgramRun run = RunProgram({"lpstat", "-d"}, {}, true, kQuestionPatience);
   if (!run.started || run.status != 0) return {};
   const std::string_view prefix = "system default destination: ";
   size_t at = run.out.find(prefix);
@@ -209,7 +214,7 @@ std::string DefaultDestination() {
 bool PrinterReady() {
   const std::string destination = DefaultDestination();
   if (destination.empty()) return false;
-  ProgramRun run = RunProgram({"lpstat", "-a", destination}, {}, true);
+  ProgramRun run = RunProgram({"lpstat", "-a", destination}, {}, true, kQuestionPatience);
   if (!run.started || run.status != 0) return false;
   const std::string accepting = destination + " accepting requests";
   size_t start = 0;
@@ -223,7 +228,8 @@ bool PrinterReady() {
 }
 
 PrintJobResult SendToPrinter(std::string_view printout) {
-  ProgramRun run = RunProgram({"lp", "-s", "-t", "Turnstile"}, PrinterText(printout), false);
+  ProgramRun run =
+      RunProgram({"lp", "-s", "-t", "Turnstile"}, PrinterText(printout), false, kJobPatience);
   PrintJobResult result;
   if (!run.started) {
     result.reason = "lp cannot be started: " + run.failure;

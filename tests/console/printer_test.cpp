@@ -290,6 +290,20 @@ TEST(Printer, WithoutASpoolerNothingIsReadyAndNothingPrints) {
   EXPECT_NE(result.reason.find("lp cannot be started"), std::string::npos) << result.reason;
 }
 
+TEST(Printer, AnLpThatStopsBeforeReadingIsReportedWithItsReason) {
+  char pattern[] = "/tmp/turnstile-lp-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const fs::path dir = pattern;
+  WriteFile(dir / "lp", "#!/bin/sh\necho 'lp: the queue has gone away' >&2\nexit 3\n");
+  fs::permissions(dir / "lp", fs::perms(0755));
+  ScopedEnv path("PATH", dir.string() + ":/usr/bin:/bin");
+  // Far more than a pipe holds: the program must see the broken pipe, not die of it.
+  const console::PrintJobResult result = console::SendToPrinter(std::string(1 << 22, 'A'));
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.reason, "lp: the queue has gone away");
+  fs::remove_all(dir);
+}
+
 TEST(Printer, TheSpoolerGetsUtf8WithLineFeeds) {
   EXPECT_EQ(console::PrinterText(harness::Cp("A»B├C\r\n\r\nlast")), "A»B├C\n\nlast");
   EXPECT_EQ(console::PrinterText("a\nb\n"), "a\nb\n");
