@@ -49,9 +49,9 @@ inline constexpr int kPrintWhere = 28;
 inline constexpr int kPrintFileName = 29;
 inline constexpr int kPrintWritten = 30;
 inline constexpr int kPrinterNotReady = 107;
-inline constexpr int kProofFileDamaged = 72;  // followed by a blank and the line of the fault
-inline constexpr int kProofTooLarge = 73;     // a link would make the tree too large
-inline constexpr int kPrinterRefused = 74;    // followed by a blank and the spooler's reason
+inline constexpr int kProofFileDamaged = 65;  // followed by a blank and the line of the fault
+inline constexpr int kProofTooLarge = 66;     // a link would make the tree too large
+inline constexpr int kPrinterRefused = 67;    // followed by a blank and the spooler's reason
 
 // The rule menu and the rule step.
 inline constexpr int kChooseRule = 31;
