@@ -1,6 +1,7 @@
 #include "console/cp437.hpp"
 
 #include <array>
+#include <utility>
 
 namespace cp437 {
 namespace {
@@ -23,6 +24,24 @@ int FromUnicode(char32_t c) {
     if (kGlyphs[b] == c) return b;
   if (c == kGlyphs[0x7F]) return 0x7F;
   return -1;
+}
+
+Byte UpperCase(Byte b) {
+  if (b >= 'a' && b <= 'z') return static_cast<Byte>(b - 'a' + 'A');
+  // Small and capital letter pairs of the code page, by their glyphs.
+  static constexpr std::array<std::pair<char32_t, char32_t>, 8> kPairs = {{
+      {U'\u00E4', U'\u00C4'},
+      {U'\u00F6', U'\u00D6'},
+      {U'\u00FC', U'\u00DC'},
+      {U'\u00E9', U'\u00C9'},
+      {U'\u00E5', U'\u00C5'},
+      {U'\u00E6', U'\u00C6'},
+      {U'\u00E7', U'\u00C7'},
+      {U'\u00F1', U'\u00D1'},
+  }};
+  for (const auto& [small, capital] : kPairs)
+    if (kGlyphs[b] == small) return static_cast<Byte>(FromUnicode(capital));
+  return b;
 }
 
 void AppendUtf8(std::string& out, char32_t c) {

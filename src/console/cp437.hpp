@@ -50,6 +50,11 @@ std::string ToUtf8(const console::Text<N>& t) {
 /// bytes are taken as CP437 bytes unchanged.
 std::string FromUtf8(std::string_view utf8);
 
+/// The capital of a letter: a-z and the code page's accented small letters that have a capital
+/// in it (ä Ä, ö Ö, ü Ü, é É, å Å, æ Æ, ç Ç, ñ Ñ); every other byte unchanged. File names are
+/// compared with it where letter case must not matter.
+Byte UpperCase(Byte b);
+
 /// Appends the UTF-8 encoding of one code point.
 void AppendUtf8(std::string& out, char32_t c);
 

@@ -30,6 +30,8 @@ using ui::MessageRow;
 constexpr int kStudentMessageRow = 19;
 constexpr int kStudentNameRow = 20;
 constexpr int kStudentKeyRow = 21;
+// Under the results-file name: why a name was not taken.
+constexpr int kResultsNoteRow = 17;
 constexpr int kExtensionLength = 4;  // ".RES", ".TSK"
 
 const Text<8> kErrorLinePrefix("%MIINUS=");
@@ -74,6 +76,14 @@ bool EndsWithErrorAndNameLines() {
   return Work.TaskLineCount >= 2 &&
          StartsWith(Work.TaskList[Work.TaskLineCount - 1], kErrorLinePrefix) &&
          StartsWith(Work.TaskList[Work.TaskLineCount], kNameLinePrefix);
+}
+
+// Message 80 with the names of the files that differ from a typed name only in case, on a row
+// under a file dialogue.
+void ShowSeveralNames(const console::FoundName& found, int row) {
+  Text<80> text = ui::Message(msg::kSeveralInOtherCase);
+  for (const std::string& name : found.several) text += " " + name;
+  ui::WriteAt(text, 1, row, 80, ui::kLightBlue, ui::kBlack);
 }
 
 void AppendLine(const Text<255>& line) {
@@ -164,8 +174,14 @@ bool OpenResultsFiles() {
     Text<80> name = ResultsFileNameFor(typed);
     // A name must stay inside the program's folder and must not be the bare extension.
     if (name.Length() > kExtensionLength && console::IsPlainFileName(name.Str())) {
-      Work.ResultsFileName = name;
-      break;
+      const console::FoundName found = console::FindFileName(name.Str());
+      if (found.match != console::NameMatch::kSeveral) {
+        Work.ResultsFileName = Text<80>(found.name);
+        ui::ClearRows(kResultsNoteRow, kResultsNoteRow, ui::kBlack);
+        break;
+      }
+      ShowSeveralNames(found, kResultsNoteRow);
+      continue;
     }
     ui::Beep();
   }
@@ -189,8 +205,15 @@ bool OpenResultsFiles() {
       return false;
     }
     Work.TaskFileName = TaskFileNameFor(Work.TaskFileName);
-    if (console::IsPlainFileName(Work.TaskFileName.Str()) &&
-        console::FileCanBeOpened(Work.TaskFileName.Str())) {
+    console::FoundName found;
+    if (console::IsPlainFileName(Work.TaskFileName.Str()))
+      found = console::FindFileName(Work.TaskFileName.Str());
+    if (found.match == console::NameMatch::kSeveral) {
+      ShowSeveralNames(found, MessageRow + 2);
+      continue;
+    }
+    if (found.match != console::NameMatch::kNone && console::FileCanBeOpened(found.name)) {
+      Work.TaskFileName = Text<80>(found.name);
       Work.InputFileName = Work.TaskFileName;
       return true;
     }
