@@ -86,6 +86,19 @@ void ShowSeveralNames(const console::FoundName& found, int row) {
   ui::WriteAt(text, 1, row, 80, ui::kLightBlue, ui::kBlack);
 }
 
+// A task file's text in the code page: a teacher may have written it in UTF-8.
+cp437::CodePageText ReadTaskFile(const Text<80>& name) {
+  std::string contents;
+  if (!console::ReadWholeFile(name.Str(), contents))
+    throw console::IoError(Shown(name), "cannot be opened for reading");
+  return cp437::ReadAsCodePage(contents);
+}
+
+// Message 81 with the line of a UTF-8 task file that holds a character the code page lacks.
+Text<80> UnknownCharacterText(const cp437::CodePageText& read) {
+  return ui::Message(msg::kCharacterNotInCodePage) + " " + std::to_string(read.refusedLine);
+}
+
 void AppendLine(const Text<255>& line) {
   if (Work.TaskLineCount < kMaxTaskLines) Work.TaskList[++Work.TaskLineCount] = line;
 }
@@ -214,8 +227,13 @@ bool OpenResultsFiles() {
     }
     if (found.match != console::NameMatch::kNone && console::FileCanBeOpened(found.name)) {
       Work.TaskFileName = Text<80>(found.name);
-      Work.InputFileName = Work.TaskFileName;
-      return true;
+      const cp437::CodePageText read = ReadTaskFile(Work.TaskFileName);
+      if (read.refusedLine == 0) {
+        Work.InputFileName = Work.TaskFileName;
+        return true;
+      }
+      ui::WriteAt(UnknownCharacterText(read), 1, MessageRow + 2, 80, ui::kLightBlue, ui::kBlack);
+      continue;
     }
     ui::WriteAt(ui::Message(msg::kCannotOpen), 1, MessageRow + 2, 80, ui::kLightBlue, ui::kBlack);
   }
@@ -230,6 +248,16 @@ bool LoadTaskList() {
   std::string contents;
   if (!console::ReadWholeFile(Work.InputFileName.Str(), contents))
     throw console::IoError(Shown(Work.InputFileName), "cannot be opened for reading");
+  if (Work.NewResultsFile) {
+    // Only a teacher's task file may come in UTF-8; a results file is the program's own.
+    const cp437::CodePageText read = cp437::ReadAsCodePage(contents);
+    if (read.refusedLine != 0) {
+      ui::ShowRefusal(UnknownCharacterText(read), ui::Quietly());
+      console::RemoveFile(Work.ResultsFileName.Str());
+      return false;
+    }
+    contents = read.bytes;
+  }
   const int limit = Work.NewResultsFile ? kMaxTaskFileLines : kMaxTaskLines;
   for (const std::string& raw : console::SplitLines(contents)) {
     if (checksumSeen) {
