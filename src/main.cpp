@@ -1,6 +1,7 @@
 // Wires the real terminal to the program and nothing else.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -47,8 +48,17 @@ int main(int argc, char** argv) {
       app::ReadCommandLine(std::vector<std::string_view>(argv + std::min(argc, 1), argv + argc));
   console::SetDataFolder(console::FindDataFolder(console::ThisProgramsDataPlaces()));
   if (commandLine.action != app::CommandAction::Run) return Answer(commandLine);
+  cp437::Glyphs glyphs = cp437::Glyphs::kCodePage;
+  const char* glyphSetting = std::getenv("TURNSTILE_GLYPHS");
+  if (glyphSetting != nullptr && *glyphSetting != '\0' &&
+      !app::ReadGlyphSetting(glyphSetting, glyphs)) {
+    std::fprintf(stderr,
+                 "turnstile: TURNSTILE_GLYPHS=%s is not understood: use logic or codepage\n",
+                 glyphSetting);
+    return 2;
+  }
   try {
-    console::TerminalBackend terminal;
+    console::TerminalBackend terminal(glyphs);
     console::SetBackend(&terminal);
     int code = app::RunProgram();
     console::SetBackend(nullptr);

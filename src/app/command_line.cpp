@@ -48,6 +48,18 @@ CommandLine ReadCommandLine(const std::vector<std::string_view>& arguments) {
   return result;
 }
 
+bool ReadGlyphSetting(std::string_view value, cp437::Glyphs& glyphs) {
+  if (value == "logic") {
+    glyphs = cp437::Glyphs::kLogic;
+    return true;
+  }
+  if (value == "codepage") {
+    glyphs = cp437::Glyphs::kCodePage;
+    return true;
+  }
+  return false;
+}
+
 std::string_view Version() {
   return build_config::kVersion;
 }

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/cp437.hpp"
+
 namespace app {
 
 /// What the command line asks for.
@@ -23,6 +25,10 @@ struct CommandLine {
 /// Reads the arguments that follow the program's name. --help or --version wins over running;
 /// anything not understood refuses the whole command line.
 CommandLine ReadCommandLine(const std::vector<std::string_view>& arguments);
+
+/// The glyph setting a value of TURNSTILE_GLYPHS names: "logic" (∀ ∃ → ⊢ Δ) or "codepage"
+/// (the code page's own glyphs). False for any other value.
+bool ReadGlyphSetting(std::string_view value, cp437::Glyphs& glyphs);
 
 /// The version of Turnstile ("0.1.0").
 std::string_view Version();
