@@ -49,12 +49,9 @@ int main(int argc, char** argv) {
   console::SetDataFolder(console::FindDataFolder(console::ThisProgramsDataPlaces()));
   if (commandLine.action != app::CommandAction::Run) return Answer(commandLine);
   cp437::Glyphs glyphs = cp437::Glyphs::kCodePage;
-  const char* glyphSetting = std::getenv("TURNSTILE_GLYPHS");
-  if (glyphSetting != nullptr && *glyphSetting != '\0' &&
-      !app::ReadGlyphSetting(glyphSetting, glyphs)) {
-    std::fprintf(stderr,
-                 "turnstile: TURNSTILE_GLYPHS=%s is not understood: use logic or codepage\n",
-                 glyphSetting);
+  std::string fault;
+  if (!app::ChooseGlyphs(commandLine, std::getenv("TURNSTILE_GLYPHS"), glyphs, fault)) {
+    std::fprintf(stderr, "turnstile: %s\n", fault.c_str());
     return 2;
   }
   try {

@@ -152,4 +152,19 @@ TEST(LogicGlyphs, TheProgramDrawsEveryScreenAlikeExceptForTheSymbols) {
       EXPECT_EQ(logic[i].Row(y), AsLogic(plain[i].Row(y))) << "screen " << i << " row " << y;
 }
 
+TEST(LogicGlyphs, TheOptionChoosesThemAndWinsOverTheEnvironment) {
+  for (const std::string setting : {"codepage", "logic"}) {
+    TmuxSession t;
+    t.Start({"TURNSTILE_GLYPHS=" + setting, TURNSTILE_BIN,
+             setting == "logic" ? "--glyphs=codepage" : "--glyphs=logic"});
+    ASSERT_TRUE(t.WaitForText(terminal_test::FortyColumnText("Turnstile")))
+        << t.LastScreen().Dump();
+    t.SendKeys({"Space"});
+    ASSERT_TRUE(t.WaitForText("<PgUp>  <PgDn>  <Esc>")) << t.LastScreen().Dump();
+    t.SendKeys({"PageDown"});
+    const std::string keys = setting == "logic" ? "F4=»  F5=Å  F6=É" : "F4=→  F5=∀  F6=∃";
+    EXPECT_TRUE(t.WaitForText(keys)) << setting << "\n" << t.LastScreen().Dump();
+  }
+}
+
 }  // namespace
