@@ -65,10 +65,13 @@ struct Reading {
 
 TEST(ReadAsCodePage, TakesUtf8OnlyWhenItHoldsTheNotation) {
   const std::string sample = Slurp(std::filesystem::path(TURNSTILE_DATA_DIR) / "SAMPLE.TSK");
+  const std::string sampleSource =
+      Slurp(std::filesystem::path(TURNSTILE_DATA_DIR) / "src" / "SAMPLE.TSK.txt");
   ASSERT_FALSE(sample.empty());
+  ASSERT_NE(sample, sampleSource);
   const std::vector<Reading> cases = {
       {"the sample file", sample, Encoding::kCodePage, sample},
-      {"the sample file in UTF-8", cp437::ToUtf8(sample), Encoding::kUtf8, sample},
+      {"the sample file's UTF-8 source", sampleSource, Encoding::kUtf8, sample},
       {"plain ASCII", "Tasks\r\n1 A&B>B\r\n", Encoding::kAscii, "Tasks\r\n1 A&B>B\r\n"},
       {"UTF-8 with headings", "Übungen\r\n1 A├A /1\r\n", Encoding::kUtf8,
        cp437::FromUtf8("Übungen\r\n1 A├A /1\r\n")},
