@@ -30,7 +30,7 @@ using ui::MessageRow;
 constexpr int kStudentMessageRow = 19;
 constexpr int kStudentNameRow = 20;
 constexpr int kStudentKeyRow = 21;
-// Under the results-file name: why a name was not taken.
+// Under the results-file name, in the tree area: why a name was not taken.
 constexpr int kResultsNoteRow = 17;
 constexpr int kExtensionLength = 4;  // ".RES", ".TSK"
 
@@ -190,7 +190,7 @@ bool OpenResultsFiles() {
       const console::FoundName found = console::FindFileName(name.Str());
       if (found.match != console::NameMatch::kSeveral) {
         Work.ResultsFileName = Text<80>(found.name);
-        ui::ClearRows(kResultsNoteRow, kResultsNoteRow, ui::kBlack);
+        ui::ClearRows(kResultsNoteRow, kResultsNoteRow, ui::kLightGrey);
         break;
       }
       ShowSeveralNames(found, kResultsNoteRow);

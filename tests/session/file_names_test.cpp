@@ -99,6 +99,12 @@ TEST(NamesInAnyCase, SeveralResultsFilesInOtherCasesAreNamedAndNoneIsTaken) {
   EXPECT_FALSE(s.HasFile("alice.RES"));
   EXPECT_EQ(s.RawFile("ALICE.RES"), upper);
   EXPECT_EQ(s.RawFile("Alice.res"), mixed);
+  // Another name: the note is gone and the tree area is as it was.
+  s.Run(kStart + "alice<Enter>bob<Enter>");
+  EXPECT_EQ(s.Cells(1, 5, 10), M(53));
+  EXPECT_EQ(s.Row(17), "");
+  EXPECT_EQ(s.Backgrounds(17), std::string(80, '7'));
+  std::filesystem::remove(s.Folder() / "bob.RES");
   // Typed as one of them is named, it is taken, and the note is gone.
   s.Run(kStart + "alice<Enter>ALICE<Enter>");
   ASSERT_FALSE(s.Ended()) << s.Dump();
