@@ -173,8 +173,9 @@ TEST(ProofFiles, DamagedOrOversizedProofFilesAreRefusedAndTheTreeIsUnchanged) {
       {sequent + "Ax\r\n0\r\nA├A\r\nAx\r\n0\r\n", M(65) + " 4"},  // more than the counts say
       {sequent + "Ax\r\n1\r\nA├A\r\nAx\r\n0\r\n", M(65) + " 3"},  // an axiom with a premise
       {sequent + "Axiom\r\n0\r\n", M(65) + " 2"},
-      {Chain(42), M(71)},   // 41 levels above the goal
-      {Binary(10), M(66)},  // 2047 sequents
+      {sequent + "├&\r\n1\r\nA├((A\r\n**\r\n0\r\n", M(65) + " 4"},  // no sequent
+      {Chain(42), M(71)},                                           // 41 levels above the goal
+      {Binary(10), M(66)},                                          // 2047 sequents
   };
   for (const Case& c : cases) {
     Session s = WithTasks("1 A├A /1\n");
