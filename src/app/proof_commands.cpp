@@ -91,16 +91,36 @@ bool OverwriteAgreed() {
   }
 }
 
+// The file a typed name finds in the program's folder: the name as typed, or else the one file
+// whose name differs from it only in case; a new file keeps the name as typed. Empty, with the
+// reason shown, for a refused name or one that several files match.
+std::optional<std::string> FileOfName(const TypedFileName& typed) {
+  if (typed.status != FileNameStatus::kOk) {
+    ShowCannotOpen();
+    return std::nullopt;
+  }
+  const console::FoundName found = console::FindFileName(typed.name);
+  if (found.match == console::NameMatch::kSeveral) {
+    Text<80> text = Message(msg::kSeveralInOtherCase);
+    for (const std::string& name : found.several) text += " " + name;
+    ShowRefusal(text, Quietly());
+    return std::nullopt;
+  }
+  return found.name;
+}
+
 // The name of a file to write, once the student has agreed to replace what is there: empty when
 // the dialogue was given up, the name refused, or the old file kept.
 std::optional<std::string> NameToWrite(const std::optional<TypedFileName>& typed) {
   if (!typed) return std::nullopt;
-  if (typed->status != FileNameStatus::kOk || WhatIsAt(typed->name) == Place::kFolder) {
+  const std::optional<std::string> name = FileOfName(*typed);
+  if (!name) return std::nullopt;
+  if (WhatIsAt(*name) == Place::kFolder) {
     ShowCannotOpen();
     return std::nullopt;
   }
-  if (WhatIsAt(typed->name) == Place::kFile && !OverwriteAgreed()) return std::nullopt;
-  return typed->name;
+  if (WhatIsAt(*name) == Place::kFile && !OverwriteAgreed()) return std::nullopt;
+  return name;
 }
 
 // Esc gives up; any other key asks the printer again.
@@ -153,17 +173,19 @@ void LinkProof() {
       AskFileName(msg::kProofFileToLink, kProofLinkBlanks, tasks::kProofExtension, CommandRow,
                   tasks::kProofNameLength, tasks::ProofFileName);
   if (!typed) return;
+  const std::optional<std::string> name = FileOfName(*typed);
+  if (!name) return;
   std::string bytes;
-  if (typed->status != FileNameStatus::kOk || !console::ReadWholeFile(typed->name, bytes)) {
+  if (!console::ReadWholeFile(*name, bytes)) {
     ShowCannotOpen();
     return;
   }
   const tasks::LinkOutcome outcome = tasks::LinkStoredProof(bytes, *Proof.Current, Proof.StepCount);
   switch (outcome.verdict) {
     case tasks::LinkVerdict::kOtherSequent:
-      WriteAt(Message(msg::kOtherSequentFirst) + " " + typed->name + " " +
-                  Message(msg::kOtherSequentSecond),
-              1, CommandRow, 80, kLightBlue, kBlack);
+      WriteAt(
+          Message(msg::kOtherSequentFirst) + " " + *name + " " + Message(msg::kOtherSequentSecond),
+          1, CommandRow, 80, kLightBlue, kBlack);
       ShowRefusal(outcome.storedSequent);
       return;
     case tasks::LinkVerdict::kRefused: {

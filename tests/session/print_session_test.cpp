@@ -90,6 +90,12 @@ TEST(PrintSession, AnExistingPrintoutIsReplacedOnlyOnY) {
   EXPECT_EQ(s.Row(10), M(10) + " " + M(3));  // printing is left without a word
   RunAgain(s, asked + "y");
   EXPECT_EQ(s.RawFile("proof.PLT"), ExpectedPrintout());
+  // Typed in another case, the name finds the same file.
+  RunAgain(s, kProved + "PfPROOF<Enter>");
+  EXPECT_EQ(s.Row(10), M(22));
+  RunAgain(s, kProved + "PfPROOF<Enter>y");
+  EXPECT_EQ(s.Row(10), M(30) + " proof.PLT");
+  EXPECT_FALSE(s.HasFile("PROOF.PLT"));
 }
 
 TEST(PrintSession, EscLeavesTheChoiceAndTheNameAndNothingIsWritten) {

@@ -2,6 +2,7 @@
 // task or another, and the files that L refuses without touching the tree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -212,6 +213,38 @@ TEST(ProofFiles, MissingFilesAndNamesOutsideTheFolderAreReportedAlike) {
   EXPECT_FALSE(std::filesystem::exists(s.Folder().parent_path() / "lemma.PRF"));
   EXPECT_FALSE(std::filesystem::exists(s.Folder() / "sub"));
   EXPECT_TRUE(std::filesystem::is_empty(s.Folder() / "folder.PRF"));
+}
+
+TEST(ProofFiles, ANameTypedInAnotherCaseFindsTheFileAndANewFileKeepsTheNameAsTyped) {
+  Session s = WithTasks("1 A,B├A&B /3\n", {{"lemma.PRF", Utf8(kConjunctionFile)}});
+  RunNew(s, Task(1) + "LLEMMA<Enter>");
+  ASSERT_FALSE(s.Ended()) << s.RunTimeError();
+  EXPECT_TRUE(tree::Proof.Root->proved);
+  // Writing under that name replaces the file there, after asking.
+  RunNew(s, Task(1) + kProveConjunction + "WLemma<Enter>");
+  EXPECT_EQ(s.Row(10), M(22));
+  RunNew(s, Task(1) + kProveConjunction + "WLemma<Enter>y");
+  EXPECT_EQ(s.Row(10), M(23) + " lemma.PRF");
+  RunNew(s, Task(1) + kProveConjunction + "WOther<Enter>");
+  EXPECT_EQ(s.Row(10), M(23) + " Other.PRF");
+  EXPECT_EQ(s.RawFile("Other.PRF"), kConjunctionFile);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(s.Folder()))
+    if (entry.path().extension() == ".PRF") names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Other.PRF", "lemma.PRF"}));
+}
+
+TEST(ProofFiles, ANameThatSeveralFilesMatchInOtherCasesIsNotUsed) {
+  Session s = WithTasks("1 A,B├A&B /3\n", {{"lemma.PRF", Utf8(kConjunctionFile)},
+                                           {"LEMMA.PRF", Utf8(kConjunctionFile)}});
+  RunNew(s, Task(1) + "LLemma<Enter>");
+  ASSERT_FALSE(s.Ended()) << s.RunTimeError();
+  EXPECT_EQ(s.Row(10), M(80) + " LEMMA.PRF lemma.PRF");
+  EXPECT_EQ(tree::Proof.Root->premiseCount, 0);
+  RunNew(s, Task(1) + kProveConjunction + "WLemma<Enter>");
+  EXPECT_EQ(s.Row(10), M(80) + " LEMMA.PRF lemma.PRF");
+  EXPECT_FALSE(s.HasFile("Lemma.PRF"));
 }
 
 TEST(ProofFiles, NamesAreCutToEightCharactersAndAskedAgainWhileEmpty) {
