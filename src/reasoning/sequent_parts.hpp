@@ -1,0 +1,189 @@
+// The sequents of one prover request, taken apart once.
+//
+// Every formula text that a request meets is kept once, under a number, with what the search
+// reads from it again and again: the text without its enclosing parentheses, the main connective
+// and the two texts on either side of it, the letters, and, on first use, its canonical
+// bracketing, its truth table over the request's letters, the subformulas the candidate walks
+// visit, and the formulas the premises are built from. An antecedent is a list of formula
+// numbers, kept once as "a shorter list and one more formula", with its own conjunction table
+// and contradiction. The search compares numbers where the text algorithms compare texts: two
+// formulas have the same number exactly when their texts are equal.
+//
+// Everything lives in the request's memory and goes with it.
+#pragma once
+
+#include <cstdint>
+#include <memory_resource>
+#include <string_view>
+#include <vector>
+
+#include "console/text.hpp"
+
+namespace reasoning {
+
+using console::Byte;
+using console::Text;
+
+/// A formula text of the request; 0 is the empty text.
+using FormulaId = std::uint32_t;
+/// An antecedent list of the request; 0 is the empty list.
+using AntecedentId = std::uint32_t;
+
+inline constexpr FormulaId kEmptyFormula = 0;
+inline constexpr AntecedentId kEmptyAntecedent = 0;
+/// A field that has not been worked out yet.
+inline constexpr std::uint32_t kNotYet = 0xFFFFFFFF;
+
+/// One formula text, taken apart.
+struct FormulaParts {
+  const Byte* text = nullptr;
+  int length = 0;
+  std::uint32_t hash = 0;
+  /// The text without its enclosing parentheses (itself when it has none).
+  FormulaId stripped = kEmptyFormula;
+  /// The main connective of the stripped text ("»", "v", "&", "¬", or the letter of an atom);
+  /// 0 for the empty text.
+  Byte main = 0;
+  /// The stripped text before and after its main connective, as written (for "¬": empty and
+  /// the operand).
+  FormulaId left = kEmptyFormula;
+  FormulaId right = kEmptyFormula;
+  /// Bit 0 for "@", bits 1 to 26 for "A" to "Z".
+  std::uint32_t letters = 0;
+
+  // Worked out on first use.
+  std::uint32_t canonical = kNotYet;
+  FormulaId trimmed = kNotYet;
+  FormulaId negatedForPremise = kNotYet;
+  FormulaId doubleNegatedForPremise = kNotYet;
+  std::uint32_t table = kNotYet;
+  std::uint32_t walkStart = kNotYet;
+  std::uint32_t walkCount = 0;
+  /// As a succedent: closed by the excluded middle (1), or not (0); -1 not yet known.
+  std::int8_t excludedMiddle = -1;
+  /// The expansion in which it was last used as a "├¬" formula.
+  std::uint32_t triedInExpansion = 0;
+};
+
+/// One antecedent list: a shorter list and one more formula.
+struct AntecedentParts {
+  AntecedentId prefix = kEmptyAntecedent;
+  FormulaId last = kEmptyFormula;
+  /// The formulas in order.
+  const FormulaId* entries = nullptr;
+  int count = 0;
+  /// The length of the text: the formulas and the commas between them.
+  int textLength = 0;
+  /// One bit per formula number (hashed), for quick subset tests.
+  std::uint64_t entryMask = 0;
+  std::uint32_t letters = 0;
+  // Worked out on first use.
+  std::uint32_t table = kNotYet;
+  /// The letter of the first contradiction (a letter and its negation), 0 for none; -1 not yet.
+  int contradiction = -1;
+};
+
+/// All formulas and antecedents of one request.
+struct SequentParts {
+  SequentParts(std::pmr::memory_resource* region, std::pmr::memory_resource* tables);
+
+  std::pmr::memory_resource* region;
+  std::pmr::vector<FormulaParts> formulas;
+  std::pmr::vector<std::uint32_t> formulaSlots;
+  std::pmr::vector<AntecedentParts> antecedents;
+  std::pmr::vector<std::uint32_t> antecedentSlots;
+  /// Canonical forms as (connective, canonical left, canonical right).
+  struct CanonicalKey {
+    std::uint32_t main, left, right;
+  };
+  std::pmr::vector<CanonicalKey> canonicals;
+  std::pmr::vector<std::uint32_t> canonicalSlots;
+  /// The subformulas each formula's candidate walk visits, one run per formula.
+  std::pmr::vector<FormulaId> walks;
+  /// Truth tables, wordsPerTable words each; unused when the request has too many letters.
+  std::pmr::vector<std::uint64_t> tableWords;
+  /// Abstractions worked out: (formula, entry) and the entry with the formula made "@".
+  struct Abstraction {
+    std::uint64_t key;
+    FormulaId result;
+  };
+  std::pmr::vector<Abstraction> abstractions;
+  std::size_t abstractionCount = 0;
+
+  /// The letters of the request in table order, and each letter's place ("@" is 0, "Z" 26).
+  int letterCount = 0;
+  std::int8_t letterIndex[27] = {};
+  /// Whether validity is read from truth tables (few letters) or from the texts.
+  bool useTables = true;
+  int wordsPerTable = 1;
+  /// Texts whose validity was asked, when the tables are not used.
+  std::pmr::vector<std::pair<std::pmr::string, bool>> textValidity;
+  std::pmr::vector<std::uint32_t> textValiditySlots;
+
+  /// "Pv¬P" for each letter, made on first use.
+  FormulaId excludedMiddleOf[27] = {};
+};
+
+/// Prepares the tables for the letters of the goal (and "@"). Call before anything else.
+void UseLettersOf(SequentParts& parts, const Text<80>& goal);
+
+/// The number of a formula text, taking it apart the first time.
+FormulaId InternFormula(SequentParts& parts, std::string_view text);
+/// The number of a formula text if the request has met it, else kNotYet.
+std::uint32_t FindFormula(const SequentParts& parts, std::string_view text);
+inline const FormulaParts& Formula(const SequentParts& parts, FormulaId f) {
+  return parts.formulas[f];
+}
+inline std::string_view TextOf(const SequentParts& parts, FormulaId f) {
+  const FormulaParts& p = parts.formulas[f];
+  return {reinterpret_cast<const char*>(p.text), static_cast<size_t>(p.length)};
+}
+
+/// The list with one more formula at its end.
+AntecedentId Extend(SequentParts& parts, AntecedentId prefix, FormulaId entry);
+inline const AntecedentParts& Antecedent(const SequentParts& parts, AntecedentId a) {
+  return parts.antecedents[a];
+}
+/// The formulas of a sequent text before its first "├".
+AntecedentId InternAntecedent(SequentParts& parts, std::string_view text);
+/// The list with its formula at place i (0-based) moved to the end.
+AntecedentId MoveToEnd(SequentParts& parts, AntecedentId a, int i);
+
+/// The sequent as text.
+Text<80> SequentText(const SequentParts& parts, AntecedentId a, FormulaId succedent);
+
+/// The canonical bracketing of a formula, as a number: equal exactly when the canonical texts
+/// are equal.
+std::uint32_t CanonicalOf(SequentParts& parts, FormulaId f);
+/// The stripped text and, when its main connective is "¬", its operand stripped.
+FormulaId Trimmed(SequentParts& parts, FormulaId f);
+/// "(" f ")".
+FormulaId Parenthesized(SequentParts& parts, FormulaId f);
+/// "¬" and the formula, in parentheses when its main connective is "&", "v" or "»".
+FormulaId NegatedForPremise(SequentParts& parts, FormulaId f);
+/// "¬¬" and the formula, in parentheses when its main connective is "&", "v" or "»".
+FormulaId DoubleNegatedForPremise(SequentParts& parts, FormulaId f);
+/// The excluded middle "Pv¬P" of a letter.
+FormulaId ExcludedMiddleOf(SequentParts& parts, Byte letter);
+/// Whether a succedent is closed by the excluded middle: X v ¬X, the negation taking the whole
+/// right disjunct, its operand stripped equal to the left disjunct as written.
+bool IsExcludedMiddle(SequentParts& parts, FormulaId succedent);
+/// The letter of the first contradiction of an antecedent, or 0: a letter (or negated letter)
+/// whose negation (or letter) is one of the formulas after it; the last formula starts none.
+Byte ContradictionOf(SequentParts& parts, AntecedentId a);
+
+/// The subformulas a candidate walk visits in a formula, each stripped, in the order of the
+/// walk: a formula, then (unless its main connective is "»" or "¬") the text before the main
+/// connective, then the text after it; texts shorter than two characters are not visited.
+std::pair<const FormulaId*, int> WalkOf(SequentParts& parts, FormulaId f);
+
+/// Whether the sequent antecedent ├ succedent is valid.
+bool Entails(SequentParts& parts, AntecedentId a, FormulaId succedent);
+/// Whether the sequent with every whole occurrence of the formula made the letter "@" stops
+/// being valid.
+bool AbstractionBreaksValidity(SequentParts& parts, FormulaId f, AntecedentId a,
+                               FormulaId succedent);
+/// Whether the occurrence of formula f at position p of text s is a whole subformula of s.
+bool IsWholeSubformulaAt(const SequentParts& parts, FormulaId f, const Text<80>& s, int p);
+
+}  // namespace reasoning
