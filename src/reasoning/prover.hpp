@@ -1,0 +1,111 @@
+// One request to the built-in prover: a complete search for a proof of one propositional
+// sequent, answered as a value that the hint, formula and shortest-proof screens show.
+//
+// The request runs the search level by level (search.hpp, expansion.hpp) in its own memory,
+// which is given back whole when the request ends: nothing of a request survives it but its
+// answer. It writes nothing on the screen. The two things the search shows while it runs (a
+// premise that would be too long, a "»-" candidate whose first premise is not valid) reach the
+// screen through the request's notice function, at the moment they happen; a long search can be
+// ended from outside through its stop poll, and ends by itself at its node budget and memory cap.
+//
+// The rule table must be built: the search takes the names and conclusion patterns of the rules
+// of kinds 1 to 9 from it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+#include "console/text.hpp"
+
+namespace reasoning {
+
+using console::Text;
+
+/// Request modes; a rule kind (7 for "»-", 8 for "├¬", or any other) is a mode of its own.
+inline constexpr int kHintMode = 1;         // the rule menu's hint
+inline constexpr int kLengthMode = 2;       // the length of a shortest proof, nothing shown
+inline constexpr int kLongerProofMode = 3;  // the walk over a proof that is longer than needed
+inline constexpr int kModusPonensMode = 7;  // the formula A of "»-"
+inline constexpr int kNegationMode = 8;     // the formula B of "├¬"
+
+/// How a request ended.
+enum class ProverOutcome {
+  /// The goal was proved: length, hint rule and formula are those of the proof found.
+  ProofFound,
+  /// Answered after the first expansion of the goal, which added at most one application:
+  /// hint rule and formula are known, the length is not.
+  AnsweredEarly,
+  /// No open node was left before the goal was proved: no rule found, nothing to store.
+  NoProof,
+  /// The node budget, the memory cap or the deepest level was reached first: nothing to store.
+  GaveUp,
+  /// The stop poll asked to end the search: nothing to store.
+  Stopped,
+  /// The sequent is not one the prover reads: predicate notation, equations, or no
+  /// well-formed propositional sequent.
+  NotPropositional,
+};
+
+/// What the search shows on the screen while it runs.
+enum class ProverNotice {
+  /// A premise would be longer than 80 characters; the application is dropped (message 39,
+  /// a beep and a key).
+  PremiseTooLong,
+  /// A "»-" candidate whose first premise is not valid is dropped (a beep).
+  ModusPonensPremiseInvalid,
+};
+
+/// Called at the moment the search shows something; may wait for a key.
+using ProverNoticeFunction = std::function<void(ProverNotice)>;
+/// Called every kStopPollInterval nodes; true ends the search as Stopped.
+using StopPollFunction = std::function<bool()>;
+
+/// Nodes after which a search gives up: about a second of searching.
+inline constexpr std::int64_t kDefaultNodeBudget = 2'000'000;
+/// Memory after which a search gives up.
+inline constexpr std::size_t kDefaultMemoryCap = std::size_t{512} << 20;
+/// The stop poll is asked each time the node count passes a multiple of this.
+inline constexpr std::int64_t kStopPollInterval = 1024;
+
+struct ProverRequest {
+  /// The sequent to prove.
+  Text<80> sequent;
+  /// kHintMode, kLengthMode, kLongerProofMode, or the kind of the rule whose formula is asked.
+  int mode = kHintMode;
+  std::int64_t nodeBudget = kDefaultNodeBudget;
+  std::size_t memoryCap = kDefaultMemoryCap;
+  /// None by default.
+  ProverNoticeFunction notice;
+  /// None by default.
+  StopPollFunction stopRequested;
+};
+
+struct ProverAnswer {
+  ProverOutcome outcome = ProverOutcome::NoProof;
+  /// The length of the proof found, in sequents; 0 unless the outcome is ProofFound.
+  int length = 0;
+  /// The first rule of the proof found: a rule name, "S~", "Ax", "A=", a derived closure
+  /// ("S7", "S2", "S3"), or "**" when no rule was found.
+  Text<2> hintRule;
+  /// The formula that goes with the hint ("»-": A, "├¬": B; a derived closure's letter), as
+  /// the search left it; empty when none.
+  Text<80> parameterFormula;
+  /// Search nodes made, the goal node included.
+  std::int64_t nodeCount = 0;
+  /// The most memory the request held at one time, in bytes.
+  std::size_t peakMemory = 0;
+};
+
+/// Whether the prover reads the sequent: one "├", a succedent, and antecedent formulas that are
+/// well-formed propositional formulas over the letters "A" to "Z".
+bool IsProverSequent(const Text<80>& sequent);
+
+/// Runs one request to its end.
+ProverAnswer RunProverRequest(const ProverRequest& request);
+
+/// The rule a hint names to the student: a derived closure is named by the first rule of the
+/// proof it stands for ("S3" by "¬-", "S2" by "├¬"); every other name as it is.
+Text<2> ShownRuleName(const Text<2>& hintRule);
+
+}  // namespace reasoning

@@ -1,0 +1,241 @@
+#include "reasoning/search.hpp"
+
+#include <new>
+
+#include "console/cp437.hpp"
+#include "formula/text_ops.hpp"
+#include "rules/axioms.hpp"
+
+namespace reasoning {
+
+const rules::RuleSchema& SchemaOfRule(int rule) {
+  return rules::SchemaOfKind(rule);
+}
+
+namespace {
+
+// The connective a rule takes apart: the main connective of the succedent of its conclusion
+// pattern (rules 1, 3, 4, 6), or of the last antecedent formula (rules 2 and 5).
+Byte PatternConnectiveOf(int rule) {
+  const Text<80> pattern = SchemaOfRule(rule).text;
+  const int turnstile = pattern.Pos(cp437::kTurnstile);
+  if (turnstile == 0) return 0;
+  Text<80> part = rule == 2 || rule == 5 ? formula::LastAntecedentFormula(pattern)
+                                         : pattern.From(turnstile + 1);
+  formula::StripOuterParens(part);
+  if (part.Empty()) return 0;
+  return formula::MainConnective(part);
+}
+
+SearchNode* NewNode(Search& s, int level) {
+  void* memory = s.region->allocate(sizeof(SearchNode), alignof(SearchNode));
+  SearchNode* n = new (memory) SearchNode();
+  n->level = static_cast<std::uint8_t>(level);
+  SearchVariables& v = s.vars;
+  if (v.levelTails[level])
+    v.levelTails[level]->nextInLevel = n;
+  else
+    v.levelHeads[level] = n;
+  v.levelTails[level] = n;
+  return n;
+}
+
+// The axiom test: "Ax" when the succedent is one of the antecedent formulas up to redundant
+// parentheses, "A=" for the equality axioms (in a propositional sequent only P»P).
+bool AxiomClosure(Search& s, SearchNode* n) {
+  SequentParts& parts = s.parts;
+  const std::uint32_t wanted = CanonicalOf(parts, n->succedent);
+  const AntecedentParts& a = Antecedent(parts, n->antecedent);
+  for (int k = 0; k < a.count; ++k)
+    if (CanonicalOf(parts, a.entries[k]) == wanted) {
+      n->ruleName = kAxiomClosure;
+      return true;
+    }
+  const FormulaParts& t = Formula(parts, Formula(parts, n->succedent).stripped);
+  if (t.main != cp437::kImplies) return false;
+  const Byte l = Formula(parts, Formula(parts, t.left).stripped).main;
+  const Byte r = Formula(parts, Formula(parts, t.right).stripped).main;
+  if (!formula::IsPredicateLetter(l) || r != l) return false;
+  // Whether P»P is an axiom depends on what the task knows of P: the axiom test decides.
+  Text<2> name;
+  if (!rules::RecogniseAxiom(SequentText(parts, n->antecedent, n->succedent), name)) return false;
+  n->ruleName = name == "A=" ? kEqualityClosure : kAxiomClosure;
+  return true;
+}
+
+bool Closed(Search& s, SearchNode* n) {
+  return AxiomClosure(s, n) || ExcludedMiddleClosure(s, n) || ContradictionClosure(s, n);
+}
+
+}  // namespace
+
+Search::Search(SequentParts& sequentParts, std::pmr::memory_resource* memory,
+               const ProverNoticeFunction* noticeFunction)
+    : parts(sequentParts), region(memory), notice(noticeFunction) {
+  names[kOpenNode] = "**";
+  for (int rule = 1; rule <= 9; ++rule)
+    names[static_cast<size_t>(rule)] = SchemaOfRule(rule).ruleName;
+  names[kAxiomClosure] = "Ax";
+  names[kEqualityClosure] = "A=";
+  names[kExcludedMiddleClosure] = "S7";
+  names[kNegatedContradiction] = "S2";
+  names[kContradictionClosure] = "S3";
+  names[kExchangeFirst] = "S~";
+  for (int rule = 1; rule <= 6; ++rule)
+    patternConnective[static_cast<size_t>(rule)] = PatternConnectiveOf(rule);
+}
+
+void CreateRootNode(Search& s, Premise goal) {
+  SearchNode* n = NewNode(s, 0);
+  n->antecedent = goal.antecedent;
+  n->succedent = goal.succedent;
+  n->state = kOpen;
+  s.vars.nodeCount = 1;
+  // The excluded middle is not tried on the goal.
+  if (AxiomClosure(s, n) || ContradictionClosure(s, n)) MarkProved(s, n);
+}
+
+void AddApplication(Search& s, Premise p1, Premise p2, int level, SearchNode* parent) {
+  const bool two = p2.succedent != kEmptyFormula;
+  if (two && (SubsumedByAncestor(s, p1, parent) || SubsumedByAncestor(s, p2, parent))) return;
+  if (parent->state > kOpen) return;
+  SearchVariables& v = s.vars;
+  v.nodeAdded = true;
+  SearchNode* n1 = NewNode(s, level);
+  n1->antecedent = p1.antecedent;
+  n1->succedent = p1.succedent;
+  n1->state = two ? kOpenWithSibling : kOpen;
+  n1->viaRule = v.exchangeCount > 0 ? kExchangeFirst : parent->ruleName;
+  n1->parent = parent;
+  if (!parent->firstPremise) parent->firstPremise = n1;
+  ++parent->premiseCount;
+  ++v.nodeCount;
+  SearchNode* n2 = nullptr;
+  if (two) {
+    n2 = NewNode(s, level);
+    n2->antecedent = p2.antecedent;
+    n2->succedent = p2.succedent;
+    n2->state = kOpenWithSibling;
+    n2->viaRule = parent->ruleName;
+    n2->parent = parent;
+    n1->sibling = n2;
+    n2->sibling = n1;
+    ++parent->premiseCount;
+    ++v.nodeCount;
+  }
+  if (Closed(s, n1)) {
+    MarkProved(s, n1);
+    if (v.goalProved) return;
+  }
+  if (n2 && Closed(s, n2)) MarkProved(s, n2);
+}
+
+bool SubsumedByAncestor(const Search& s, Premise p, const SearchNode* node) {
+  const AntecedentParts& a = Antecedent(s.parts, p.antecedent);
+  for (const SearchNode* x = node; x; x = x->parent) {
+    if (x->succedent != p.succedent) continue;
+    if (a.count == 0 || x->antecedent == p.antecedent) return true;
+    const AntecedentParts& b = Antecedent(s.parts, x->antecedent);
+    if ((a.entryMask & ~b.entryMask) != 0) continue;
+    bool all = true;
+    for (int i = 0; i < a.count && all; ++i) {
+      bool found = false;
+      for (int j = 0; j < b.count && !found; ++j) found = b.entries[j] == a.entries[i];
+      all = found;
+    }
+    if (all) return true;
+  }
+  return false;
+}
+
+bool ExcludedMiddleClosure(Search& s, SearchNode* n) {
+  if (!IsExcludedMiddle(s.parts, n->succedent)) return false;
+  n->ruleName = kExcludedMiddleClosure;
+  return true;
+}
+
+bool ContradictionClosure(Search& s, SearchNode* n) {
+  const Byte letter = ContradictionOf(s.parts, n->antecedent);
+  if (letter == 0) return false;
+  s.vars.parameterFormula =
+      InternFormula(s.parts, std::string_view(reinterpret_cast<const char*>(&letter), 1));
+  const Byte main = Formula(s.parts, Formula(s.parts, n->succedent).stripped).main;
+  n->ruleName = main == cp437::kNot ? kNegatedContradiction : kContradictionClosure;
+  return true;
+}
+
+void MarkProved(Search& s, SearchNode* n) {
+  DiscardAlternatives(n);
+  n->state = static_cast<std::uint8_t>(n->state + 2);
+  if (n->sibling) n->sibling->state = static_cast<std::uint8_t>(n->sibling->state + 1);
+  if (n->state != kProved) return;
+  if (n->parent)
+    MarkProved(s, n->parent);
+  else
+    s.vars.goalProved = true;
+}
+
+void DiscardAlternatives(SearchNode* n) {
+  SearchNode* c = n->firstPremise;
+  for (std::uint32_t k = 0; k < n->premiseCount; ++k, c = c->nextInLevel) {
+    // A discarded node's subtree was discarded with it.
+    if (c->state == kProved || c->state == kDiscarded) continue;
+    c->state = kDiscarded;
+    DiscardSubtree(c);
+  }
+}
+
+void DiscardSubtree(SearchNode* n) {
+  SearchNode* c = n->firstPremise;
+  for (std::uint32_t k = 0; k < n->premiseCount; ++k, c = c->nextInLevel) {
+    if (c->state == kDiscarded) continue;
+    c->state = kDiscarded;
+    DiscardSubtree(c);
+  }
+}
+
+SearchNode* NextOpenNode(const Search& s, SearchNode* n) {
+  do {
+    if (n->nextInLevel)
+      n = n->nextInLevel;
+    else
+      n = n->level + 1 < kLevels ? s.vars.levelHeads[n->level + 1u] : nullptr;
+  } while (n && n->state > kOpen);
+  return n;
+}
+
+namespace {
+
+// The sequents of the proof above a proved node, each derived closure counted at the size of
+// the proof it stands for and each moved principal formula as one exchange step.
+int ProvedSize(const SearchNode* n) {
+  int size = 1;
+  if (n->viaRule == kExchangeFirst) size += 1;
+  if (n->ruleName == kNegatedContradiction) size += 2;
+  if (n->ruleName == kContradictionClosure) size += 3;
+  if (n->ruleName == kExcludedMiddleClosure) size += 7;
+  const SearchNode* c = n->firstPremise;
+  for (std::uint32_t k = 0; k < n->premiseCount; ++k, c = c->nextInLevel)
+    if (c->state == kProved) size += ProvedSize(c);
+  return size;
+}
+
+}  // namespace
+
+int ProofLength(Search& s) {
+  SearchVariables& v = s.vars;
+  const SearchNode* goal = v.levelHeads[0];
+  // The proved nodes are exactly one proof: the goal and, above each of them, the premises of
+  // the application that proved it.
+  v.hintRule = goal->ruleName;
+  const SearchNode* c = goal->firstPremise;
+  for (std::uint32_t k = 0; k < goal->premiseCount; ++k, c = c->nextInLevel) {
+    if (c->state != kProved) continue;
+    v.hintRule = c->viaRule;
+    if (c->viaRule == 7 || c->viaRule == 8) v.parameterFormula = c->succedent;
+    break;
+  }
+  return ProvedSize(goal);
+}
+
+}  // namespace reasoning

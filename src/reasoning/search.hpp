@@ -1,0 +1,138 @@
+// The prover's search space: search nodes level by level, their closures, proving and
+// discarding, the walk to the next open node, and the length of the proof found.
+//
+// The search is breadth-first over levels 0 to 20. Each node is one sequent; the nodes of a level
+// are kept in a list in the order they were made. Expanding a node (expansion.hpp) adds the
+// premises of its rule applications to the next level through AddApplication. A node is closed
+// when it is made if it is an axiom or matches a derived closure ("S7" the excluded middle, "S2"
+// and "S3" a contradiction); a node is proved when the premises of one of its applications are;
+// its other applications are then discarded, and the search is over once the goal is proved.
+//
+// Nodes of level 20 are made and closed like any other but never expanded, so nothing is made
+// beyond the last list; a search that has only such nodes left gives up.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory_resource>
+
+#include "console/text.hpp"
+#include "reasoning/prover.hpp"
+#include "reasoning/sequent_parts.hpp"
+#include "rules/rule_table.hpp"
+
+namespace reasoning {
+
+/// Levels 0 (the goal) to 20.
+inline constexpr int kLevels = 21;
+
+/// Rule names of search nodes, as small numbers: 1 to 9 are the rules of those kinds.
+using RuleCode = std::uint8_t;
+inline constexpr RuleCode kOpenNode = 0;                // "**"
+inline constexpr RuleCode kAxiomClosure = 10;           // "Ax"
+inline constexpr RuleCode kEqualityClosure = 11;        // "A="
+inline constexpr RuleCode kExcludedMiddleClosure = 12;  // "S7"
+inline constexpr RuleCode kNegatedContradiction = 13;   // "S2"
+inline constexpr RuleCode kContradictionClosure = 14;   // "S3"
+inline constexpr RuleCode kExchangeFirst = 15;          // "S~"
+inline constexpr RuleCode kNoRule = 16;                 // empty (the goal's ViaRule)
+inline constexpr int kRuleCodes = 17;
+
+/// Node states.
+inline constexpr std::uint8_t kOpenWithSibling = 0;  // open; the other premise is not proved
+inline constexpr std::uint8_t kOpen = 1;             // open; no other premise outstanding
+inline constexpr std::uint8_t kProvedAlone = 2;      // proved; the other premise is not
+inline constexpr std::uint8_t kProved = 3;           // proved with its application complete
+inline constexpr std::uint8_t kDiscarded = 4;
+
+/// One sequent of the search space.
+struct SearchNode {
+  AntecedentId antecedent = kEmptyAntecedent;
+  FormulaId succedent = kEmptyFormula;
+  std::uint8_t state = kOpen;
+  /// "**" until an application is built for it, then that rule; or the closure that closed it.
+  RuleCode ruleName = kOpenNode;
+  /// The rule whose application made it, or "S~" when that application first moved its
+  /// principal formula (first premise only); none at the goal.
+  RuleCode viaRule = kNoRule;
+  std::uint8_t level = 0;
+  /// The nodes its applications added: a run of premiseCount nodes of the next level's list,
+  /// starting at firstPremise (they are all made while it is expanded).
+  std::uint32_t premiseCount = 0;
+  SearchNode* parent = nullptr;
+  /// The other premise of the same application.
+  SearchNode* sibling = nullptr;
+  SearchNode* nextInLevel = nullptr;
+  SearchNode* firstPremise = nullptr;
+};
+
+/// One premise sequent; a succedent of kEmptyFormula means no premise.
+struct Premise {
+  AntecedentId antecedent = kEmptyAntecedent;
+  FormulaId succedent = kEmptyFormula;
+};
+
+/// The search variables, reset with = {} before a search.
+struct SearchVariables {
+  std::array<SearchNode*, kLevels> levelHeads{};
+  std::array<SearchNode*, kLevels> levelTails{};
+  SearchNode* expandedNode = nullptr;
+  /// The sequent being expanded, with its principal formula moved when a left rule moved it.
+  Premise searchSequent;
+  int triedRule = 0;
+  FormulaId parameterFormula = kEmptyFormula;
+  RuleCode hintRule = kOpenNode;
+  std::int64_t nodeCount = 0;
+  int exchangeCount = 0;
+  bool goalProved = false;
+  bool nodeAdded = false;
+  /// Numbers the expansions; a "├¬" formula tried in this expansion carries its number
+  /// (TriedNegationParameters: every formula tried at a node is kept, however many).
+  std::uint32_t expansion = 0;
+};
+
+/// One search: its memory, its formulas, the rules it uses and its variables.
+struct Search {
+  Search(SequentParts& sequentParts, std::pmr::memory_resource* memory,
+         const ProverNoticeFunction* noticeFunction);
+
+  SequentParts& parts;
+  std::pmr::memory_resource* region;
+  const ProverNoticeFunction* notice;
+  /// The names of the rule codes, rules 1 to 9 from the rule table.
+  std::array<Text<2>, kRuleCodes> names{};
+  /// The connective each rule 1 to 6 takes apart, read from its conclusion pattern.
+  std::array<Byte, 10> patternConnective{};
+  SearchVariables vars;
+};
+
+/// The rule table's schema of a rule kind 1 to 9: the one place where the prover reads the
+/// rule table (names and conclusion patterns).
+const rules::RuleSchema& SchemaOfRule(int rule);
+
+/// Makes the goal node and tests it for closure (axiom, contradiction).
+void CreateRootNode(Search& s, Premise goal);
+/// Adds the premises of one rule application (p2 empty for one premise) on the level.
+void AddApplication(Search& s, Premise p1, Premise p2, int level, SearchNode* parent);
+/// The loop test: some node from the given one down to the goal has the same succedent and at
+/// least the antecedent formulas of the sequent.
+bool SubsumedByAncestor(const Search& s, Premise p, const SearchNode* node);
+/// Closes a node whose succedent is an excluded middle X v ¬X ("S7").
+bool ExcludedMiddleClosure(Search& s, SearchNode* n);
+/// Closes a node whose antecedent holds a letter and its negation ("S2" with a negated
+/// succedent, else "S3"); the letter becomes the parameter formula.
+bool ContradictionClosure(Search& s, SearchNode* n);
+/// Proves a node, discards its other applications, and proves upwards what that completes.
+void MarkProved(Search& s, SearchNode* n);
+/// Discards the node's premises that are not part of a completed application, with their
+/// subtrees.
+void DiscardAlternatives(SearchNode* n);
+/// Discards everything above the node.
+void DiscardSubtree(SearchNode* n);
+/// The next open node in level order, or none.
+SearchNode* NextOpenNode(const Search& s, SearchNode* n);
+/// After the goal is proved: the length of the proof found; sets the hint rule and, for "»-"
+/// and "├¬", the parameter formula.
+int ProofLength(Search& s);
+
+}  // namespace reasoning
