@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "console/text.hpp"
+#include "reasoning/number_table.hpp"
 
 namespace reasoning {
 
@@ -87,42 +88,52 @@ struct AntecedentParts {
 struct SequentParts {
   SequentParts(std::pmr::memory_resource* region, std::pmr::memory_resource* tables);
 
+  /// Texts and antecedent lists; given back with the request.
   std::pmr::memory_resource* region;
   std::pmr::vector<FormulaParts> formulas;
-  std::pmr::vector<std::uint32_t> formulaSlots;
+  NumberTable formulaTable;
   std::pmr::vector<AntecedentParts> antecedents;
-  std::pmr::vector<std::uint32_t> antecedentSlots;
+  NumberTable antecedentTable;
   /// Canonical forms as (connective, canonical left, canonical right).
   struct CanonicalKey {
     std::uint32_t main, left, right;
   };
   std::pmr::vector<CanonicalKey> canonicals;
-  std::pmr::vector<std::uint32_t> canonicalSlots;
+  NumberTable canonicalTable;
   /// The subformulas each formula's candidate walk visits, one run per formula.
   std::pmr::vector<FormulaId> walks;
-  /// Truth tables, wordsPerTable words each; unused when the request has too many letters.
-  std::pmr::vector<std::uint64_t> tableWords;
-  /// Abstractions worked out: (formula, entry) and the entry with the formula made "@".
-  struct Abstraction {
+  /// Results worked out once: a pair of numbers and what it gave.
+  struct Memo {
     std::uint64_t key;
-    FormulaId result;
+    std::uint32_t value;
   };
-  std::pmr::vector<Abstraction> abstractions;
-  std::size_t abstractionCount = 0;
+  /// (formula, entry): the entry with the formula made "@".
+  std::pmr::vector<Memo> abstractions;
+  NumberTable abstractionTable;
+  /// (antecedent, succedent): valid or not, when there are too many letters for tables.
+  std::pmr::vector<Memo> validities;
+  NumberTable validityTable;
 
-  /// The letters of the request in table order, and each letter's place ("@" is 0, "Z" 26).
+  /// The letters of the request in table order: each letter's place ("@" is 0, "Z" 26), -1 for
+  /// the letters it does not have.
   int letterCount = 0;
   std::int8_t letterIndex[27] = {};
-  /// Whether validity is read from truth tables (few letters) or from the texts.
-  bool useTables = true;
+  /// A truth table has 64 assignments a word, wordsPerTable words. With few letters every
+  /// formula keeps its table; with more, each validity is worked out word by word.
   int wordsPerTable = 1;
-  /// Texts whose validity was asked, when the tables are not used.
-  std::pmr::vector<std::pair<std::pmr::string, bool>> textValidity;
-  std::pmr::vector<std::uint32_t> textValiditySlots;
+  bool keepTables = true;
+  std::pmr::vector<std::uint64_t> tableWords;
 
   /// "Pv¬P" for each letter, made on first use.
   FormulaId excludedMiddleOf[27] = {};
 };
+
+/// The bit of a letter in FormulaParts::letters ("@" 0, "A" to "Z" 1 to 26), -1 for others.
+inline int LetterBit(Byte c) {
+  if (c == '@') return 0;
+  if (c >= 'A' && c <= 'Z') return c - 'A' + 1;
+  return -1;
+}
 
 /// Prepares the tables for the letters of the goal (and "@"). Call before anything else.
 void UseLettersOf(SequentParts& parts, const Text<80>& goal);
@@ -157,8 +168,6 @@ Text<80> SequentText(const SequentParts& parts, AntecedentId a, FormulaId succed
 std::uint32_t CanonicalOf(SequentParts& parts, FormulaId f);
 /// The stripped text and, when its main connective is "¬", its operand stripped.
 FormulaId Trimmed(SequentParts& parts, FormulaId f);
-/// "(" f ")".
-FormulaId Parenthesized(SequentParts& parts, FormulaId f);
 /// "¬" and the formula, in parentheses when its main connective is "&", "v" or "»".
 FormulaId NegatedForPremise(SequentParts& parts, FormulaId f);
 /// "¬¬" and the formula, in parentheses when its main connective is "&", "v" or "»".
