@@ -1,0 +1,192 @@
+// Requests to the prover: the modes and their first expansions, the early answer, the limits of
+// a search, the sequents it does not read, and the sample tasks.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include "formula/goal.hpp"
+#include "reasoning/prover.hpp"
+#include "reasoning/prover_fixture.hpp"
+
+namespace {
+
+using namespace reasoning;
+using provertest::Asked;
+using provertest::Chain;
+
+class RequestTest : public provertest::ProverTest {};
+
+TEST_F(RequestTest, EachModeExpandsTheGoalItsOwnWayAndAnswersEarlyAfterOneApplication) {
+  constexpr ProverOutcome kEarly = ProverOutcome::AnsweredEarly;
+  constexpr ProverOutcome kFound = ProverOutcome::ProofFound;
+  struct Case {
+    const char* sequent;
+    int mode;
+    ProverOutcome outcome;
+    const char* hint;
+    const char* formula;  // checked where a screen shows it
+    int length;
+  };
+  const Case cases[] = {
+      {"A,B├A&B", kHintMode, kEarly, "├&", nullptr, 0},
+      {"A,B├A&B", kLengthMode, kFound, "├&", "", 3},
+      {"├Av¬A", kHintMode, kEarly, "¬-", nullptr, 0},
+      {"C&D,A├C", kHintMode, kEarly, "S~", nullptr, 0},
+      {"A├A", kHintMode, kFound, "Ax", nullptr, 1},
+      // The first expansion adds "¬-" and "»-": the whole search runs.
+      {"C,C»A&B├A&B", kHintMode, kFound, "»-", "C", 3},
+      {"C,C»A&B├A&B", kLongerProofMode, kFound, "»-", "C", 3},
+      {"C,C»A&B├A&B", 5, kFound, "»-", "C", 3},  // another rule's formula is being typed
+      // Only the candidates of the rule whose formula is asked.
+      {"C,C»A&B├A&B", kModusPonensMode, kEarly, "»-", "C", 0},
+      {"A,B├A&B", kModusPonensMode, kEarly, "**", "", 0},
+      {"A&B,A»C,B»C├C", kModusPonensMode, kFound, "»-", "A", 5},
+      {"A»B,¬B├¬A", kNegationMode, kEarly, "├¬", "B", 0},
+      {"A,B├A&B", kNegationMode, kEarly, "¬-", "", 0},
+      // A closed goal: the closure's letter goes with it.
+      {"A,¬A,B├C", kLongerProofMode, kFound, "S3", "A", 4},
+      {"¬B,B├¬A", kLongerProofMode, kFound, "S2", "B", 3},
+      // The goal is proved by "├¬" with Q&R; a "»-" built afterwards adds nothing and is not
+      // the hint.
+      {"Q&R,¬(Q&R),¬W»(Q&R),Y,Y»¬X├¬X", kLongerProofMode, kEarly, "├¬", "Q&R", 0},
+  };
+  for (const Case& c : cases) {
+    const Asked a = Ask(c.sequent, c.mode);
+    const std::string where = std::string(c.sequent) + " mode " + std::to_string(c.mode);
+    EXPECT_EQ(a.answer.outcome, c.outcome) << where;
+    EXPECT_EQ(a.Hint(), c.hint) << where;
+    if (c.formula) {
+      EXPECT_EQ(a.Formula(), c.formula) << where;
+    }
+    EXPECT_EQ(a.answer.length, c.length) << where;
+  }
+  EXPECT_EQ(harness::Utf8(ShownRuleName(harness::T("S3"))), "¬-");
+  EXPECT_EQ(harness::Utf8(ShownRuleName(harness::T("S2"))), "├¬");
+  EXPECT_EQ(harness::Utf8(ShownRuleName(harness::T("S7"))), "S7");
+  EXPECT_EQ(harness::Utf8(ShownRuleName(harness::T("├&"))), "├&");
+}
+
+TEST_F(RequestTest, NoticesReachTheCallerWhileTheSearchRuns) {
+  std::string gamma = "X»AvC,X";
+  for (int i = 0; i < 33; ++i) gamma += ",B";
+  const Asked a = Ask(gamma + "├AvC", kHintMode);
+  EXPECT_EQ(a.notices, std::vector<ProverNotice>{ProverNotice::PremiseTooLong});
+  EXPECT_EQ(a.Hint(), "»-");
+  // Without a notice function the search runs the same.
+  ProverRequest quiet;
+  quiet.sequent = console::Text<80>(harness::T("A»B├B"));
+  EXPECT_EQ(RunProverRequest(quiet).nodeCount, Ask("A»B├B", kHintMode).answer.nodeCount);
+}
+
+TEST_F(RequestTest, OnlyPropositionalSequentsAreSearched) {
+  for (const char* s :
+       {"P[x]├P[x]", "x=y├x=y", "ÅxP├P", "ÉxP├P", "A├", "├", "", "A,├B", ",A├B", "A├B├C", "(A├B)",
+        "@├@", "A├B)", "A├(B", "A├¬", "A├a", "A B├A", "A├AB", "A├()"}) {
+    const Asked a = Ask(s, kHintMode);
+    EXPECT_EQ(a.answer.outcome, ProverOutcome::NotPropositional) << s;
+    EXPECT_EQ(a.Hint(), "**") << s;
+  }
+  EXPECT_TRUE(IsProverSequent(console::Text<80>(harness::T("(A),¬¬(B)├((AvB))"))));
+}
+
+TEST_F(RequestTest, ASearchWithoutOpenNodesFindsNoRule) {
+  for (const char* s : {"├A", "A├B", "A├¬A"}) {
+    const Asked a = Ask(s, kLengthMode);
+    EXPECT_EQ(a.answer.outcome, ProverOutcome::NoProof) << s;
+    EXPECT_EQ(a.Hint(), "**") << s;
+    EXPECT_EQ(a.answer.length, 0) << s;
+  }
+}
+
+TEST_F(RequestTest, NodesOfTheDeepestLevelAreMadeButNotExpanded) {
+  // A,B├A&B&...: each level takes one conjunct off; the last two are axioms.
+  std::string conjunction = "A";
+  for (int i = 1; i < 21; ++i) conjunction += i % 2 ? "&B" : "&A";
+  const Asked deepest = Ask("A,B├" + conjunction);
+  EXPECT_EQ(deepest.answer.outcome, ProverOutcome::ProofFound);
+  EXPECT_EQ(deepest.answer.length, 41);  // levels 0 to 20
+  const Asked deeper = Ask("A,B├" + conjunction + "&B");
+  EXPECT_EQ(deeper.answer.outcome, ProverOutcome::GaveUp);
+  EXPECT_EQ(deeper.answer.nodeCount, 41);
+  EXPECT_EQ(deeper.Hint(), "**");
+}
+
+TEST_F(RequestTest, ALongSearchGivesUpAtItsBudgetOrMemoryCapOrWhenAskedToStop) {
+  const Asked budget = Ask(Chain(6), kLengthMode, 5000);
+  EXPECT_EQ(budget.answer.outcome, ProverOutcome::GaveUp);
+  EXPECT_GE(budget.answer.nodeCount, 5000);
+  EXPECT_LT(budget.answer.nodeCount, 5500);
+  EXPECT_EQ(budget.answer.length, 0);
+  EXPECT_EQ(budget.Hint(), "**");
+
+  ProverRequest request;
+  request.sequent = console::Text<80>(harness::T(Chain(5)));
+  request.mode = kLengthMode;
+  request.memoryCap = std::size_t{1} << 20;
+  const ProverAnswer capped = RunProverRequest(request);
+  EXPECT_EQ(capped.outcome, ProverOutcome::GaveUp);
+  EXPECT_GT(capped.peakMemory, request.memoryCap);
+  EXPECT_LT(capped.peakMemory, 4 * request.memoryCap);
+
+  request.memoryCap = kDefaultMemoryCap;
+  int polls = 0;
+  request.stopRequested = [&polls] { return ++polls == 3; };
+  const ProverAnswer stopped = RunProverRequest(request);
+  EXPECT_EQ(stopped.outcome, ProverOutcome::Stopped);
+  EXPECT_EQ(polls, 3);
+  EXPECT_GE(stopped.nodeCount, 3 * kStopPollInterval);
+  EXPECT_LT(stopped.nodeCount, 4 * kStopPollInterval);
+
+  // A search that ends by itself is polled once per interval it passed.
+  polls = 0;
+  request.stopRequested = [&polls] { return ++polls == 0; };
+  request.sequent = console::Text<80>(harness::T(Chain(4)));
+  const ProverAnswer proved = RunProverRequest(request);
+  EXPECT_EQ(proved.outcome, ProverOutcome::ProofFound);
+  EXPECT_EQ(proved.length, 30);
+  EXPECT_NEAR(polls, proved.nodeCount / kStopPollInterval, 1);
+}
+
+TEST_F(RequestTest, NoPhantomExchangeStepAndNoFalseExcludedMiddle) {
+  // An exchange counted at one node is not counted again at a later node without antecedent:
+  // ├D»(E»D) is expanded right after AvA,C├A moved its disjunction.
+  EXPECT_EQ(Ask("├((AvA)»(C»A))&((K»K)&((L»L)&(D»(E»D))))").answer.length, 14);
+  // A&Bv¬A&B is (A&B)v(¬A&B), no excluded middle: the invalid goal is never proved, and a
+  // valid sequent that needs it gets a real proof.
+  EXPECT_NE(Ask("├A&Bv¬A&B", kLengthMode, 20000).answer.outcome, ProverOutcome::ProofFound);
+  EXPECT_EQ(Ask("B├(A&Bv¬A&B)&B").answer.length, 14);
+}
+
+TEST_F(RequestTest, SampleTasksHaveTheirReferenceLengths) {
+  std::ifstream in(std::string(TURNSTILE_DATA_DIR) + "/SAMPLE.TSK", std::ios::binary);
+  ASSERT_TRUE(in) << "SAMPLE.TSK";
+  std::string line;
+  std::map<int, int> lengths;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] < '0' || line[0] > '9') continue;
+    const formula::TaskLineFields task = formula::ReadTaskLine(console::Text<79>(line));
+    ProverRequest request;
+    request.sequent = task.goal;
+    request.mode = kLengthMode;
+    const ProverAnswer a = RunProverRequest(request);
+    if (formula::GoalLanguageLevel(task.goal) != 0) {
+      EXPECT_EQ(a.outcome, ProverOutcome::NotPropositional) << line;
+      continue;
+    }
+    EXPECT_EQ(a.outcome, ProverOutcome::ProofFound) << line;
+    EXPECT_TRUE(task.hasReference) << line;
+    lengths[task.taskNumber] = a.length;
+    // ├Av¬A: its hand proof has 8 sequents, the prover counts its closure "S7" at 7 more.
+    if (task.taskNumber != 8) {
+      EXPECT_EQ(a.length, task.referenceLength) << line;
+    }
+  }
+  EXPECT_EQ(lengths,
+            (std::map<int, int>{{1, 4}, {2, 3}, {3, 5}, {4, 5}, {5, 6}, {6, 5}, {7, 6}, {8, 11}}));
+}
+
+}  // namespace
