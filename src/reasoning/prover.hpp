@@ -61,9 +61,10 @@ using ProverNoticeFunction = std::function<void(ProverNotice)>;
 /// Called every kStopPollInterval nodes; true ends the search as Stopped.
 using StopPollFunction = std::function<bool()>;
 
-/// Nodes after which a search gives up: about a second of searching.
-inline constexpr std::int64_t kDefaultNodeBudget = 2'000'000;
-/// Memory after which a search gives up.
+/// Nodes after which a search gives up: well under a second of searching (some 10 million nodes
+/// a second on one core) and a few hundred megabytes (about 60 bytes a node).
+inline constexpr std::int64_t kDefaultNodeBudget = 4'000'000;
+/// Memory after which a search gives up, whatever its node count.
 inline constexpr std::size_t kDefaultMemoryCap = std::size_t{512} << 20;
 /// The stop poll is asked each time the node count passes a multiple of this.
 inline constexpr std::int64_t kStopPollInterval = 1024;

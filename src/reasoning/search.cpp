@@ -44,13 +44,10 @@ SearchNode* NewNode(Search& s, int level) {
 // parentheses, "A=" for the equality axioms (in a propositional sequent only P»P).
 bool AxiomClosure(Search& s, SearchNode* n) {
   SequentParts& parts = s.parts;
-  const std::uint32_t wanted = CanonicalOf(parts, n->succedent);
-  const AntecedentParts& a = Antecedent(parts, n->antecedent);
-  for (int k = 0; k < a.count; ++k)
-    if (CanonicalOf(parts, a.entries[k]) == wanted) {
-      n->ruleName = kAxiomClosure;
-      return true;
-    }
+  if (OccursInAntecedent(parts, n->succedent, n->antecedent)) {
+    n->ruleName = kAxiomClosure;
+    return true;
+  }
   const FormulaParts& t = Formula(parts, Formula(parts, n->succedent).stripped);
   if (t.main != cp437::kImplies) return false;
   const Byte l = Formula(parts, Formula(parts, t.left).stripped).main;

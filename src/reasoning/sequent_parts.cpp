@@ -284,6 +284,35 @@ std::uint32_t CanonicalOf(SequentParts& parts, FormulaId f) {
   return id;
 }
 
+namespace {
+
+std::uint64_t CanonicalBit(std::uint32_t canonical) {
+  return 1ull << (MixBits(canonical) >> 58);
+}
+
+std::uint64_t CanonicalMaskOf(SequentParts& parts, AntecedentId a) {
+  if (!parts.antecedents[a].canonicalKnown) {
+    std::uint64_t mask = 0;
+    if (a != kEmptyAntecedent)
+      mask = CanonicalMaskOf(parts, parts.antecedents[a].prefix) |
+             CanonicalBit(CanonicalOf(parts, parts.antecedents[a].last));
+    parts.antecedents[a].canonicalMask = mask;
+    parts.antecedents[a].canonicalKnown = true;
+  }
+  return parts.antecedents[a].canonicalMask;
+}
+
+}  // namespace
+
+bool OccursInAntecedent(SequentParts& parts, FormulaId f, AntecedentId a) {
+  const std::uint32_t wanted = CanonicalOf(parts, f);
+  if ((CanonicalMaskOf(parts, a) & CanonicalBit(wanted)) == 0) return false;
+  const AntecedentParts& list = parts.antecedents[a];
+  for (int k = 0; k < list.count; ++k)
+    if (parts.formulas[list.entries[k]].canonical == wanted) return true;
+  return false;
+}
+
 FormulaId Trimmed(SequentParts& parts, FormulaId f) {
   if (parts.formulas[f].trimmed != kNotYet) return parts.formulas[f].trimmed;
   FormulaId t = parts.formulas[f].stripped;

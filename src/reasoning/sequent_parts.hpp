@@ -82,6 +82,9 @@ struct AntecedentParts {
   std::uint32_t table = kNotYet;
   /// The letter of the first contradiction (a letter and its negation), 0 for none; -1 not yet.
   int contradiction = -1;
+  /// One bit per canonical form of its formulas (hashed), once canonicalKnown.
+  std::uint64_t canonicalMask = 0;
+  bool canonicalKnown = false;
 };
 
 /// All formulas and antecedents of one request.
@@ -166,6 +169,9 @@ Text<80> SequentText(const SequentParts& parts, AntecedentId a, FormulaId succed
 /// The canonical bracketing of a formula, as a number: equal exactly when the canonical texts
 /// are equal.
 std::uint32_t CanonicalOf(SequentParts& parts, FormulaId f);
+/// Whether the formula is one of the antecedent's formulas up to redundant parentheses (their
+/// canonical forms are equal).
+bool OccursInAntecedent(SequentParts& parts, FormulaId f, AntecedentId a);
 /// The stripped text and, when its main connective is "¬", its operand stripped.
 FormulaId Trimmed(SequentParts& parts, FormulaId f);
 /// "¬" and the formula, in parentheses when its main connective is "&", "v" or "»".
