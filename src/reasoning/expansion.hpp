@@ -6,6 +6,9 @@
 // The rules 2, 6, 3, 4, 5, 1 are tried in this order and the first that adds a node is the only
 // one applied; otherwise "├¬" (with "¬-" and the excluded middles of the letters as fallback)
 // and then "»-" are tried with every formula their walks propose.
+//
+// The succedent is read without its enclosing parentheses wherever its main connective is asked
+// or it is compared with a formula, so that a goal written ├(A»B) is searched like ├A»B.
 #pragma once
 
 #include "reasoning/search.hpp"

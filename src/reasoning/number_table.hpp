@@ -10,6 +10,7 @@
 
 namespace reasoning {
 
+/// Numbers found by the hash of their keys.
 struct NumberTable {
   static constexpr std::uint32_t kFree = 0xFFFFFFFF;
 

@@ -56,7 +56,8 @@ enum class ProverNotice {
   ModusPonensPremiseInvalid,
 };
 
-/// Called at the moment the search shows something; may wait for a key.
+/// Called at the moment the search shows something; may wait for a key. A long search can show
+/// the same thing many thousands of times.
 using ProverNoticeFunction = std::function<void(ProverNotice)>;
 /// Called every kStopPollInterval nodes; true ends the search as Stopped.
 using StopPollFunction = std::function<bool()>;
@@ -69,6 +70,7 @@ inline constexpr std::size_t kDefaultMemoryCap = std::size_t{512} << 20;
 /// The stop poll is asked each time the node count passes a multiple of this.
 inline constexpr std::int64_t kStopPollInterval = 1024;
 
+/// One request: the sequent, what is asked, and the limits and hooks of its search.
 struct ProverRequest {
   /// The sequent to prove.
   Text<80> sequent;
@@ -82,6 +84,7 @@ struct ProverRequest {
   StopPollFunction stopRequested;
 };
 
+/// What a request found.
 struct ProverAnswer {
   ProverOutcome outcome = ProverOutcome::NoProof;
   /// The length of the proof found, in sequents; 0 unless the outcome is ProofFound.

@@ -30,6 +30,7 @@ using FormulaId = std::uint32_t;
 /// An antecedent list of the request; 0 is the empty list.
 using AntecedentId = std::uint32_t;
 
+/// The empty text and the empty list.
 inline constexpr FormulaId kEmptyFormula = 0;
 inline constexpr AntecedentId kEmptyAntecedent = 0;
 /// A field that has not been worked out yet.
@@ -145,9 +146,11 @@ void UseLettersOf(SequentParts& parts, const Text<80>& goal);
 FormulaId InternFormula(SequentParts& parts, std::string_view text);
 /// The number of a formula text if the request has met it, else kNotYet.
 std::uint32_t FindFormula(const SequentParts& parts, std::string_view text);
+/// The parts of a formula.
 inline const FormulaParts& Formula(const SequentParts& parts, FormulaId f) {
   return parts.formulas[f];
 }
+/// The text of a formula.
 inline std::string_view TextOf(const SequentParts& parts, FormulaId f) {
   const FormulaParts& p = parts.formulas[f];
   return {reinterpret_cast<const char*>(p.text), static_cast<size_t>(p.length)};
@@ -155,6 +158,7 @@ inline std::string_view TextOf(const SequentParts& parts, FormulaId f) {
 
 /// The list with one more formula at its end.
 AntecedentId Extend(SequentParts& parts, AntecedentId prefix, FormulaId entry);
+/// An antecedent's parts.
 inline const AntecedentParts& Antecedent(const SequentParts& parts, AntecedentId a) {
   return parts.antecedents[a];
 }
