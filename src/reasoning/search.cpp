@@ -9,7 +9,7 @@
 namespace reasoning {
 
 const rules::RuleSchema& SchemaOfRule(int rule) {
-  return rules::SchemaOfKind(rule);
+  return rules::SchemaOfKind(static_cast<rules::RuleKind>(rule));
 }
 
 namespace {
