@@ -9,13 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "app/program.hpp"
 #include "console/cp437.hpp"
 #include "console/screen.hpp"
-#include "formula/goal.hpp"
-#include "formula/syntax.hpp"
 #include "reasoning/prover.hpp"
 #include "rules/rule_table.hpp"
-#include "shell/globals.hpp"
+#include "tasks/task_line.hpp"
 
 namespace {
 
@@ -25,9 +24,8 @@ void Prepare() {
   static bool done = false;
   if (done) return;
   done = true;
+  app::ResetAllState();
   console::SetTextMode(80);
-  shell::ResetShellGlobals();
-  formula::ResetFormulaState();
   rules::ReserveRuleSlots();
   rules::BuildRuleTable(0);
 }
@@ -95,8 +93,8 @@ const bool kSampleTasks = [] {
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] < '0' || line[0] > '9') continue;
-    const formula::TaskLineFields task = formula::ReadTaskLine(Text<79>(line));
-    if (formula::GoalLanguageLevel(task.goal) != 0) continue;
+    const tasks::TaskLineFields task = tasks::ReadTaskLine(Text<79>(line));
+    if (tasks::GoalLanguageLevel(task.goal) != 0) continue;
     for (int mode : {reasoning::kHintMode, reasoning::kLengthMode}) {
       const std::string name =
           std::string(mode == reasoning::kHintMode ? "BM_SampleHint/" : "BM_SampleLength/") +

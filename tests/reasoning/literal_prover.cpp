@@ -131,10 +131,13 @@ struct Search {
   std::vector<T80> triedNegation;
   std::vector<ProverNotice> notices;
 
-  Text<2> RuleName(int rule) const { return rules::SchemaOfKind(rule).ruleName; }
+  static const rules::RuleSchema& Schema(int rule) {
+    return rules::SchemaOfKind(static_cast<rules::RuleKind>(rule));
+  }
+  Text<2> RuleName(int rule) const { return Schema(rule).ruleName; }
   // The connective a rule takes apart, read from its conclusion pattern.
   Byte PatternConnective(int rule) const {
-    const T80 pattern = rules::SchemaOfKind(rule).text;
+    const T80 pattern = Schema(rule).text;
     if (rule == 2 || rule == 5) return Main(formula::LastAntecedentFormula(pattern));
     return Main(Succ(pattern));
   }

@@ -9,16 +9,15 @@
 #include <string_view>
 #include <vector>
 
+#include "app/program.hpp"
 #include "console/backend.hpp"
 #include "console/screen.hpp"
-#include "formula/syntax.hpp"
 #include "harness/session.hpp"
 #include "reasoning/literal_prover.hpp"
 #include "reasoning/prover.hpp"
 #include "reasoning/search.hpp"
 #include "reasoning/sequent_parts.hpp"
 #include "rules/rule_table.hpp"
-#include "shell/globals.hpp"
 
 namespace provertest {
 
@@ -100,17 +99,14 @@ inline std::string Choice(int n) {
 class ProverTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    app::ResetAllState();
     console::SetTextMode(80);
-    shell::ResetShellGlobals();
-    formula::ResetFormulaState();
-    rules::ResetRuleTableState();
     rules::ReserveRuleSlots();
     ASSERT_TRUE(rules::BuildRuleTable(0));
   }
   void TearDown() override {
     console::SetBackend(nullptr);
-    rules::ResetRuleTableState();
-    formula::ResetFormulaState();
+    app::ResetAllState();
   }
 
   /// One request for a sequent in UTF-8 notation.

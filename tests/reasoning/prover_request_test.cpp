@@ -7,9 +7,9 @@
 #include <map>
 #include <string>
 
-#include "formula/goal.hpp"
 #include "reasoning/prover.hpp"
 #include "reasoning/prover_fixture.hpp"
+#include "tasks/task_line.hpp"
 
 namespace {
 
@@ -168,12 +168,12 @@ TEST_F(RequestTest, SampleTasksHaveTheirReferenceLengths) {
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] < '0' || line[0] > '9') continue;
-    const formula::TaskLineFields task = formula::ReadTaskLine(console::Text<79>(line));
+    const tasks::TaskLineFields task = tasks::ReadTaskLine(console::Text<79>(line));
     ProverRequest request;
     request.sequent = task.goal;
     request.mode = kLengthMode;
     const ProverAnswer a = RunProverRequest(request);
-    if (formula::GoalLanguageLevel(task.goal) != 0) {
+    if (tasks::GoalLanguageLevel(task.goal) != 0) {
       EXPECT_EQ(a.outcome, ProverOutcome::NotPropositional) << line;
       continue;
     }
