@@ -48,10 +48,14 @@ int main(int argc, char** argv) {
   console::SetDataFolder(console::FindDataFolder(console::ThisProgramsDataPlaces()));
   if (commandLine.action != app::CommandAction::Run) return Answer(commandLine);
   try {
-    console::TerminalBackend terminal;
-    console::SetBackend(&terminal);
-    int code = app::RunProgram();
-    console::SetBackend(nullptr);
+    int code = 0;
+    {
+      console::TerminalBackend terminal;
+      console::SetBackend(&terminal);
+      code = app::RunProgram();
+      console::SetBackend(nullptr);
+    }
+    console::EndByPendingSignal();
     return code;
   } catch (const console::RunTimeError& e) {
     return Report(e.what());

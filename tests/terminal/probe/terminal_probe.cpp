@@ -78,6 +78,11 @@ int main() {
     }
     console::SetBackend(nullptr);
     return 0;
+  } catch (const console::EndingSignal&) {
+    console::SetBackend(nullptr);
+    console::RestoreTerminal();
+    console::EndByPendingSignal();
+    return 1;
   } catch (const console::RunTimeError& e) {
     console::SetBackend(nullptr);
     console::RestoreTerminal();
