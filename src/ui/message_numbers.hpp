@@ -78,6 +78,7 @@ inline constexpr int kResultsFileName = 54;
 inline constexpr int kResultsChanged = 55;
 inline constexpr int kResultsIncomplete = 56;
 inline constexpr int kStudentName = 57;
+inline constexpr int kTaskLineCut = 72;  // the task's line is too long: its goal is cut off
 
 // The built-in teacher.
 inline constexpr int kLongerThanNeeded = 108;
