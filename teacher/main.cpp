@@ -68,9 +68,9 @@ as "no task lines".
 Each goal is checked on its own, with no predicate letter used yet, as the
 program starts every task.
 
-Exit status: 0 when the file has task lines, every goal is well formed and every
-propositional goal valid, 1 otherwise, 2 when the file cannot be read or the
-command is not understood.
+Exit status: 0 when the file has task lines, every goal is well formed and
+every propositional goal valid, 1 otherwise, 2 when the file cannot be read or
+the command is not understood.
 )";
 
 std::string Utf8(const Text<80>& t) {
