@@ -1,6 +1,7 @@
 // Wires the real terminal to the program and nothing else.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -47,10 +48,16 @@ int main(int argc, char** argv) {
       app::ReadCommandLine(std::vector<std::string_view>(argv + std::min(argc, 1), argv + argc));
   console::SetDataFolder(console::FindDataFolder(console::ThisProgramsDataPlaces()));
   if (commandLine.action != app::CommandAction::Run) return Answer(commandLine);
+  cp437::Glyphs glyphs = cp437::Glyphs::kCodePage;
+  std::string fault;
+  if (!app::ChooseGlyphs(commandLine, std::getenv("TURNSTILE_GLYPHS"), glyphs, fault)) {
+    std::fprintf(stderr, "turnstile: %s\n", fault.c_str());
+    return 2;
+  }
   try {
     int code = 0;
     {
-      console::TerminalBackend terminal;
+      console::TerminalBackend terminal(glyphs);
       console::SetBackend(&terminal);
       code = app::RunProgram();
       console::SetBackend(nullptr);

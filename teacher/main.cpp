@@ -44,7 +44,17 @@ task number, then the goal from the first blank on, blanks removed, ending
 before "/" (reference length) and "#" (recorded length). Other lines (headings,
 blank lines) are passed over.
 
-One line is printed per task line, fields separated by a tab:
+A file in UTF-8 is converted to code page 437 when it is valid UTF-8 and holds
+a symbol of the notation (such as ├ ¬ » Å É, or ∀ ∃ → ⊢) or starts with a byte
+order mark; a character that code page 437 lacks is then refused with its line
+(exit status 2). The first line printed says how the file was read:
+  encoding: ASCII
+  encoding: code page 437
+  encoding: code page 437 (not valid UTF-8 from line N on)
+  encoding: UTF-8, converted to code page 437
+The third is a file that holds symbols in UTF-8 but is broken somewhere.
+
+Then one line is printed per task line, fields separated by a tab:
   NUMBER  GOAL  ok level L [valid | not valid]
   NUMBER  GOAL  refused message N column C[: TEXT]
 The goal is shown in Unicode. L is the language level: 2 when the goal contains
@@ -157,6 +167,34 @@ struct Checker {
   }
 };
 
+// The first line of the report: how the file's bytes were read.
+std::string EncodingLine(const cp437::CodePageText& read) {
+  std::string line = "encoding: ";
+  switch (read.encoding) {
+    case cp437::Encoding::kAscii:
+      line += "ASCII";
+      break;
+    case cp437::Encoding::kCodePage:
+      line += "code page 437";
+      if (read.brokenUtf8Line != 0)
+        line += " (not valid UTF-8 from line " + std::to_string(read.brokenUtf8Line) + " on)";
+      break;
+    case cp437::Encoding::kUtf8:
+      line += "UTF-8, converted to code page 437";
+      break;
+  }
+  return line;
+}
+
+// "€" (U+20AC)
+std::string CharacterName(char32_t c) {
+  std::string glyph;
+  cp437::AppendUtf8(glyph, c);
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+  return "\"" + glyph + "\" (" + code + ")";
+}
+
 int Usage() {
   std::cerr << "turnstile-teacher: usage: turnstile-teacher check FILE (--help for more)\n";
   return 2;
@@ -182,7 +220,16 @@ int CheckFile(const char* path) {
     ui::LoadMessages();
     checker.haveMessages = true;
   }
-  checker.Run(buffer.str());
+  const cp437::CodePageText read = cp437::ReadAsCodePage(buffer.str());
+  std::cout << EncodingLine(read) << '\n';
+  if (read.refusedLine != 0) {
+    std::cout.flush();
+    std::cerr << "turnstile-teacher: " << path << ": line " << read.refusedLine
+              << ": the character " << CharacterName(read.refusedCharacter)
+              << " is not in code page 437, so the program cannot show it\n";
+    return 2;
+  }
+  checker.Run(read.bytes);
   std::cout.flush();
   return checker.allGood ? 0 : 1;
 }

@@ -16,6 +16,8 @@ constexpr OptionName kOptions[] = {
     {"--version", CommandAction::ShowVersion},
 };
 
+constexpr std::string_view kGlyphsOption = "--glyphs";
+
 CommandLine Refused(std::string fault) {
   CommandLine c;
   c.action = CommandAction::Refuse;
@@ -37,6 +39,17 @@ CommandLine ReadCommandLine(const std::vector<std::string_view>& arguments) {
     }
     // An option with a value is written --name=value.
     std::string_view name = argument.substr(0, argument.find('='));
+    if (name == kGlyphsOption) {
+      if (name.size() == argument.size())
+        return Refused("option '--glyphs' needs a value: --glyphs=logic or --glyphs=codepage");
+      const std::string_view value = argument.substr(name.size() + 1);
+      cp437::Glyphs glyphs = cp437::Glyphs::kCodePage;
+      if (!ReadGlyphSetting(value, glyphs))
+        return Refused("option '--glyphs' takes logic or codepage, not '" + std::string(value) +
+                       "'");
+      result.glyphs = glyphs;
+      continue;
+    }
     const OptionName* known = nullptr;
     for (const OptionName& o : kOptions)
       if (o.name == name) known = &o;
@@ -48,6 +61,32 @@ CommandLine ReadCommandLine(const std::vector<std::string_view>& arguments) {
   return result;
 }
 
+bool ReadGlyphSetting(std::string_view value, cp437::Glyphs& glyphs) {
+  if (value == "logic") {
+    glyphs = cp437::Glyphs::kLogic;
+    return true;
+  }
+  if (value == "codepage") {
+    glyphs = cp437::Glyphs::kCodePage;
+    return true;
+  }
+  return false;
+}
+
+bool ChooseGlyphs(const CommandLine& commandLine, const char* environment, cp437::Glyphs& glyphs,
+                  std::string& fault) {
+  glyphs = cp437::Glyphs::kCodePage;
+  if (commandLine.glyphs) {
+    glyphs = *commandLine.glyphs;
+    return true;
+  }
+  if (environment == nullptr || *environment == '\0' || ReadGlyphSetting(environment, glyphs))
+    return true;
+  fault =
+      "TURNSTILE_GLYPHS=" + std::string(environment) + " is not understood: use logic or codepage";
+  return false;
+}
+
 std::string_view Version() {
   return build_config::kVersion;
 }
@@ -57,13 +96,13 @@ std::string VersionText() {
 }
 
 std::string UsageText() {
-  return "Usage: turnstile [--help | --version]\n"
+  return "Usage: turnstile [--glyphs=logic | --glyphs=codepage] [--help | --version]\n"
          "Try 'turnstile --help' for more.\n";
 }
 
 std::string HelpText(const std::string& dataFolder) {
   std::string shipped = dataFolder.empty() ? "(no data folder was found)" : dataFolder;
-  return "Usage: turnstile [--help | --version]\n"
+  return "Usage: turnstile [--glyphs=logic | --glyphs=codepage] [--help | --version]\n"
          "\n"
          "Build proofs in the sequent calculus of classical logic, one checked rule step\n"
          "at a time, in a terminal of at least 80 x 25. Started without options, Turnstile\n"
@@ -72,8 +111,16 @@ std::string HelpText(const std::string& dataFolder) {
          "read back and work goes on where it stopped.\n"
          "\n"
          "Options:\n"
-         "  -h, --help     show this help and exit\n"
-         "      --version  show the version and exit\n"
+         "      --glyphs=logic     draw the symbols as ∀ ∃ → ⊢ Δ (for "
+         "all, there is,\n"
+         "                         implies, the turnstile, the second formula list)\n"
+         "      --glyphs=codepage  draw them as the code page does: Å É » ├ ⌂ (default)\n"
+         "  -h, --help             show this help and exit\n"
+         "      --version          show the version and exit\n"
+         "The environment variable TURNSTILE_GLYPHS=logic (or codepage) chooses the\n"
+         "glyphs too; the option wins. Only the drawing changes: keys, files and columns\n"
+         "stay the same, and with the logic glyphs a typed ∀ ∃ → ⊢ is read as\n"
+         "F5 F6 F4 and >.\n"
          "\n"
          "Commands at the prompt (press the first letter):\n"
          "  R  apply a rule        A  close as an axiom    D  delete the proof above\n"

@@ -3,9 +3,12 @@
 // file, so that the answers come before the terminal is taken over.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "console/cp437.hpp"
 
 namespace app {
 
@@ -18,11 +21,21 @@ struct CommandLine {
   CommandAction action = CommandAction::Run;
   /// For Refuse: what was not understood, as one line without the program's name.
   std::string fault;
+  /// The glyphs asked for with --glyphs=logic or --glyphs=codepage, if any.
+  std::optional<cp437::Glyphs> glyphs;
 };
 
 /// Reads the arguments that follow the program's name. --help or --version wins over running;
 /// anything not understood refuses the whole command line.
 CommandLine ReadCommandLine(const std::vector<std::string_view>& arguments);
+
+/// The glyph setting a value of --glyphs= or TURNSTILE_GLYPHS names: "logic" (∀ ∃ → ⊢ Δ) or
+/// "codepage" (the code page's own glyphs). False for any other value.
+bool ReadGlyphSetting(std::string_view value, cp437::Glyphs& glyphs);
+/// The glyphs to draw with: the option's, else the environment's TURNSTILE_GLYPHS (null or empty
+/// when not set), else the code page's. False with a fault line for a value not understood.
+bool ChooseGlyphs(const CommandLine& commandLine, const char* environment, cp437::Glyphs& glyphs,
+                  std::string& fault);
 
 /// The version of Turnstile ("0.1.0").
 std::string_view Version();

@@ -50,7 +50,53 @@ std::string ToUtf8(const console::Text<N>& t) {
 /// bytes are taken as CP437 bytes unchanged.
 std::string FromUtf8(std::string_view utf8);
 
+/// The capital of a letter: a-z and the code page's accented small letters that have a capital
+/// in it (ä Ä, ö Ö, ü Ü, é É, å Å, æ Æ, ç Ç, ñ Ñ); every other byte unchanged. File names are
+/// compared with it where letter case must not matter.
+Byte UpperCase(Byte b);
+
 /// Appends the UTF-8 encoding of one code point.
 void AppendUtf8(std::string& out, char32_t c);
+
+/// The glyphs the notation's bytes are drawn with on the screen.
+enum class Glyphs {
+  /// The code page's own: Å for all, É there is, » implies, ├ the turnstile, ⌂ the second list.
+  kCodePage,
+  /// The symbols of today's logic books: ∀ (8Fh), ∃ (90h), → (AFh), ⊢ (C3h), Δ (7Fh).
+  kLogic,
+};
+/// The code point drawn for a byte; only the five notation bytes differ between the sets.
+char32_t GlyphOf(Byte b, Glyphs glyphs);
+/// The notation byte a logic glyph (∀ ∃ → ⊢ Δ) stands for, or -1 for any other character.
+int FromLogicGlyph(char32_t c);
+
+/// How the bytes of a text file were read.
+enum class Encoding {
+  /// Bytes below 80h only: the same in the code page and in UTF-8.
+  kAscii,
+  kCodePage,
+  /// Converted from UTF-8 to the code page.
+  kUtf8,
+};
+
+/// A text file written on another system (a teacher's task file), in the code page.
+struct CodePageText {
+  Encoding encoding = Encoding::kAscii;
+  /// The text in the code page; empty when refused.
+  std::string bytes;
+  /// A UTF-8 file that holds a character the code page lacks is refused: the line of the first
+  /// one (from 1) and the character. 0 when not refused.
+  int refusedLine = 0;
+  char32_t refusedCharacter = 0;
+  /// A file read in the code page although it holds symbols of the notation in UTF-8, because
+  /// it is not valid UTF-8 throughout: the line of the first fault. 0 otherwise.
+  int brokenUtf8Line = 0;
+};
+
+/// Reads a text file that may be UTF-8. It is taken for UTF-8 when it is valid UTF-8 and holds
+/// at least one symbol of the notation (├ ¬ » Å É Γ ⌂, or a logic glyph ∀ ∃ → ⊢ Δ) or starts
+/// with a byte order mark (which is dropped); it is then converted character by character, the
+/// logic glyphs to the notation's bytes. Anything else is code page text, taken as it is.
+CodePageText ReadAsCodePage(std::string_view bytes);
 
 }  // namespace cp437

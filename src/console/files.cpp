@@ -158,6 +158,45 @@ std::string OpenFailureReason(std::string_view name) {
   return Reason();
 }
 
+FoundName FindFileName(std::string_view typed) {
+  FoundName found;
+  std::error_code ec;
+  if (std::filesystem::symlink_status(PathOf(typed), ec).type() !=
+      std::filesystem::file_type::not_found) {
+    found.match = NameMatch::kExact;
+    found.name = std::string(typed);
+    return found;
+  }
+  auto folded = [](std::string_view name) {
+    std::string f(name);
+    for (char& c : f) c = static_cast<char>(cp437::UpperCase(static_cast<Byte>(c)));
+    return f;
+  };
+  const std::string wanted = folded(typed);
+  std::filesystem::directory_iterator entries(folder.empty() ? "." : folder, ec);
+  for (std::filesystem::directory_iterator end; !ec && entries != end; entries.increment(ec)) {
+    std::error_code kindError;
+    if (entries->is_directory(kindError)) continue;
+    const std::string onDisk = entries->path().filename().string();
+    // Only a name that the student could type: one that is the UTF-8 form of code page text.
+    const std::string name = cp437::FromUtf8(onDisk);
+    if (cp437::ToUtf8(name) != onDisk || folded(name) != wanted) continue;
+    found.several.push_back(name);
+  }
+  std::sort(found.several.begin(), found.several.end());
+  if (found.several.size() == 1) {
+    found.match = NameMatch::kOtherCase;
+    found.name = found.several.front();
+    found.several.clear();
+  } else if (found.several.empty()) {
+    found.match = NameMatch::kNone;
+    found.name = std::string(typed);
+  } else {
+    found.match = NameMatch::kSeveral;
+  }
+  return found;
+}
+
 std::vector<std::string> SplitLines(const std::string& contents) {
   std::vector<std::string> lines;
   size_t start = 0;

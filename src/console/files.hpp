@@ -59,6 +59,33 @@ bool ReadWholeFile(std::string_view name, std::string& contents);
 bool ReadWholeFileAt(const std::filesystem::path& path, std::string& contents);
 /// Why the file cannot be opened for reading, in the operating system's words.
 std::string OpenFailureReason(std::string_view name);
+/// How a typed file name was found in the program's folder.
+enum class NameMatch {
+  /// Something is there under the name as typed.
+  kExact,
+  /// Nothing is there under the name as typed, but one file whose name differs only in case.
+  kOtherCase,
+  /// No file has the name in any case: a new file gets the name as typed.
+  kNone,
+  /// Several files differ from the name only in case; none of them is taken.
+  kSeveral,
+};
+
+/// What a typed file name came to.
+struct FoundName {
+  NameMatch match = NameMatch::kNone;
+  /// The name to use: the file's own for kExact and kOtherCase, the typed one for kNone, empty
+  /// for kSeveral.
+  std::string name;
+  /// For kSeveral: the names that differ only in case, in sorted order.
+  std::vector<std::string> several;
+};
+
+/// The file a typed plain file name (see IsPlainFileName) means, for names typed on a system
+/// whose file names ignore case: the name as typed when anything is there under it, else the
+/// one file (not a folder) of the program's folder whose name differs only in case.
+FoundName FindFileName(std::string_view typed);
+
 /// Splits file contents into lines; line ends are LF or CR LF, and a last line without a line
 /// end counts as a line.
 std::vector<std::string> SplitLines(const std::string& contents);

@@ -51,6 +51,25 @@ std::optional<KeyPress> KeyNamed(std::string_view name) {
 
 }  // namespace
 
+bool KeyOfLogicGlyph(char32_t c, KeyPress& key) {
+  switch (cp437::FromLogicGlyph(c)) {
+    case cp437::kForAll:
+      key = FunctionKey(5);
+      return true;
+    case cp437::kExists:
+      key = FunctionKey(6);
+      return true;
+    case cp437::kImplies:
+      key = FunctionKey(4);
+      return true;
+    case cp437::kTurnstile:
+      key = OrdinaryKey('>');
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::optional<std::vector<KeyPress>> ParseKeys(std::string_view notation) {
   std::vector<KeyPress> keys;
   std::string bytes = cp437::FromUtf8(notation);

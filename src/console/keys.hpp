@@ -52,6 +52,11 @@ inline KeyPress FunctionKey(int n) {
   return ExtendedKey(static_cast<Byte>(kScanF1 + n - 1));
 }
 
+/// The key a typed logic glyph stands for while the logic glyphs are drawn: ∀ is F5, ∃ F6, →
+/// F4 and ⊢ the ">" key, so that a glyph typed or pasted gives what the key gives. False for
+/// any other character.
+bool KeyOfLogicGlyph(char32_t c, KeyPress& key);
+
 /// Parses the key notation; nullopt for an unknown <name> or an unclosed "<".
 std::optional<std::vector<KeyPress>> ParseKeys(std::string_view notation);
 /// The notation of a key sequence; ParseKeys(FormatKeys(k)) == k.

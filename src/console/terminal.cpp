@@ -55,6 +55,7 @@ struct TerminalState {
   std::array<struct sigaction, kEndingSignals.size()> oldActions{};
   bool colours = false;
   bool sixteenColours = false;
+  cp437::Glyphs glyphSet = cp437::Glyphs::kCodePage;
   std::array<wchar_t, 256> glyphs{};
   // The grid as last sent; invalid forces a full repaint.
   std::array<std::array<Cell, kScreenColumns>, kScreenRows> sent{};
@@ -182,7 +183,7 @@ void SetUpColours() {
 
 void SetUpGlyphs() {
   for (int b = 0; b < 256; ++b) {
-    wchar_t g = static_cast<wchar_t>(cp437::ToUnicode(static_cast<Byte>(b)));
+    wchar_t g = static_cast<wchar_t>(cp437::GlyphOf(static_cast<Byte>(b), state.glyphSet));
     // A glyph the locale would draw wider or not at all would shift the rest of the row.
     state.glyphs[b] = ::wcwidth(g) == 1 ? g : L'?';
   }
@@ -354,6 +355,9 @@ bool CharacterPair(wint_t c, KeyPress& key) {
     return false;
   else if (c < 0x80)
     key = OrdinaryKey(static_cast<Byte>(c));
+  else if (state.glyphSet == cp437::Glyphs::kLogic &&
+           KeyOfLogicGlyph(static_cast<char32_t>(c), key))
+    return true;
   else {
     int b = cp437::FromUnicode(static_cast<char32_t>(c));
     if (b < 0) return false;
@@ -391,7 +395,7 @@ void GiveBack() {
 
 }  // namespace
 
-TerminalBackend::TerminalBackend() {
+TerminalBackend::TerminalBackend(cp437::Glyphs glyphs) {
   if (state.screen != nullptr) throw RunTimeError("the terminal is already in use");
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
     throw RunTimeError("standard input and output must be a terminal");
@@ -434,6 +438,7 @@ TerminalBackend::TerminalBackend() {
   set_escdelay(kEscapeDelayMs);
   curs_set(1);
   SetUpColours();
+  state.glyphSet = glyphs;
   SetUpGlyphs();
 
   leaveLength = 0;

@@ -30,6 +30,8 @@ using ui::MessageRow;
 constexpr int kStudentMessageRow = 19;
 constexpr int kStudentNameRow = 20;
 constexpr int kStudentKeyRow = 21;
+// Under the results-file name, in the tree area: why a name was not taken.
+constexpr int kResultsNoteRow = 17;
 constexpr int kExtensionLength = 4;  // ".RES", ".TSK"
 
 const Text<8> kErrorLinePrefix("%MIINUS=");
@@ -81,6 +83,27 @@ bool EndsWithErrorAndNameLines() {
 void TakeOverBytes(Text<80>& line) {
   for (int i = 1; i <= line.Length(); ++i)
     if (line[i] == '\0' || line[i] == '\r') line.Set(i, ' ');
+}
+
+// Message 80 with the names of the files that differ from a typed name only in case, on a row
+// under a file dialogue.
+void ShowSeveralNames(const console::FoundName& found, int row) {
+  Text<80> text = ui::Message(msg::kSeveralInOtherCase);
+  for (const std::string& name : found.several) text += " " + name;
+  ui::WriteAt(text, 1, row, 80, ui::kLightBlue, ui::kBlack);
+}
+
+// A task file's text in the code page: a teacher may have written it in UTF-8.
+cp437::CodePageText ReadTaskFile(const Text<80>& name) {
+  std::string contents;
+  if (!console::ReadWholeFile(name.Str(), contents))
+    throw console::IoError(Shown(name), "cannot be opened for reading");
+  return cp437::ReadAsCodePage(contents);
+}
+
+// Message 81 with the line of a UTF-8 task file that holds a character the code page lacks.
+Text<80> UnknownCharacterText(const cp437::CodePageText& read) {
+  return ui::Message(msg::kCharacterNotInCodePage) + " " + std::to_string(read.refusedLine);
 }
 
 void AppendLine(const Text<255>& line) {
@@ -171,8 +194,14 @@ bool OpenResultsFiles() {
     Text<80> name = ResultsFileNameFor(typed);
     // A name must stay inside the program's folder and must not be the bare extension.
     if (name.Length() > kExtensionLength && console::IsPlainFileName(name.Str())) {
-      Work.ResultsFileName = name;
-      break;
+      const console::FoundName found = console::FindFileName(name.Str());
+      if (found.match != console::NameMatch::kSeveral) {
+        Work.ResultsFileName = Text<80>(found.name);
+        ui::ClearRows(kResultsNoteRow, kResultsNoteRow, ui::kLightGrey);
+        break;
+      }
+      ShowSeveralNames(found, kResultsNoteRow);
+      continue;
     }
     ui::Beep();
   }
@@ -200,10 +229,22 @@ bool OpenResultsFiles() {
       return false;
     }
     Work.TaskFileName = TaskFileNameFor(Work.TaskFileName);
-    if (console::IsPlainFileName(Work.TaskFileName.Str()) &&
-        console::FileCanBeOpened(Work.TaskFileName.Str())) {
-      Work.InputFileName = Work.TaskFileName;
-      return true;
+    console::FoundName found;
+    if (console::IsPlainFileName(Work.TaskFileName.Str()))
+      found = console::FindFileName(Work.TaskFileName.Str());
+    if (found.match == console::NameMatch::kSeveral) {
+      ShowSeveralNames(found, MessageRow + 2);
+      continue;
+    }
+    if (found.match != console::NameMatch::kNone && console::FileCanBeOpened(found.name)) {
+      Work.TaskFileName = Text<80>(found.name);
+      const cp437::CodePageText read = ReadTaskFile(Work.TaskFileName);
+      if (read.refusedLine == 0) {
+        Work.InputFileName = Work.TaskFileName;
+        return true;
+      }
+      ui::WriteAt(UnknownCharacterText(read), 1, MessageRow + 2, 80, ui::kLightBlue, ui::kBlack);
+      continue;
     }
     ui::WriteAt(ui::Message(msg::kCannotOpen), 1, MessageRow + 2, 80, ui::kLightBlue, ui::kBlack);
   }
@@ -259,6 +300,16 @@ bool LoadTaskList() {
   std::string contents;
   if (!console::ReadWholeFile(Work.InputFileName.Str(), contents))
     throw console::IoError(Shown(Work.InputFileName), "cannot be opened for reading");
+  if (Work.NewResultsFile) {
+    // Only a teacher's task file may come in UTF-8; a results file is the program's own.
+    const cp437::CodePageText read = cp437::ReadAsCodePage(contents);
+    if (read.refusedLine != 0) {
+      ui::ShowRefusal(UnknownCharacterText(read), ui::Quietly());
+      console::RemoveFile(Work.ResultsFileName.Str());
+      return false;
+    }
+    contents = read.bytes;
+  }
   switch (ReadTaskList(contents, Work.NewResultsFile)) {
     case ListReading::Changed:
       Refuse(msg::kResultsChanged);

@@ -49,6 +49,9 @@ inline constexpr int kPrintWhere = 28;
 inline constexpr int kPrintFileName = 29;
 inline constexpr int kPrintWritten = 30;
 inline constexpr int kPrinterNotReady = 107;
+inline constexpr int kProofFileDamaged = 65;  // followed by a blank and the line of the fault
+inline constexpr int kProofTooLarge = 66;     // a link would make the tree too large
+inline constexpr int kPrinterRefused = 67;    // followed by a blank and the spooler's reason
 
 // The rule menu and the rule step.
 inline constexpr int kChooseRule = 31;
@@ -78,7 +81,9 @@ inline constexpr int kResultsFileName = 54;
 inline constexpr int kResultsChanged = 55;
 inline constexpr int kResultsIncomplete = 56;
 inline constexpr int kStudentName = 57;
-inline constexpr int kTaskLineCut = 72;  // the task's line is too long: its goal is cut off
+inline constexpr int kTaskLineCut = 72;         // the task's line is too long: its goal is cut off
+inline constexpr int kSeveralInOtherCase = 80;  // followed by the names of those files
+inline constexpr int kCharacterNotInCodePage = 81;  // in a UTF-8 task file; followed by the line
 
 // The built-in teacher.
 inline constexpr int kLongerThanNeeded = 108;

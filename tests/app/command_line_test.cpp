@@ -37,7 +37,16 @@ TEST(CommandLine, EachFormAsksForOneThing) {
       {{"-x"}, CommandAction::Refuse, "unknown option '-x'"},
       {{"--he"}, CommandAction::Refuse, "unknown option '--he'"},
       {{"--help=yes"}, CommandAction::Refuse, "option '--help' takes no value"},
-      {{"--glyphs=logic"}, CommandAction::Refuse, "unknown option '--glyphs=logic'"},
+      {{"--glyphs=logic"}, CommandAction::Run, ""},
+      {{"--glyphs=logic", "--help"}, CommandAction::ShowHelp, ""},
+      {{"--glyphs"},
+       CommandAction::Refuse,
+       "option '--glyphs' needs a value: --glyphs=logic or --glyphs=codepage"},
+      {{"--glyphs="}, CommandAction::Refuse, "option '--glyphs' takes logic or codepage, not ''"},
+      {{"--glyphs=Logic"},
+       CommandAction::Refuse,
+       "option '--glyphs' takes logic or codepage, not 'Logic'"},
+      {{"--glyph=logic"}, CommandAction::Refuse, "unknown option '--glyph=logic'"},
       {{"SAMPLE.TSK"}, CommandAction::Refuse, "unexpected argument 'SAMPLE.TSK'"},
       {{"-"}, CommandAction::Refuse, "unexpected argument '-'"},
       {{""}, CommandAction::Refuse, "unexpected argument ''"},
@@ -54,6 +63,41 @@ TEST(CommandLine, EachFormAsksForOneThing) {
   }
 }
 
+TEST(CommandLine, TheOptionWinsOverTheEnvironmentForTheGlyphs) {
+  using cp437::Glyphs;
+  struct Case {
+    std::vector<std::string_view> arguments;
+    const char* environment;
+    bool ok;
+    Glyphs glyphs;
+  };
+  const Case cases[] = {
+      {{}, nullptr, true, Glyphs::kCodePage},
+      {{}, "", true, Glyphs::kCodePage},
+      {{}, "logic", true, Glyphs::kLogic},
+      {{}, "codepage", true, Glyphs::kCodePage},
+      {{"--glyphs=logic"}, nullptr, true, Glyphs::kLogic},
+      {{"--glyphs=codepage"}, "logic", true, Glyphs::kCodePage},
+      {{"--glyphs=codepage", "--glyphs=logic"}, nullptr, true, Glyphs::kLogic},  // the last
+      {{"--glyphs=logic"}, "nonsense", true, Glyphs::kLogic},
+      {{}, "nonsense", false, Glyphs::kCodePage},
+  };
+  for (const Case& c : cases) {
+    const std::string shown = c.environment ? c.environment : "(unset)";
+    Glyphs glyphs = Glyphs::kLogic;
+    std::string fault;
+    EXPECT_EQ(app::ChooseGlyphs(app::ReadCommandLine(c.arguments), c.environment, glyphs, fault),
+              c.ok)
+        << shown;
+    EXPECT_EQ(glyphs, c.glyphs) << shown;
+    EXPECT_EQ(fault.empty(), c.ok) << shown;
+  }
+  std::string fault;
+  Glyphs glyphs;
+  app::ChooseGlyphs(app::ReadCommandLine({}), "Logic", glyphs, fault);
+  EXPECT_EQ(fault, "TURNSTILE_GLYPHS=Logic is not understood: use logic or codepage");
+}
+
 TEST(CommandLine, TheHelpFitsTheTerminalAndSaysWhereFilesAre) {
   std::string help = app::HelpText("/usr/share/turnstile");
   std::istringstream in(help);
@@ -66,7 +110,8 @@ TEST(CommandLine, TheHelpFitsTheTerminalAndSaysWhereFilesAre) {
   EXPECT_GT(lines, 10);
   EXPECT_EQ(help.rfind("Usage: turnstile", 0), 0u);
   EXPECT_NE(help.find("\n    /usr/share/turnstile\n"), std::string::npos) << help;
-  for (const char* name : {"PREDMSG.ENG", "PREDHELP.eng", "SAMPLE.TSK", "--version"})
+  for (const char* name : {"PREDMSG.ENG", "PREDHELP.eng", "SAMPLE.TSK", "--version",
+                           "--glyphs=logic", "TURNSTILE_GLYPHS"})
     EXPECT_NE(help.find(name), std::string::npos) << name;
   EXPECT_NE(app::HelpText("").find("no data folder was found"), std::string::npos);
 }

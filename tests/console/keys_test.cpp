@@ -46,3 +46,25 @@ TEST(Cp437, SymbolsConvertBothWays) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LogicGlyphKeys, ATypedGlyphIsTheKeyThatGivesItsSymbol) {
+  const std::vector<std::pair<char32_t, console::KeyPress>> cases = {
+      {U'∀', console::FunctionKey(5)},
+      {U'∃', console::FunctionKey(6)},
+      {U'→', console::FunctionKey(4)},
+      {U'⊢', console::OrdinaryKey('>')},
+  };
+  for (const auto& [glyph, want] : cases) {
+    console::KeyPress key;
+    EXPECT_TRUE(console::KeyOfLogicGlyph(glyph, key)) << static_cast<int>(glyph);
+    EXPECT_EQ(key, want) << static_cast<int>(glyph);
+  }
+  // Δ stands for no key, and the code page's own glyphs are read as before.
+  console::KeyPress key;
+  for (char32_t other : {U'Δ', U'Å', U'├', U'»', U'a'})
+    EXPECT_FALSE(console::KeyOfLogicGlyph(other, key)) << static_cast<int>(other);
+}
+
+}  // namespace

@@ -35,9 +35,11 @@ TEST(ProgramCommandLine, WhatIsNotUnderstoodGivesTheUsageOnStandardError) {
     const char* argument;
     const char* fault;
   };
-  for (const Case& c : {Case{"--bogus", "turnstile: unknown option '--bogus'"},
-                        Case{"SAMPLE.TSK", "turnstile: unexpected argument 'SAMPLE.TSK'"},
-                        Case{"--version=2", "turnstile: option '--version' takes no value"}}) {
+  for (const Case& c :
+       {Case{"--bogus", "turnstile: unknown option '--bogus'"},
+        Case{"SAMPLE.TSK", "turnstile: unexpected argument 'SAMPLE.TSK'"},
+        Case{"--version=2", "turnstile: option '--version' takes no value"},
+        Case{"--glyphs=odd", "turnstile: option '--glyphs' takes logic or codepage, not 'odd'"}}) {
     Ran r = RunProgram({TURNSTILE_BIN, c.argument});
     EXPECT_EQ(r.status, 2) << c.argument;
     EXPECT_EQ(r.out, "") << c.argument;
@@ -46,6 +48,18 @@ TEST(ProgramCommandLine, WhatIsNotUnderstoodGivesTheUsageOnStandardError) {
     EXPECT_EQ(lines[0], c.fault);
     EXPECT_EQ(lines[1].rfind("Usage: turnstile", 0), 0u) << r.err;
   }
+}
+
+TEST(ProgramCommandLine, AGlyphSettingThatIsNotUnderstoodIsRefusedBeforeTheTerminal) {
+  install_test::RunOptions options;
+  options.environment.push_back("TURNSTILE_GLYPHS=fancy");
+  Ran r = RunProgram({TURNSTILE_BIN}, options);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "turnstile: TURNSTILE_GLYPHS=fancy is not understood: use logic or codepage\n");
+  // The option wins: the setting is not looked at, and the start fails only for the terminal.
+  r = RunProgram({TURNSTILE_BIN, "--glyphs=logic"}, options);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.find("TURNSTILE_GLYPHS"), std::string::npos) << r.err;
 }
 
 TEST(ProgramCommandLine, AHelpThatCannotBeWrittenIsAFailure) {

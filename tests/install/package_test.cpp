@@ -47,9 +47,10 @@ TEST(DebianPackage, UnpackedItChecksTheSampleTasksAndFindsItsData) {
   EXPECT_EQ(check.status, 0) << check.out << check.err;
   EXPECT_EQ(check.err, "");
   std::vector<std::string> lines = LinesOf(check.out);
-  EXPECT_GE(lines.size(), 10u) << check.out;
-  for (const std::string& line : lines)
-    EXPECT_NE(line.find("\tok level "), std::string::npos) << line;
+  ASSERT_GE(lines.size(), 10u) << check.out;
+  EXPECT_EQ(lines[0], "encoding: code page 437");
+  for (size_t i = 1; i < lines.size(); ++i)
+    EXPECT_NE(lines[i].find("\tok level "), std::string::npos) << lines[i];
 
   Ran help = RunProgram({(root / "usr/bin/turnstile").string(), "--help"}, options);
   EXPECT_EQ(help.status, 0);

@@ -37,10 +37,11 @@ class TeacherTest : public ::testing::Test {
   void Put(const std::string& name, const std::string& utf8) {
     std::ofstream(folder_ / name, std::ios::binary) << harness::Cp(utf8);
   }
-  // Runs the tool in the folder with the given arguments (fixed texts of the tests).
-  Outcome Run(const std::string& args) {
-    std::string command =
-        "cd '" + folder_.string() + "' && '" TURNSTILE_TEACHER_BIN "' " + args + " 2>/dev/null";
+  // Runs the tool in the folder with the given arguments (fixed texts of the tests); its
+  // standard error is dropped unless asked for after its standard output.
+  Outcome Run(const std::string& args, bool withErrors = false) {
+    std::string command = "cd '" + folder_.string() + "' && '" TURNSTILE_TEACHER_BIN "' " + args +
+                          (withErrors ? " 2>&1" : " 2>/dev/null");
     Outcome o;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return o;
@@ -72,6 +73,7 @@ TEST_F(TeacherTest, ReportsEveryWellFormedTaskAsOk) {
   Outcome o = Run("check SET1.TSK");
   EXPECT_EQ(o.code, 0);
   EXPECT_EQ(o.out,
+            "encoding: code page 437\n"
             "1\tA├A\tok level 0 valid\n"
             "2\tA&B├B&A\tok level 0 valid\n"
             "3\tA»B,A├B\tok level 0 valid\n"
@@ -92,6 +94,7 @@ TEST_F(TeacherTest, ReportsRefusalsAndInvalidGoals) {
       "7 ÅxP[x]&Q[x]├R\n";
   Put("SET2.TSK", tasks);
   const std::string expected =
+      "encoding: code page 437\n"
       "1\tA├B\tok level 0 not valid\n"
       "2\tP(x)├Q\trefused message 102 column 2\n"
       "3\tA├\trefused message 19 column 3\n"
@@ -139,7 +142,8 @@ TEST_F(TeacherTest, TakesOverTheLinesAsTheStudentProgramDoes) {
   Put("LONG.TSK", tasks);
   Outcome o = Run("check LONG.TSK");
   EXPECT_EQ(o.code, 1);
-  EXPECT_EQ(o.out, "1\t" + longGoal + "├A\trefused message 72 (the line has 80 characters)\n" +
+  EXPECT_EQ(o.out, "encoding: code page 437\n1\t" + longGoal +
+                       "├A\trefused message 72 (the line has 80 characters)\n" +
                        "200\tA├A\tok level 0 valid\n" +
                        "300\tA├A\tbeyond line 198: not shown to students\n");
 }
@@ -156,8 +160,8 @@ TEST_F(TeacherTest, ReportsGoalsCutAtTheEndOfATaskLine) {
   Outcome o = Run("check CUT.TSK");
   EXPECT_EQ(o.code, 1);
   const std::string goal = antecedent + "Q├Q";
-  EXPECT_EQ(o.out, "1\t" + goal + "\trefused message 72: [M72] (the line has 84 characters)\n" +
-                       "2\t" + goal +
+  EXPECT_EQ(o.out, "encoding: code page 437\n1\t" + goal +
+                       "\trefused message 72: [M72] (the line has 84 characters)\n" + "2\t" + goal +
                        "\trefused message 72: [M72] (the goal runs to column 79, where longer "
                        "lines are cut)\n" +
                        "3\tA├A\tok level 0 valid\n" + "4\t" + goal.substr(4) +
@@ -169,10 +173,11 @@ TEST_F(TeacherTest, AFileWithoutTaskLinesIsReported) {
     std::string contents, out;
   };
   const std::vector<Case> cases = {
-      {"", "no task lines\n"},
-      {"Tasks to come\n\n% a remark\n", "no task lines\n"},
+      {"", "encoding: ASCII\nno task lines\n"},
+      {"Tasks to come\n\n% a remark\n", "encoding: ASCII\nno task lines\n"},
       {"1 A├A /1\r2 A├A /1\r",
-       "no task lines: the lines end in CR alone; they must end in LF or CR LF\n"},
+       "encoding: code page 437\nno task lines: the lines end in CR "
+       "alone; they must end in LF or CR LF\n"},
   };
   for (const Case& c : cases) {
     Put("NONE.TSK", c.contents);
@@ -190,9 +195,47 @@ TEST_F(TeacherTest, ReadsTaskLinesWithTheProgramsReader) {
   Outcome o = Run("check TIGHT.TSK");
   EXPECT_EQ(o.code, 0);
   EXPECT_EQ(o.out,
+            "encoding: code page 437\n"
             "4\tD├D\tok level 0 valid\n"
             "11\tA├A\tok level 0 valid\n"
             "12\tA├A\tok level 0 valid\n");
+}
+
+TEST_F(TeacherTest, SaysHowTheFileWasReadAndConvertsUtf8) {
+  auto putRaw = [&](const std::string& name, const std::string& bytes) {
+    std::ofstream(folder_ / name, std::ios::binary) << bytes;
+  };
+  putRaw("UTF8.TSK", "Übungen\n1 A├A /1\n2 ∀xP[x]⊢∃xP[x]\n3 A→B,A⊢B\n");
+  Outcome o = Run("check UTF8.TSK");
+  EXPECT_EQ(o.code, 0);
+  EXPECT_EQ(o.out,
+            "encoding: UTF-8, converted to code page 437\n"
+            "1\tA├A\tok level 0 valid\n"
+            "2\tÅxP[x]├ÉxP[x]\tok level 1\n"
+            "3\tA»B,A├B\tok level 0 valid\n");
+
+  // The sample file is code page text, whatever its bytes look like.
+  std::ifstream sample(std::string(TURNSTILE_DATA_DIR) + "/SAMPLE.TSK", std::ios::binary);
+  std::ofstream(folder_ / "SAMPLE.TSK", std::ios::binary) << sample.rdbuf();
+  o = Run("check SAMPLE.TSK");
+  EXPECT_EQ(o.code, 0);
+  EXPECT_EQ(o.out.substr(0, o.out.find('\n')), "encoding: code page 437");
+  EXPECT_NE(o.out.find("9\tÅxP[x]├ÉxP[x]\tok level 1\n"), std::string::npos) << o.out;
+
+  putRaw("PLAIN.TSK", "1 A&B\n");
+  EXPECT_EQ(Run("check PLAIN.TSK").out, "encoding: ASCII\n1\tA&B\tformula ok level 0\n");
+  putRaw("BROKEN.TSK", "1 A├A\n2 caf\xE9\n");
+  EXPECT_EQ(Run("check BROKEN.TSK").out.substr(0, 56),
+            "encoding: code page 437 (not valid UTF-8 from line 2 on)");
+
+  // A character the code page lacks: its line and the character on standard error.
+  putRaw("AND.TSK", "1 A├A\n\n3 A∧B⊢A\n");
+  o = Run("check AND.TSK", true);
+  EXPECT_EQ(o.code, 2);
+  EXPECT_EQ(o.out,
+            "encoding: UTF-8, converted to code page 437\n"
+            "turnstile-teacher: AND.TSK: line 3: the character \"∧\" (U+2227) is not in code "
+            "page 437, so the program cannot show it\n");
 }
 
 TEST_F(TeacherTest, UsageAndUnreadableFiles) {

@@ -3,6 +3,7 @@
 // It shows every key it reads as its pair on row 2 ("key 3: 0 72"), numbered so that a test can
 // wait for each one. "~" followed by a letter asks for a test screen: g the 256 glyphs on rows
 // 5 to 12 (32 bytes a row), c a row of coloured cells, t the 40-column mode, b the bell, q quit.
+// Started with the argument "logic" it draws with the logic glyphs.
 #include <cstdio>
 #include <string>
 
@@ -53,9 +54,10 @@ void ShowTitleMode() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   try {
-    console::TerminalBackend terminal;
+    const bool logic = argc > 1 && std::string(argv[1]) == "logic";
+    console::TerminalBackend terminal(logic ? cp437::Glyphs::kLogic : cp437::Glyphs::kCodePage);
     console::SetBackend(&terminal);
     console::SetTextMode(80);
     WriteAt(1, 1, "probe ready");

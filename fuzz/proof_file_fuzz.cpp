@@ -1,0 +1,75 @@
+// Fuzzes the reading of proof files with arbitrary bytes, linked at an open leaf whose depth the
+// first byte chooses. A refused file must leave the tree as it was; an accepted one must hang a
+// tree that keeps every rule of the tree (at most 40 levels, premise counts 0 to 3, the nodes
+// linked to their parents) and is written back as a file that links to the same tree again.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "tasks/proof_file.hpp"
+#include "tree/node.hpp"
+
+namespace {
+
+using tree::ProofNode;
+
+void Expect(bool condition) {
+  if (!condition) __builtin_trap();
+}
+
+// A chain of depth levels above a root whose last node is an open leaf with the sequent given.
+ProofNode* OpenLeaf(int depth, const console::Text<80>& sequent) {
+  tree::Proof = {};
+  ProofNode* node = tree::NewTaskNode();
+  node->text = depth == 0 ? sequent : console::Text<80>("A");
+  tree::MakeRoot(*node);
+  for (int level = 1; level <= depth; ++level) {
+    node->ruleName = console::Text<2>("W");
+    node->premiseCount = 1;
+    node = tree::NewPremise(*node, 1, level == depth ? sequent : console::Text<80>("A"));
+  }
+  return node;
+}
+
+int CheckTree(const ProofNode& node) {
+  Expect(tree::Depth(node) <= tree::kMaxDepth);
+  Expect(node.premiseCount >= 0 && node.premiseCount <= 3);
+  Expect(!node.text.Empty());
+  int count = 1;
+  for (int k = 1; k <= node.premiseCount; ++k) {
+    const ProofNode* premise = node.premises[k];
+    Expect(premise && premise->parent == &node);
+    Expect(premise->path.Length() == node.path.Length() + 1 && premise->path.Last() == '0' + k);
+    count += CheckTree(*premise);
+  }
+  return count;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const int depth = data[0] % (tree::kMaxDepth + 1);
+  const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+  ProofNode* leaf = OpenLeaf(depth, tasks::StoredSequent(bytes));
+  if (leaf->text.Empty()) return 0;
+  const int before = tree::TaskNodeCount();
+  tasks::LinkOutcome outcome = tasks::LinkStoredProof(bytes, *leaf, before);
+  if (outcome.verdict != tasks::LinkVerdict::kLinked) {
+    Expect(tree::TaskNodeCount() == before);
+    Expect(leaf->premiseCount == 0 && leaf->ruleName == "**");
+    return 0;
+  }
+  const int hung = CheckTree(*leaf);
+  Expect(before - 1 + hung <= tasks::kMaxTreeNodes);
+  Expect(tree::TaskNodeCount() == before - 1 + hung);
+
+  const std::string written = tasks::ProofFileContents(*leaf);
+  const console::Text<80> sequent = leaf->text;
+  ProofNode* again = OpenLeaf(depth, sequent);
+  Expect(tasks::LinkStoredProof(written, *again, tree::TaskNodeCount()).verdict ==
+         tasks::LinkVerdict::kLinked);
+  Expect(tasks::ProofFileContents(*again) == written);
+  return 0;
+}

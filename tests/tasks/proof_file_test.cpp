@@ -1,0 +1,309 @@
+// Proof files: the bytes written for a tree, reading them back into the same tree at any open
+// leaf, the refusal of damaged files with nothing hung, and the names typed for them.
+#include "tasks/proof_file.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "console/files.hpp"
+#include "harness/session.hpp"
+#include "tree/node.hpp"
+#include "ui/message_numbers.hpp"
+
+namespace {
+
+using harness::Cp;
+using harness::T;
+using namespace tasks;
+using tree::ProofNode;
+
+class ProofFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override { tree::Proof = {}; }
+  void TearDown() override { tree::Proof = {}; }
+
+  static ProofNode* Root(std::string_view utf8) {
+    ProofNode* root = tree::NewTaskNode();
+    root->text = T(utf8);
+    tree::MakeRoot(*root);
+    return root;
+  }
+  static void Apply(ProofNode* node, std::string_view rule,
+                    std::initializer_list<std::string_view> premises) {
+    node->ruleName = T(rule);
+    node->premiseCount = static_cast<std::int16_t>(premises.size());
+    int k = 0;
+    for (std::string_view p : premises) tree::NewPremise(*node, ++k, T(p));
+  }
+  static void Close(ProofNode* node, std::string_view rule = "Ax") {
+    node->ruleName = T(rule);
+    node->proved = true;
+  }
+
+  // A partial proof of three levels with a rule of three premises, "A=" and open leaves.
+  static ProofNode* PartialProof() {
+    ProofNode* root = Root("A,B├(A&B)&(CvC)");
+    Apply(root, "├&", {"A,B├A&B", "A,B├CvC"});
+    ProofNode* left = root->premises[1];
+    Apply(left, "├&", {"A,B├A", "A,B├B"});
+    Close(left->premises[1]);
+    Close(left->premises[2], "A=");
+    Apply(root->premises[2], "X3", {"A├C", "B├C", "A,B├C"});
+    Close(root->premises[2]->premises[2]);
+    return root;
+  }
+
+  // Every node in pre-order as "sequent|rule|count|path", the shape a link must restore.
+  static void Collect(const ProofNode& n, std::vector<std::string>& out) {
+    out.push_back(harness::Utf8(n.text) + "|" + harness::Utf8(n.ruleName) + "|" +
+                  std::to_string(n.premiseCount) + "|" + n.path.Str());
+    for (int k = 1; k <= n.premiseCount; ++k) {
+      EXPECT_EQ(n.premises[k]->parent, &n);
+      EXPECT_EQ(n.premises[k]->shortestLength, 0);
+      Collect(*n.premises[k], out);
+    }
+  }
+  static std::vector<std::string> Shape(const ProofNode& n) {
+    std::vector<std::string> out;
+    Collect(n, out);
+    return out;
+  }
+};
+
+TEST_F(ProofFileTest, WritesThreeLinesPerSequentInPreOrder) {
+  ProofNode* root = Root("A,B├A&B");
+  Apply(root, "├&", {"A,B├A", "A,B├B"});
+  Close(root->premises[1]);
+  Close(root->premises[2]);
+  EXPECT_EQ(ProofFileContents(*root),
+            Cp("A,B├A&B\r\n├&\r\n2\r\nA,B├A\r\nAx\r\n0\r\nA,B├B\r\nAx\r\n0\r\n"));
+}
+
+TEST_F(ProofFileTest, ALinkAtTheRootOfANewTaskGivesTheSameTree) {
+  const std::string bytes = ProofFileContents(*PartialProof());
+  const std::vector<std::string> written = Shape(*PartialProof());
+  tree::Proof = {};  // a new task with the same goal
+
+  ProofNode* root = Root("A,B├(A&B)&(CvC)");
+  LinkOutcome outcome = LinkStoredProof(bytes, *root, 1);
+  ASSERT_EQ(outcome.verdict, LinkVerdict::kLinked);
+  EXPECT_EQ(Shape(*root), written);
+  EXPECT_EQ(ProofFileContents(*root), bytes);
+  // The open leaves come back open, with nothing above them.
+  const ProofNode& open = *root->premises[2]->premises[3];
+  EXPECT_EQ(open.ruleName.Str(), "**");
+  EXPECT_EQ(open.premiseCount, 0);
+  EXPECT_EQ(open.premises[1], nullptr);
+  EXPECT_EQ(tree::TaskNodeCount(), 8);
+}
+
+TEST_F(ProofFileTest, ALinkAtAnInnerLeafHangsAboveItOnly) {
+  ProofNode* lemma = Root("A,B├A&B");
+  Apply(lemma, "├&", {"A,B├A", "A,B├B"});
+  Close(lemma->premises[1]);
+  const std::string bytes = ProofFileContents(*lemma);
+  tree::Proof = {};
+
+  ProofNode* root = Root("A,B├(A&B)&(A&B)");
+  Apply(root, "├&", {"A,B├A&B", "A,B├A&B"});
+  ProofNode* leaf = root->premises[2];
+  ASSERT_EQ(LinkStoredProof(bytes, *leaf, 3).verdict, LinkVerdict::kLinked);
+  EXPECT_EQ(Shape(*root), (std::vector<std::string>{
+                              "A,B├(A&B)&(A&B)|├&|2|",
+                              "A,B├A&B|**|0|1",
+                              "A,B├A&B|├&|2|2",
+                              "A,B├A|Ax|0|21",
+                              "A,B├B|**|0|22",
+                          }));
+}
+
+TEST_F(ProofFileTest, AnotherSequentIsRefusedAndShown) {
+  const std::string bytes = Cp("A,B├A&B\r\n├&\r\n2\r\nA,B├A\r\nAx\r\n0\r\nA,B├B\r\nAx\r\n0\r\n");
+  for (std::string_view goal : {"A, B├A&B", "A,B├(A&B)", "A,B├A&B ", "B,A├A&B"}) {
+    tree::Proof = {};
+    ProofNode* root = Root(goal);
+    LinkOutcome outcome = LinkStoredProof(bytes, *root, 1);
+    EXPECT_EQ(outcome.verdict, LinkVerdict::kOtherSequent) << goal;
+    EXPECT_EQ(harness::Utf8(outcome.storedSequent), "A,B├A&B");
+    EXPECT_EQ(root->premiseCount, 0);
+    EXPECT_EQ(root->ruleName.Str(), "**");
+    EXPECT_EQ(tree::TaskNodeCount(), 1);
+  }
+}
+
+TEST_F(ProofFileTest, DamagedFilesAreRefusedWithNothingHung) {
+  const std::string long81 = "A├" + std::string(79, 'B');
+  struct Case {
+    std::string utf8;  // lines ended by "\n", written with CR LF
+    ProofFileFault fault;
+    int line;
+  };
+  const std::vector<Case> cases = {
+      {"A├A\n├&\nx\n", ProofFileFault::kBadPremiseCount, 3},
+      {"A├A\n├&\n4\n", ProofFileFault::kBadPremiseCount, 3},
+      {"A├A\n├&\n-1\n", ProofFileFault::kBadPremiseCount, 3},
+      {"A├A\n├&\n\n", ProofFileFault::kBadPremiseCount, 3},
+      {"A├A\n├&\n1 1\n", ProofFileFault::kBadPremiseCount, 3},
+      {"A├A\n├&\n99999999999999999999\n", ProofFileFault::kBadPremiseCount, 3},
+      {"A├A\n├&\n2\nB├A\nAx\n0\n", ProofFileFault::kEndsEarly, 7},
+      {"A├A\n├&\n1\nB├A\nAx\n", ProofFileFault::kEndsEarly, 6},
+      {"A├A\n├&\n1\nB├A\nAx", ProofFileFault::kEndsEarly, 6},
+      {"A├A\n", ProofFileFault::kEndsEarly, 2},
+      {"", ProofFileFault::kEndsEarly, 1},
+      {"A├A\n├&\n1\n" + long81 + "\nAx\n0\n", ProofFileFault::kLineTooLong, 4},
+      {"A├A\n├&\n1\n\nAx\n0\n", ProofFileFault::kNoSequent, 4},
+      {"A├A\nAxx\n0\n", ProofFileFault::kBadRuleName, 2},
+      {"A├A\n\n0\n", ProofFileFault::kBadRuleName, 2},
+      {"A├A\n**\n1\nA├A\nAx\n0\n", ProofFileFault::kRuleDoesNotFit, 3},
+      {"A├A\nAx\n1\nA├A\nAx\n0\n", ProofFileFault::kRuleDoesNotFit, 3},
+      {"A├A\n├&\n0\n", ProofFileFault::kRuleDoesNotFit, 3},
+      {"A├A\nAx\n0\nB├B\nAx\n0\n", ProofFileFault::kTextAfterProof, 4},
+  };
+  for (const Case& c : cases) {
+    tree::Proof = {};
+    ProofNode* root = Root("A├A");
+    std::string bytes;
+    for (char ch : Cp(c.utf8)) bytes += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    LinkOutcome outcome = LinkStoredProof(bytes, *root, 1);
+    EXPECT_EQ(outcome.verdict, LinkVerdict::kRefused) << c.utf8;
+    EXPECT_EQ(outcome.check.fault, c.fault) << c.utf8;
+    EXPECT_EQ(outcome.check.line, c.line) << c.utf8;
+    EXPECT_EQ(FaultMessage(outcome.check.fault), msg::kProofFileDamaged);
+    EXPECT_EQ(root->ruleName.Str(), "**") << c.utf8;
+    EXPECT_EQ(root->premiseCount, 0) << c.utf8;
+    EXPECT_EQ(tree::TaskNodeCount(), 1) << c.utf8;
+  }
+}
+
+TEST_F(ProofFileTest, ToleratesLineFeedsBlanksAndAnEndOfFileMark) {
+  for (std::string utf8 :
+       {"A├A\n├&\n1\nA├A\nAx\n0\n", "A├A\r\n├&\r\n 1 \r\nA├A\r\nAx\r\n0",
+        "A├A\r\n├&\r\n1\r\nA├A\r\nAx\r\n0\r\n\r\n  \r\n",
+        "A├A\r\n├&\r\n01\r\nA├A\r\nAx\r\n0\r\n\x1A", "A├A\r\n├&\r\n1\r\nA├A\r\nAx\r\n0\x1A",
+        "A├A\r\n├&\r\n1\r\nA├A\r\nAx\r\n0\r\n\x1Arest of a DOS file"}) {
+    tree::Proof = {};
+    ProofNode* root = Root("A├A");
+    EXPECT_EQ(LinkStoredProof(Cp(utf8), *root, 1).verdict, LinkVerdict::kLinked) << utf8;
+    EXPECT_EQ(Shape(*root), (std::vector<std::string>{"A├A|├&|1|", "A├A|Ax|0|1"}));
+  }
+}
+
+// A chain of sequents, each the one premise of the one before, the last open.
+std::string Chain(int levels) {
+  std::string bytes;
+  for (int i = 0; i < levels; ++i) bytes += Cp("A├A\r\nW├\r\n1\r\n");
+  return bytes + Cp("A├A\r\n**\r\n0\r\n");
+}
+
+TEST_F(ProofFileTest, AStoredProofMayReachTheFortiethLevelButNotBeyond) {
+  struct Case {
+    int targetDepth, levels;
+    bool ok;
+  };
+  for (const Case& c : std::vector<Case>{{0, 40, true},
+                                         {0, 41, false},
+                                         {5, 35, true},
+                                         {5, 36, false},
+                                         {40, 0, true},
+                                         {40, 1, false}}) {
+    StoredProof proof;
+    ProofFileCheck check = ReadStoredProof(Chain(c.levels), c.targetDepth, 1, proof);
+    EXPECT_EQ(check.Ok(), c.ok) << c.targetDepth << " " << c.levels;
+    if (c.ok) {
+      EXPECT_EQ(proof.nodes.size(), static_cast<size_t>(c.levels + 1));
+    } else {
+      EXPECT_EQ(check.fault, ProofFileFault::kTooDeep);
+      EXPECT_EQ(check.line, 3 * (40 - c.targetDepth) + 3);  // the count of the node at level 40
+      EXPECT_EQ(FaultMessage(check.fault), msg::kTreeTooDeep);
+      EXPECT_TRUE(proof.nodes.empty());
+    }
+  }
+  // The depth counts from the leaf the proof is hung at.
+  ProofNode* node = Root("A├A");
+  for (int level = 1; level <= 38; ++level) {
+    Apply(node, "W├", {"A├A"});
+    node = node->premises[1];
+  }
+  EXPECT_EQ(LinkStoredProof(Chain(3), *node, 39).check.fault, ProofFileFault::kTooDeep);
+  EXPECT_EQ(node->premiseCount, 0);
+  ASSERT_EQ(LinkStoredProof(Chain(2), *node, 39).verdict, LinkVerdict::kLinked);
+  EXPECT_EQ(node->premises[1]->premises[1]->path.Length(), 40);
+}
+
+TEST_F(ProofFileTest, TheWholeTreeHoldsAtMostTheNodeCap) {
+  // Ten sequents: a root with three premises, each with two axioms above it.
+  std::string bytes = Cp("A├A\r\nX3\r\n3\r\n");
+  for (int k = 0; k < 3; ++k) bytes += Cp("A├A\r\n&├\r\n2\r\nA├A\r\nAx\r\n0\r\nA├A\r\nAx\r\n0\r\n");
+  StoredProof proof;
+  EXPECT_TRUE(ReadStoredProof(bytes, 0, kMaxTreeNodes - 9, proof).Ok());
+  ProofFileCheck check = ReadStoredProof(bytes, 0, kMaxTreeNodes - 8, proof);
+  EXPECT_EQ(check.fault, ProofFileFault::kTooManyNodes);
+  EXPECT_EQ(check.line, 28);  // the tenth sequent does not fit
+  EXPECT_EQ(FaultMessage(check.fault), msg::kProofTooLarge);
+  // A stored open leaf adds nothing, even to a full tree.
+  EXPECT_TRUE(ReadStoredProof(Cp("A├A\r\n**\r\n0\r\n"), 0, kMaxTreeNodes + 5, proof).Ok());
+}
+
+TEST_F(ProofFileTest, TheStoredSequentIsTheFirstLineCutTo80) {
+  EXPECT_EQ(harness::Utf8(StoredSequent(Cp("A├B\r\nAx\r\n0\r\n"))), "A├B");
+  EXPECT_EQ(StoredSequent(std::string(90, 'A') + "\r\n").Str(), std::string(80, 'A'));
+  EXPECT_EQ(StoredSequent("A").Str(), "A");
+  EXPECT_TRUE(StoredSequent("").Empty());
+  // A first line longer than 80 whose start matches is still refused by the full check.
+  ProofNode* root = Root("");
+  root->text = Text<80>(std::string(80, 'A'));
+  LinkOutcome outcome = LinkStoredProof(std::string(81, 'A') + "\r\nAx\r\n0\r\n", *root, 1);
+  EXPECT_EQ(outcome.verdict, LinkVerdict::kRefused);
+  EXPECT_EQ(outcome.check.fault, ProofFileFault::kLineTooLong);
+}
+
+TEST(ProofFileNames, TypedNamesAreCutAndKeptInTheFolder) {
+  struct Case {
+    std::string typed;
+    FileNameStatus status;
+    std::string name;
+  };
+  const std::vector<Case> proofCases = {
+      {"lemma", FileNameStatus::kOk, "lemma.PRF"},
+      {"abcdefghijk", FileNameStatus::kOk, "abcdefgh.PRF"},
+      {"abcdefgh/x", FileNameStatus::kOk, "abcdefgh.PRF"},  // the cut drops what follows
+      {" ab ", FileNameStatus::kOk, "ab.PRF"},
+      {"", FileNameStatus::kEmpty, ""},
+      {"   ", FileNameStatus::kEmpty, ""},
+      {"a/b", FileNameStatus::kRefused, ""},
+      {"..\\x", FileNameStatus::kRefused, ""},
+      {"/etc", FileNameStatus::kRefused, ""},
+      {".", FileNameStatus::kRefused, ""},
+      {"..", FileNameStatus::kRefused, ""},
+  };
+  for (const Case& c : proofCases) {
+    TypedFileName n = ProofFileName(c.typed);
+    EXPECT_EQ(n.status, c.status) << c.typed;
+    EXPECT_EQ(n.name, c.name) << c.typed;
+  }
+}
+
+TEST_F(ProofFileTest, WritingReplacesTheFileWhole) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("turnstile-prf-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  console::SetFileFolder(folder);
+  console::WriteFileSafely("lemma.PRF", "an old and much longer file\r\n");
+  ProofNode* root = PartialProof();
+  WriteProofFile("lemma.PRF", *root);
+  std::string back;
+  ASSERT_TRUE(console::ReadWholeFile("lemma.PRF", back));
+  EXPECT_EQ(back, ProofFileContents(*root));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                          std::filesystem::directory_iterator()),
+            1);  // no new file left beside it
+  console::SetFileFolder({});
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
