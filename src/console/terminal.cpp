@@ -146,6 +146,9 @@ void RestoreSignalActions() {
 void InstallSignalHandlers() {
   struct sigaction action {};
   action.sa_handler = OnEndingSignal;
+  // Reads and writes going on when a signal only leaves its note carry on; the wait for a key
+  // is ended all the same (a wait for input is never restarted).
+  action.sa_flags = SA_RESTART;
   sigemptyset(&action.sa_mask);
   for (int sig : kEndingSignals) sigaddset(&action.sa_mask, sig);
   for (size_t i = 0; i < kEndingSignals.size(); ++i) {
