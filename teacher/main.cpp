@@ -133,8 +133,11 @@ struct Checker {
   }
 
   void Run(const std::string& contents) {
-    // Lines that end in CR alone are one long line to the student program.
-    if (contents.find('\r') != std::string::npos && contents.find('\n') == std::string::npos) {
+    // Lines that end in CR alone are one long line to the student program (a CR that ends the
+    // file is only a line end).
+    const size_t cr = contents.find('\r');
+    if (cr != std::string::npos && cr + 1 < contents.size() &&
+        contents.find('\n') == std::string::npos) {
       allGood = false;
       std::cout << "no task lines: the lines end in CR alone; they must end in LF or CR LF\n";
       return;

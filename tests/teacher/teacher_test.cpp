@@ -185,8 +185,10 @@ TEST_F(TeacherTest, AFileWithoutTaskLinesIsReported) {
     EXPECT_EQ(o.code, 1) << c.contents;
     EXPECT_EQ(o.out, c.out) << c.contents;
   }
-  Put("CRLF.TSK", "1 A├A /1\r\n");
-  EXPECT_EQ(Run("check CRLF.TSK").code, 0);
+  for (const char* ends : {"1 A├A /1\r\n", "1 A├A /1\r"}) {
+    Put("ENDS.TSK", ends);
+    EXPECT_EQ(Run("check ENDS.TSK").code, 0) << ends;
+  }
 }
 
 TEST_F(TeacherTest, ReadsTaskLinesWithTheProgramsReader) {
