@@ -19,9 +19,11 @@ namespace {
 
 using tree::ProofNode;
 
+// Sequents of about the length students write, different from one node to the next.
 console::Text<80> Sequent(int n) {
-  std::string s = "A" + std::to_string(n) + ",B&C";
-  for (int i = 0; i < n % 5; ++i) s += ",D" + std::to_string(i);
+  auto letter = [](int i) { return std::string(1, static_cast<char>('A' + i % 26)); };
+  std::string s = letter(n) + "v" + letter(n / 26) + ",B&C";
+  for (int i = 0; i < n % 5; ++i) s += "," + letter(i + 3);
   console::Text<80> t(s);
   t.Append(cp437::kTurnstile);
   t.Append("B&C");

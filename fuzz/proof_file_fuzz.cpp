@@ -1,12 +1,15 @@
 // Fuzzes the reading of proof files with arbitrary bytes, linked at an open leaf whose depth the
 // first byte chooses. A refused file must leave the tree as it was; an accepted one must hang a
 // tree that keeps every rule of the tree (at most 40 levels, premise counts 0 to 3, the nodes
-// linked to their parents) and is written back as a file that links to the same tree again.
+// linked to their parents, sequents that the text operations take apart) and is written back as
+// a file that links to the same tree again.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "reasoning/truth_table.hpp"
+#include "rules/axioms.hpp"
 #include "tasks/proof_file.hpp"
 #include "tree/node.hpp"
 
@@ -32,8 +35,17 @@ ProofNode* OpenLeaf(int depth, const console::Text<80>& sequent) {
   return node;
 }
 
-int CheckTree(const ProofNode& node) {
+// The axiom test takes every formula of the sequent apart, the truth table every propositional
+// one; a sequent they cannot read ends the program with an internal error.
+void TakeApart(const ProofNode& node) {
+  console::Text<2> name;
+  rules::RecogniseAxiom(node.text, name);
+  if (!node.text.Contains('[') && !node.text.Contains('=')) reasoning::SequentIsValid(node.text);
+}
+
+int CheckTree(const ProofNode& node, bool linked = false) {
   Expect(tree::Depth(node) <= tree::kMaxDepth);
+  if (linked) TakeApart(node);
   Expect(node.premiseCount >= 0 && node.premiseCount <= 3);
   Expect(!node.text.Empty());
   int count = 1;
@@ -41,7 +53,7 @@ int CheckTree(const ProofNode& node) {
     const ProofNode* premise = node.premises[k];
     Expect(premise && premise->parent == &node);
     Expect(premise->path.Length() == node.path.Length() + 1 && premise->path.Last() == '0' + k);
-    count += CheckTree(*premise);
+    count += CheckTree(*premise, true);
   }
   return count;
 }

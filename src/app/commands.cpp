@@ -1,5 +1,6 @@
 #include "app/commands.hpp"
 
+#include "app/proof_commands.hpp"
 #include "console/cp437.hpp"
 #include "console/screen.hpp"
 #include "rules/axioms.hpp"
@@ -162,7 +163,9 @@ void WriteCommand() {
     RefusalStyle unfilled = Quietly();
     unfilled.fill = false;
     ShowRefusal(Message(msg::kNothingToWrite), unfilled);
+    return;
   }
+  WriteProof();
 }
 
 }  // namespace
@@ -216,12 +219,14 @@ LoopEnd CommandLoop() {
         WriteCommand();
         break;
       case 'L':
-        RefuseJustified();
+        if (!RefuseJustified()) LinkProof();
         break;
       case 'A':
         AxiomCommand();
         break;
       case 'P':
+        PrintProof();
+        break;
       case 'T':
       case 'U':
         break;

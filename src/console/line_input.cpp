@@ -4,13 +4,19 @@
 #include "console/screen.hpp"
 
 namespace console {
+namespace {
 
-std::string ReadLineWithEcho(int maxLength) {
-  std::string line;
+LineRead ReadLine(int maxLength, bool escapable) {
+  LineRead read;
+  std::string& line = read.text;
   for (;;) {
     KeyPress k = ActiveBackend().ReadKey();
     if (k.Extended()) continue;
-    if (k.ch == kKeyEnter) return line;
+    if (k.ch == kKeyEnter) return read;
+    if (k.ch == kKeyEsc && escapable) {
+      read.escaped = true;
+      return read;
+    }
     if (k.ch == kKeyBackspace) {
       if (line.empty()) continue;
       line.pop_back();
@@ -32,6 +38,16 @@ std::string ReadLineWithEcho(int maxLength) {
     line += static_cast<char>(k.ch);
     WriteChar(k.ch);
   }
+}
+
+}  // namespace
+
+std::string ReadLineWithEcho(int maxLength) {
+  return ReadLine(maxLength, false).text;
+}
+
+LineRead ReadLineOrEscape(int maxLength) {
+  return ReadLine(maxLength, true);
 }
 
 }  // namespace console

@@ -11,4 +11,12 @@ namespace console {
 /// than Backspace and Enter are ignored. Returns the CP437 bytes typed.
 std::string ReadLineWithEcho(int maxLength);
 
+/// A line read by ReadLineOrEscape: the bytes typed, or escaped when Esc gave the input up.
+struct LineRead {
+  std::string text;
+  bool escaped = false;
+};
+/// ReadLineWithEcho, except that Esc gives the input up (what was typed stays on the screen).
+LineRead ReadLineOrEscape(int maxLength);
+
 }  // namespace console

@@ -1,6 +1,8 @@
 #include "tasks/proof_file.hpp"
 
+#include "console/cp437.hpp"
 #include "console/files.hpp"
+#include "formula/syntax.hpp"
 #include "ui/message_numbers.hpp"
 
 namespace tasks {
@@ -76,6 +78,41 @@ bool RuleFits(const Text<2>& ruleName, int premiseCount) {
   return leafName == (premiseCount == 0);
 }
 
+// Whether a formula is one the text operations can take apart. The checker's rules of style
+// (superfluous parentheses, a variable quantified twice or free beside a part that quantifies
+// it) come after its checks of the structure and are not asked for here, since premises made
+// by rule steps need not keep them.
+bool FormulaTakesApart(const Text<80>& formula) {
+  const formula::SyntaxVerdict verdict = formula::CheckFormula(formula, 1);
+  return verdict.ok || verdict.messageNumber == msg::kSuperfluousParentheses ||
+         verdict.messageNumber == msg::kQuantifiedTwice ||
+         verdict.messageNumber == msg::kQuantifiedAndFreeNext;
+}
+
+// Whether a stored sequent is one the text operations can take apart, as they can every sequent
+// typed or made by a rule step; anything else would stop the program at the first step on it.
+// Every formula is checked on its own, with a table of arities for the sequent alone.
+bool TakesApart(const Text<80>& sequent) {
+  formula::ArityTable = {};
+  const int n = sequent.Length();
+  const int turnstile = sequent.Pos(cp437::kTurnstile);
+  if (turnstile == 0 || turnstile != sequent.LastPos(cp437::kTurnstile) || turnstile == n)
+    return false;
+  int start = 1, brackets = 0;
+  for (int i = 1; i < turnstile; ++i) {
+    if (sequent[i] == '[') ++brackets;
+    if (sequent[i] == ']') --brackets;
+    if (sequent[i] == ',' && brackets == 0) {
+      if (i == start || !FormulaTakesApart(sequent.Copy(start, i - start))) return false;
+      start = i + 1;
+    }
+  }
+  if (turnstile > 1 &&
+      (start == turnstile || !FormulaTakesApart(sequent.Copy(start, turnstile - start))))
+    return false;
+  return FormulaTakesApart(sequent.Copy(turnstile + 1, n - turnstile));
+}
+
 struct ProofReader {
   LineCursor lines;
   int targetDepth = 0;
@@ -100,6 +137,9 @@ struct ProofReader {
     if (!NextLine(sequent)) return false;
     const int sequentLine = lines.number;
     if (sequent.empty()) return Fail(ProofFileFault::kNoSequent, sequentLine);
+    // The first sequent is the open leaf's own.
+    if (!proof.nodes.empty() && !TakesApart(Text<80>(sequent)))
+      return Fail(ProofFileFault::kBadSequent, sequentLine);
     if (!NextLine(rule)) return false;
     if (rule.empty() || rule.size() > 2) return Fail(ProofFileFault::kBadRuleName, lines.number);
     if (!NextLine(count)) return false;
@@ -177,8 +217,10 @@ Text<80> StoredSequent(std::string_view bytes) {
 ProofFileCheck ReadStoredProof(std::string_view bytes, int targetDepth, int treeNodes,
                                StoredProof& proof) {
   proof.nodes.clear();
+  const formula::ArityTableData taskArities = formula::ArityTable;
   ProofReader reader{LineCursor{WithoutEndMark(bytes)}, targetDepth, treeNodes, proof, {}};
   if (!reader.ReadNode(0) || !reader.ReadRest()) proof.nodes.clear();
+  formula::ArityTable = taskArities;
   return reader.check;
 }
 

@@ -50,6 +50,8 @@ enum class ProofFileFault {
   kLineTooLong,
   /// An empty line where a sequent is due.
   kNoSequent,
+  /// A sequent that is not well formed: the text operations could not take it apart.
+  kBadSequent,
   /// A rule name line that is empty or longer than two characters.
   kBadRuleName,
   /// A premise count that is not a number from 0 to 3.

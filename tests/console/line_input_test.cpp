@@ -40,6 +40,19 @@ TEST_F(LineInputTest, KeepsAtMostTheLengthAndIgnoresOtherKeys) {
   EXPECT_EQ(Read("abcdefghijkl<Enter>", 10), "abcdefghij");
   EXPECT_EQ(RowBytes(9).substr(9, 11), "abcdefghij ");
   EXPECT_EQ(Read("a<Up><F1><Tab>b<Enter>", 8), "ab");
+  EXPECT_EQ(Read("a<Esc>b<Enter>", 8), "ab");  // Esc is no way out here
+}
+
+TEST_F(LineInputTest, EscGivesTheInputUpWhereThatIsOffered) {
+  keys_ = MemoryBackend(*ParseKeys("ab<Esc>c<Enter>"));
+  SetBackend(&keys_);
+  GotoXY(10, 9);
+  const LineRead given = ReadLineOrEscape(8);
+  EXPECT_TRUE(given.escaped);
+  EXPECT_EQ(given.text, "ab");
+  const LineRead ended = ReadLineOrEscape(8);  // the keys after Esc are a new line
+  EXPECT_FALSE(ended.escaped);
+  EXPECT_EQ(ended.text, "c");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/files.hpp"
+#include "formula/syntax.hpp"
 #include "harness/session.hpp"
 #include "tree/node.hpp"
 #include "ui/message_numbers.hpp"
@@ -163,6 +164,14 @@ TEST_F(ProofFileTest, DamagedFilesAreRefusedWithNothingHung) {
       {"A├A\nAx\n1\nA├A\nAx\n0\n", ProofFileFault::kRuleDoesNotFit, 3},
       {"A├A\n├&\n0\n", ProofFileFault::kRuleDoesNotFit, 3},
       {"A├A\nAx\n0\nB├B\nAx\n0\n", ProofFileFault::kTextAfterProof, 4},
+      // Sequents the text operations cannot take apart.
+      {"A├A\n├&\n2\nA├A\nAx\n0\nA├((B\n**\n0\n", ProofFileFault::kBadSequent, 7},
+      {"A├A\n├&\n1\nA,,B├A\nAx\n0\n", ProofFileFault::kBadSequent, 4},
+      {"A├A\n├&\n1\nA,B├\n**\n0\n", ProofFileFault::kBadSequent, 4},
+      {"A├A\n├&\n1\nA├B├C\n**\n0\n", ProofFileFault::kBadSequent, 4},
+      {"A├A\n├&\n1\nA&├B\n**\n0\n", ProofFileFault::kBadSequent, 4},
+      {"A├A\n├&\n1\nP[x├A\n**\n0\n", ProofFileFault::kBadSequent, 4},
+      {"A├A\n├&\n1\nP[x],P[x,y]├A\n**\n0\n", ProofFileFault::kBadSequent, 4},
   };
   for (const Case& c : cases) {
     tree::Proof = {};
@@ -191,6 +200,22 @@ TEST_F(ProofFileTest, ToleratesLineFeedsBlanksAndAnEndOfFileMark) {
     EXPECT_EQ(LinkStoredProof(Cp(utf8), *root, 1).verdict, LinkVerdict::kLinked) << utf8;
     EXPECT_EQ(Shape(*root), (std::vector<std::string>{"A├A|├&|1|", "A├A|Ax|0|1"}));
   }
+}
+
+TEST_F(ProofFileTest, PremisesNeedNotKeepTheRulesOfStyleOfTypedFormulas) {
+  // Superfluous parentheses, a variable quantified twice, a free variable beside a part that
+  // quantifies it, and letters of another arity than in the task: a rule step can make them.
+  formula::ArityOf('P') = 2;
+  for (std::string premise : {"A├(A)", "ÅxÅxP[x]├A", "P[x]&ÅxP[x]├A", "P[x]├P[x]"}) {
+    tree::Proof = {};
+    ProofNode* root = Root("A├A");
+    EXPECT_EQ(
+        LinkStoredProof(Cp("A├A\r\n├&\r\n1\r\n" + premise + "\r\n**\r\n0\r\n"), *root, 1).verdict,
+        LinkVerdict::kLinked)
+        << premise;
+  }
+  EXPECT_EQ(formula::ArityOf('P'), 2);  // the task's arities stay as they were
+  formula::ArityTable = {};
 }
 
 // A chain of sequents, each the one premise of the one before, the last open.

@@ -1,5 +1,5 @@
 // Whole sessions of the real program in tmux: starting a results file, proving tasks, quitting,
-// and coming back to the same results file.
+// coming back to the same results file, and proof files and printouts.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -182,6 +182,83 @@ TEST(WholeSession, APredicateTaskWithTheUniversalRules) {
   ASSERT_TRUE(WaitForPrompt(t, true)) << t.LastScreen().Dump();
   Quit(t);
   EXPECT_EQ(FirstLine(t, "ann.RES"), "1 ÅxP[x]├ÅxP[x] #3/3");
+}
+
+// A text of the notation in code page 437, as the program's files hold it.
+std::string Cp437(const std::string& utf8) {
+  return cp437::FromUtf8(utf8);
+}
+
+TEST(WholeSession, AProofWrittenLinkedIntoANewTaskWithTheSameGoalAndPrintedIntoAFile) {
+  TmuxSession t;
+  PutTaskFile(t, "DEMO.TSK", "1 A,B├A&B /3\n2 A,B├A&B /3\n");
+  t.StartWrapped(kProgram);
+  StartFirstTask(t);
+  ChooseRule(t, {"Enter"});
+  ASSERT_TRUE(t.WaitFor([](const Capture& c) {
+    return c.Row(23).find("A,B├A  A,B├B") != std::string::npos &&
+           c.Row(10).find("Command") != std::string::npos;
+  })) << t.LastScreen().Dump();
+  t.SendText("a");
+  ASSERT_TRUE(t.WaitForText("═══Ax")) << t.LastScreen().Dump();
+  t.SendKeys({"Right"});
+  t.SendText("a");
+  ASSERT_TRUE(WaitForPrompt(t, true)) << t.LastScreen().Dump();
+
+  t.SendText("w");
+  ASSERT_TRUE(t.WaitForText("Proof file to write (Esc cancels):          .PRF"))
+      << t.LastScreen().Dump();
+  t.SendText("lemma");
+  t.SendKeys({"Enter"});
+  ASSERT_TRUE(t.WaitForText("The proof has been written to the file lemma.PRF"))
+      << t.LastScreen().Dump();
+  EXPECT_EQ(t.ReadFile("lemma.PRF"),
+            Cp437("A,B├A&B\r\n├&\r\n2\r\nA,B├A\r\nAx\r\n0\r\nA,B├B\r\nAx\r\n0\r\n"));
+  t.SendKeys({"Space"});
+  ASSERT_TRUE(WaitForPrompt(t, true)) << t.LastScreen().Dump();
+
+  // The second task has the same goal: linking the file proves it.
+  t.SendText("n");
+  ASSERT_TRUE(t.WaitForText("Start another task?")) << t.LastScreen().Dump();
+  t.SendText("y");
+  ASSERT_TRUE(t.WaitForText("==== Tasks: DEMO.TSK")) << t.LastScreen().Dump();
+  t.SendKeys({"Down", "Enter"});
+  ASSERT_TRUE(WaitForPrompt(t, false)) << t.LastScreen().Dump();
+  t.SendText("l");
+  ASSERT_TRUE(t.WaitForText("Proof file to link (Esc cancels):")) << t.LastScreen().Dump();
+  t.SendText("lemma");
+  t.SendKeys({"Enter"});
+  ASSERT_TRUE(WaitForPrompt(t, true)) << t.LastScreen().Dump();
+  const Capture linked = t.LastScreen();
+  EXPECT_NE(linked.Row(22).find("═══Ax  ═══Ax"), std::string::npos) << linked.Dump();
+  EXPECT_NE(linked.Row(23).find("A,B├A  A,B├B"), std::string::npos) << linked.Dump();
+  EXPECT_EQ(linked.Row(24).substr(0, 5), " 23/3") << linked.Dump();
+  EXPECT_EQ(linked.Row(1).substr(0, 2), "++") << linked.Dump();
+  EXPECT_NE(linked.Row(1).find("Score: (6-0)/6=100%"), std::string::npos) << linked.Dump();
+  // Recorded at once, as any finished proof.
+  EXPECT_NE(t.ReadFile("ann.RES").find("\n" + Cp437("2 A,B├A&B #3/3") + "\n"), std::string::npos)
+      << t.ReadFile("ann.RES");
+
+  t.SendText("p");
+  ASSERT_TRUE(t.WaitForText("Print the proof: P to the printer, F to a file, Esc to cancel"))
+      << t.LastScreen().Dump();
+  t.SendText("f");
+  ASSERT_TRUE(t.WaitForText("Print into the file (Esc cancels):")) << t.LastScreen().Dump();
+  t.SendText("proof");
+  t.SendKeys({"Enter"});
+  ASSERT_TRUE(t.WaitForText("The printout has been written to the file proof.PLT"))
+      << t.LastScreen().Dump();
+  auto row = [](const std::string& utf8) {
+    const std::string bytes = Cp437(utf8);
+    return bytes + std::string(80 - bytes.size(), ' ') + "\r\n";
+  };
+  EXPECT_EQ(t.ReadFile("proof.PLT"), std::string(54, '-') + "\r\n\r\n\r\n\r\n" +
+                                         row("---Ax  ---Ax") + row("A,B├A  A,B├B") +
+                                         row("----------├&") + row("  A,B├A&B") + "\r\n\r\n\r\n");
+  EXPECT_FALSE(t.HasFile("PILT.ABI"));
+  t.SendKeys({"Space"});
+  ASSERT_TRUE(WaitForPrompt(t, true)) << t.LastScreen().Dump();
+  Quit(t);
 }
 
 // Closing the window right after a refused step: the error is in the results file all the same.

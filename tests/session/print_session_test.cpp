@@ -1,0 +1,208 @@
+// Command P as the student uses it: the choice of printer or file, the ".PLT" file and its name
+// dialogue, the printer through a stand-in spooler and through a private scheduler, and the
+// scratch file of the canvas, which is gone after every way out.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "harness/session.hpp"
+#include "harness/spooler.hpp"
+#include "tree/node.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using harness::Cp;
+using harness::M;
+using harness::Session;
+
+const std::string kNew = "x<Esc>ann<Enter>tasks<Enter>Ann<Enter>";
+// The goal A,B├A&B chosen and proved by ├& and two axioms.
+const std::string kProved = kNew + "<Down><Enter>R<Enter>A<Right>A";
+
+Session Conjunction() {
+  return Session({harness::File{"tasks.TSK", "1 A,B├A&B /3\n"}});
+}
+
+void RunAgain(Session& s, const std::string& keys) {
+  fs::remove(s.Folder() / "ann.RES");
+  s.Run(keys);
+}
+
+// The printout of the proof: one strip of four rows between its rule and margins; in code page
+// 437 with CR LF as a ".PLT" file holds it, or in UTF-8 with LF as the spooler gets it.
+std::string ExpectedPrintout(bool forSpooler = false) {
+  const std::string end = forSpooler ? "\n" : "\r\n";
+  auto row = [&](const std::string& utf8) {
+    const std::string padding(80 - Cp(utf8).size(), ' ');
+    return (forSpooler ? utf8 : Cp(utf8)) + padding + end;
+  };
+  const std::string margin = end + end + end;
+  return std::string(54, '-') + end + margin + row("---Ax  ---Ax") + row("A,B├A  A,B├B") +
+         row("----------├&") + row("  A,B├A&B") + margin;
+}
+
+TEST(PrintSession, ThePrintoutGoesIntoAFileUnderTheNameTyped) {
+  Session s = Conjunction();
+  s.Run(kProved + "P");
+  ASSERT_FALSE(s.Ended()) << s.RunTimeError();
+  EXPECT_EQ(s.Row(9), M(28));
+  s.Run(kProved + "Px<F1>f");  // other keys ask again
+  EXPECT_EQ(s.Row(9), M(28));
+  EXPECT_EQ(s.Row(10), M(29) + std::string(10, ' ') + ".PLT");
+  EXPECT_EQ(s.CursorX(), static_cast<int>(M(29).size()) + 1);
+  EXPECT_EQ(s.CursorY(), 10);
+  EXPECT_EQ(s.Beeps(), 0);
+  RunAgain(s, kProved + "Pf<Enter>  <Enter>proof<Enter>");
+  EXPECT_EQ(s.Row(10), M(30) + " proof.PLT");
+  EXPECT_EQ(s.RawFile("proof.PLT"), ExpectedPrintout());
+  EXPECT_FALSE(s.HasFile("PILT.ABI"));
+  // The tree on the screen is as it was, and moving through it still finds its sequents.
+  RunAgain(s, kProved + "Pfproof2<Enter> <Left>");
+  EXPECT_EQ(s.Row(23), "                                  A,B├A  A,B├B");
+  EXPECT_EQ(s.Backgrounds(23, 34, 41), "72222277");
+}
+
+TEST(PrintSession, APrintoutNameIsCutToTenCharacters) {
+  Session s = Conjunction();
+  s.Run(kProved + "Pfabcdefghijkl");
+  EXPECT_EQ(s.Row(10), M(29) + "abcdefghij.PLT");
+  RunAgain(s, kProved + "Pfabcdefghijkl<Enter>");
+  EXPECT_EQ(s.RawFile("abcdefghij.PLT"), ExpectedPrintout());
+  RunAgain(s, kProved + "Pf../up<Enter>");
+  EXPECT_EQ(s.Row(10), M(25));
+  EXPECT_FALSE(fs::exists(s.Folder().parent_path() / "up.PLT"));
+}
+
+TEST(PrintSession, AnExistingPrintoutIsReplacedOnlyOnY) {
+  Session s = Conjunction();
+  s.PutRawFile("proof.PLT", "old");
+  const std::string asked = kProved + "Pfproof<Enter>";
+  s.Run(asked + "xj<Esc>");
+  EXPECT_EQ(s.Row(10), M(22));
+  EXPECT_EQ(s.Beeps(), 0);
+  RunAgain(s, asked + "n");
+  EXPECT_EQ(s.RawFile("proof.PLT"), "old");
+  EXPECT_EQ(s.Row(10), M(10) + " " + M(3));  // printing is left without a word
+  RunAgain(s, asked + "y");
+  EXPECT_EQ(s.RawFile("proof.PLT"), ExpectedPrintout());
+  // Typed in another case, the name finds the same file.
+  RunAgain(s, kProved + "PfPROOF<Enter>");
+  EXPECT_EQ(s.Row(10), M(22));
+  RunAgain(s, kProved + "PfPROOF<Enter>y");
+  EXPECT_EQ(s.Row(10), M(30) + " proof.PLT");
+  EXPECT_FALSE(s.HasFile("PROOF.PLT"));
+}
+
+TEST(PrintSession, EscLeavesTheChoiceAndTheNameAndNothingIsWritten) {
+  Session s = Conjunction();
+  s.Run(kProved + "P<Esc>");
+  EXPECT_EQ(s.Row(10), M(10) + " " + M(3));
+  RunAgain(s, kProved + "Pfhalf<Esc>");
+  EXPECT_EQ(s.Row(10), M(10) + " " + M(3));
+  EXPECT_FALSE(s.HasFile("half.PLT"));
+  EXPECT_FALSE(s.HasFile("PILT.ABI"));
+}
+
+TEST(PrintSession, AFileThatCannotBeWrittenStopsTheProgramAndTheScratchFileIsGone) {
+  Session s = Conjunction();
+  // The new file is made beside the old one before it replaces it: a folder there makes it fail.
+  fs::create_directory(s.Folder() / "proof.PLT.new");
+  s.Run(kProved + "Pfproof<Enter>");
+  ASSERT_TRUE(s.Ended());
+  EXPECT_NE(s.RunTimeError().find("proof.PLT"), std::string::npos) << s.RunTimeError();
+  EXPECT_FALSE(s.HasFile("PILT.ABI"));
+  EXPECT_FALSE(s.HasFile("proof.PLT"));
+}
+
+// A stand-in spooler on PATH: lpstat answers "no default destination" to the first questions
+// (as many as the file not-ready says) and then names a destination that accepts jobs; lp keeps
+// its arguments and input, or fails with the words in the file refuse.
+class StandInSpooler : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/turnstile-standin-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    Script("lpstat", R"sh(#!/bin/sh
+dir=$(dirname "$0")
+if [ "$1" = -d ]; then
+  asked=$(($(cat "$dir/asked" 2>/dev/null || echo 0) + 1))
+  echo $asked >"$dir/asked"
+  if [ $asked -le "$(cat "$dir/not-ready" 2>/dev/null || echo 0)" ]; then
+    echo "no system default destination"
+    exit 0
+  fi
+  echo "system default destination: desk"
+else
+  echo "$2 accepting requests since Thu 24 Dec 2026"
+fi
+)sh");
+    Script("lp", R"sh(#!/bin/sh
+dir=$(dirname "$0")
+if [ -f "$dir/refuse" ]; then cat "$dir/refuse" >&2; exit 1; fi
+echo "$@" >"$dir/lp-arguments"
+cat >"$dir/lp-input"
+)sh");
+    path_.emplace("PATH", dir_.string() + ":/usr/bin:/bin");
+  }
+  void TearDown() override {
+    path_.reset();
+    fs::remove_all(dir_);
+  }
+  void Script(const std::string& name, const std::string& text) {
+    harness::WriteBytes(dir_ / name, text);
+    ::chmod((dir_ / name).c_str(), 0755);
+  }
+  fs::path dir_;
+  std::optional<harness::ScopedEnv> path_;
+};
+
+TEST_F(StandInSpooler, APrinterThatIsNotReadyIsAskedAgainAtEveryKeyUntilEsc) {
+  harness::WriteBytes(dir_ / "not-ready", "100");
+  Session s = Conjunction();
+  s.Run(kProved + "Pp");
+  EXPECT_EQ(s.Row(10), M(107));
+  EXPECT_EQ(s.Beeps(), 1);
+  RunAgain(s, kProved + "Ppx<F2><Esc>");
+  EXPECT_EQ(s.Beeps(), 3);
+  EXPECT_EQ(s.Row(10), M(10) + " " + M(3));
+  EXPECT_FALSE(fs::exists(dir_ / "lp-input"));
+}
+
+TEST_F(StandInSpooler, ThePrintoutGoesToTheSpoolerOnceThePrinterIsReady) {
+  harness::WriteBytes(dir_ / "not-ready", "2");
+  Session s = Conjunction();
+  s.Run(kProved + "Ppxx");
+  EXPECT_EQ(s.Row(10), M(69));
+  EXPECT_EQ(s.Beeps(), 2);
+  EXPECT_EQ(harness::ReadBytes(dir_ / "lp-arguments"), "-s -t Turnstile\n");
+  EXPECT_EQ(harness::ReadBytes(dir_ / "lp-input"), ExpectedPrintout(true));
+  EXPECT_FALSE(s.HasFile("PILT.ABI"));
+}
+
+TEST_F(StandInSpooler, APrintoutTheSpoolerRefusesIsReportedWithItsReason) {
+  harness::WriteBytes(dir_ / "refuse", "lp: The printer or class does not exist.\n");
+  Session s = Conjunction();
+  s.Run(kProved + "Pp");
+  EXPECT_EQ(s.Row(10), M(67) + " lp: The printer or class does not exist.");
+  EXPECT_EQ(s.Beeps(), 1);
+  EXPECT_FALSE(s.HasFile("PILT.ABI"));
+}
+
+class PrintSessionSpooler : public harness::PrivateSpooler {};
+
+TEST_F(PrintSessionSpooler, ThePrintoutArrivesAtTheDefaultQueueAsUtf8) {
+  AddQueue("capture", true);
+  Session s = Conjunction();
+  s.Run(kProved + "Pp");
+  EXPECT_EQ(s.Row(10), M(69));
+  EXPECT_EQ(Arrived("capture"), ExpectedPrintout(true));
+  EXPECT_FALSE(s.HasFile("PILT.ABI"));
+}
+
+}  // namespace

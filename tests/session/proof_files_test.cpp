@@ -1,0 +1,290 @@
+// Proof files as the student uses them: a proof written with W and hung back with L, in the same
+// task or another, and the files that L refuses without touching the tree.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "harness/session.hpp"
+#include "tasks/proof_file.hpp"
+#include "tree/node.hpp"
+
+namespace {
+
+using harness::Cp;
+using harness::M;
+using harness::Session;
+using harness::Utf8;
+
+// Past the title and the help page, a new results file "ann.RES" from "tasks.TSK".
+const std::string kNew = "x<Esc>ann<Enter>tasks<Enter>Ann<Enter>";
+
+std::string Task(int line) {
+  std::string keys;
+  for (int i = 0; i < line; ++i) keys += "<Down>";
+  return keys + "<Enter>";
+}
+std::string Rule(int position) {
+  std::string keys = "R";
+  for (int i = 1; i < position; ++i) keys += "<Right>";
+  return keys + "<Enter>";
+}
+// N, and the task after the one just done (the list opens on the task last chosen).
+const std::string kNextTask = "Ny<Down><Enter>";
+// ├& on A,B├A&B and both premises closed as axioms.
+const std::string kProveConjunction = Rule(1) + "A<Right>A";
+// The proof file of that proof, as W writes it.
+const std::string kConjunctionFile =
+    Cp("A,B├A&B\r\n├&\r\n2\r\nA,B├A\r\nAx\r\n0\r\nA,B├B\r\nAx\r\n0\r\n");
+
+Session WithTasks(const std::string& tasks, std::vector<harness::File> more = {}) {
+  more.push_back(harness::File{"tasks.TSK", tasks});
+  return Session(more);
+}
+
+// Runs the keys from the start of a new results file "ann.RES" (one left by an earlier run of the
+// session is removed first; every other file stays).
+void RunNew(Session& s, const std::string& keys) {
+  std::filesystem::remove(s.Folder() / "ann.RES");
+  s.Run(kNew + keys);
+}
+
+std::string FirstLine(const Session& s, const std::string& name) {
+  const std::string text = s.FileText(name);
+  return text.substr(0, text.find('\n'));
+}
+
+// The tree as its proof file would hold it: sequents, rule names and premise counts in order.
+std::string TreeNow() {
+  return tree::Proof.Root ? tasks::ProofFileContents(*tree::Proof.Root) : "";
+}
+
+TEST(ProofFiles, AProofWrittenAndLinkedAtTheRootOfANewTaskComesBackWholeAndCounts) {
+  Session s = WithTasks("1 A,B├A&B /3\n2 A,B├A&B /3\n");
+  RunNew(s, Task(1) + kProveConjunction + "W");
+  ASSERT_FALSE(s.Ended()) << s.RunTimeError();
+  // The prompt, nine blanks and the extension; the cursor waits right after the prompt.
+  EXPECT_EQ(s.Row(9), M(21) + std::string(9, ' ') + ".PRF");
+  EXPECT_EQ(s.CursorX(), static_cast<int>(M(21).size()) + 1);
+  EXPECT_EQ(s.CursorY(), 9);
+
+  RunNew(s, Task(1) + kProveConjunction + "Wlemma<Enter>");
+  EXPECT_EQ(s.Row(9), M(21) + "lemma    .PRF");
+  EXPECT_EQ(s.Row(10), M(23) + " lemma.PRF");
+  EXPECT_EQ(s.Beeps(), 0);
+  EXPECT_EQ(s.RawFile("lemma.PRF"), kConjunctionFile);
+  const std::string written = TreeNow();
+
+  // The next task has the same goal: the link proves it, and it is recorded and scored.
+  std::filesystem::remove(s.Folder() / "lemma.PRF");
+  RunNew(s, Task(1) + kProveConjunction + "Wlemma<Enter> " + kNextTask + "Llemma<Enter>");
+  ASSERT_FALSE(s.Ended()) << s.RunTimeError();
+  EXPECT_EQ(TreeNow(), written);
+  EXPECT_TRUE(tree::Proof.Root->proved);
+  EXPECT_EQ(tree::Proof.StepCount, 3);
+  EXPECT_EQ(tree::Proof.Current, tree::Proof.Root);
+  EXPECT_EQ(s.Row(23), "                                  A,B├A  A,B├B");
+  EXPECT_EQ(s.Cells(1, 6, 24), " 23/3═");
+  EXPECT_EQ(s.Row(10), M(10) + " " + M(3));
+  EXPECT_EQ(s.Cells(1, 2, 1), "++");
+  EXPECT_EQ(s.Cells(56, 74, 1), "Score: (6-0)/6=100%");
+  EXPECT_EQ(FirstLine(s, "ann.RES"), "1 A,B├A&B #3/3");
+  EXPECT_NE(s.FileText("ann.RES").find("\n2 A,B├A&B #3/3\n"), std::string::npos);
+}
+
+TEST(ProofFiles, APartialProofComesBackWithItsOpenSequentsToBeFinished) {
+  Session s = WithTasks("1 A,B├A&B /3\n2 A,B├A&B /3\n");
+  const std::string linked = Task(1) + Rule(1) + "A" + "Wpart<Enter> " + kNextTask + "Lpart<Enter>";
+  RunNew(s, linked);
+  ASSERT_FALSE(s.Ended()) << s.RunTimeError();
+  EXPECT_EQ(s.RawFile("part.PRF"),
+            Cp("A,B├A&B\r\n├&\r\n2\r\nA,B├A\r\nAx\r\n0\r\nA,B├B\r\n**\r\n0\r\n"));
+  ASSERT_EQ(tree::Proof.Root->premiseCount, 2) << s.Dump();
+  const tree::ProofNode& second = *tree::Proof.Root->premises[2];
+  EXPECT_EQ(Utf8(second.ruleName), "**");
+  EXPECT_EQ(second.premiseCount, 0);
+  EXPECT_FALSE(second.proved);
+  EXPECT_FALSE(tree::Proof.Root->proved);
+  EXPECT_TRUE(tree::Proof.Root->premises[1]->proved);
+  EXPECT_EQ(s.Row(10), " " + M(3));
+  // The open sequent is worked on like any other.
+  std::filesystem::remove(s.Folder() / "part.PRF");
+  RunNew(s, linked + "<Up><Right>A");
+  EXPECT_TRUE(tree::Proof.Root->proved);
+  EXPECT_EQ(s.Cells(1, 2, 1), "1+");  // the second task is solved
+}
+
+TEST(ProofFiles, AStoredProofHangsAboveAnOpenLeafOfAnotherGoal) {
+  Session s = WithTasks("1 A,B├A&BvC /4\n", {{"lemma.PRF", Utf8(kConjunctionFile)}});
+  // The first ├v leaves A,B├A&B above the goal, current.
+  RunNew(s, Task(1) + Rule(3) + "Llemma<Enter>");
+  ASSERT_FALSE(s.Ended()) << s.RunTimeError();
+  EXPECT_EQ(TreeNow(), Cp("A,B├A&BvC\r\n├v\r\n1\r\n") + kConjunctionFile);
+  EXPECT_EQ(tree::Proof.StepCount, 4);
+  EXPECT_TRUE(tree::Proof.Root->proved);
+  const tree::ProofNode& axiom = *tree::Proof.Root->premises[1]->premises[2];
+  EXPECT_EQ(Utf8(axiom.path), "12");
+  EXPECT_EQ(axiom.parent, tree::Proof.Root->premises[1]);
+  EXPECT_EQ(FirstLine(s, "ann.RES"), "1 A,B├A&BvC #4/4");
+}
+
+TEST(ProofFiles, AProofOfASequentThatDiffersByABlankOrAParenthesisIsRefused) {
+  for (const std::string stored : {"A,B ├A&B", "A,B├(A&B)", "A,B├B&A"}) {
+    Session s = WithTasks("1 A,B├A&B /3\n", {{"lemma.PRF", stored + "\r\n├&\r\n2\r\n"}});
+    RunNew(s, Task(1) + "Llemma<Enter>");
+    ASSERT_FALSE(s.Ended()) << s.RunTimeError();
+    EXPECT_EQ(s.Row(9), M(26) + " lemma.PRF " + M(27)) << stored;
+    EXPECT_EQ(s.Row(10), stored);
+    EXPECT_EQ(s.Beeps(), 1);
+    EXPECT_EQ(TreeNow(), Cp("A,B├A&B\r\n**\r\n0\r\n"));
+    // The key after the refusal is no command: the prompt is back, the tree as it was.
+    RunNew(s, Task(1) + "Llemma<Enter>R");
+    EXPECT_EQ(s.Row(10), " " + M(3));
+    EXPECT_EQ(s.Row(23), "");
+  }
+}
+
+// A chain of single-premise steps of the given number of sequents, the first A├A.
+std::string Chain(int sequents) {
+  std::string file;
+  for (int i = 1; i < sequents; ++i) file += "A├A\r\nS+\r\n1\r\n";
+  return file + "A├A\r\nAx\r\n0\r\n";
+}
+// A complete binary tree of the given depth (the root at depth 0), in pre-order.
+std::string Binary(int depth) {
+  if (depth == 0) return "A├A\r\nAx\r\n0\r\n";
+  return "A├A\r\n├&\r\n2\r\n" + Binary(depth - 1) + Binary(depth - 1);
+}
+
+TEST(ProofFiles, DamagedOrOversizedProofFilesAreRefusedAndTheTreeIsUnchanged) {
+  const std::string sequent = "A├A\r\n";
+  struct Case {
+    std::string file;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"", M(65) + " 1"},                                         // empty
+      {sequent + "├&\r\n2\r\nA├A\r\nAx\r\n0\r\n", M(65) + " 7"},  // the second premise is missing
+      {sequent + "├&\r\ntwo\r\n", M(65) + " 3"},                  // a count that is no number
+      {sequent + "├&\r\n4\r\n", M(65) + " 3"},                    // a count above 3
+      {sequent + "├&\r\n-1\r\n", M(65) + " 3"},
+      {sequent + "├&\r\n1\r\n" + std::string(81, 'A') + "\r\nAx\r\n0\r\n", M(65) + " 4"},
+      {sequent + "Ax\r\n0\r\nA├A\r\nAx\r\n0\r\n", M(65) + " 4"},  // more than the counts say
+      {sequent + "Ax\r\n1\r\nA├A\r\nAx\r\n0\r\n", M(65) + " 3"},  // an axiom with a premise
+      {sequent + "Axiom\r\n0\r\n", M(65) + " 2"},
+      {sequent + "├&\r\n1\r\nA├((A\r\n**\r\n0\r\n", M(65) + " 4"},  // no sequent
+      {Chain(42), M(71)},                                           // 41 levels above the goal
+      {Binary(10), M(66)},                                          // 2047 sequents
+  };
+  for (const Case& c : cases) {
+    Session s = WithTasks("1 A├A /1\n");
+    s.PutRawFile("bad.PRF", Cp(c.file));
+    RunNew(s, Task(1) + "Lbad<Enter>");
+    ASSERT_FALSE(s.Ended()) << s.RunTimeError();
+    EXPECT_EQ(s.Row(10), c.message) << c.file.substr(0, 40);
+    EXPECT_EQ(s.Beeps(), 1);
+    EXPECT_EQ(TreeNow(), Cp("A├A\r\n**\r\n0\r\n"));
+    EXPECT_EQ(tree::TaskNodeCount(), 1);  // nothing half hung
+    EXPECT_EQ(s.Row(23), "");
+  }
+  // The largest trees that fit are taken: 40 levels, 1000 sequents.
+  Session s = WithTasks("1 A├A /1\n");
+  s.PutRawFile("deep.PRF", Cp(Chain(41)));
+  RunNew(s, Task(1) + "Ldeep<Enter>");
+  EXPECT_EQ(tree::Proof.StepCount, 41);
+  EXPECT_TRUE(tree::Proof.Root->proved);
+}
+
+TEST(ProofFiles, MissingFilesAndNamesOutsideTheFolderAreReportedAlike) {
+  Session s = WithTasks("1 A,B├A&B /3\n", {{"lemma.PRF", Utf8(kConjunctionFile)}});
+  std::filesystem::create_directory(s.Folder() / "folder.PRF");
+  for (const std::string name : {"none", "../lemma", "sub/x", ".", "..", "folder"}) {
+    RunNew(s, Task(1) + "L" + name + "<Enter>");
+    ASSERT_FALSE(s.Ended()) << s.RunTimeError();
+    EXPECT_EQ(s.Row(10), M(25)) << name;
+    EXPECT_EQ(s.Beeps(), 0);
+    EXPECT_EQ(tree::Proof.Root->premiseCount, 0);
+    if (name == "none") continue;  // W makes that file
+    RunNew(s, Task(1) + kProveConjunction + "W" + name + "<Enter>");
+    EXPECT_EQ(s.Row(10), M(25)) << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(s.Folder().parent_path() / "lemma.PRF"));
+  EXPECT_FALSE(std::filesystem::exists(s.Folder() / "sub"));
+  EXPECT_TRUE(std::filesystem::is_empty(s.Folder() / "folder.PRF"));
+}
+
+TEST(ProofFiles, ANameTypedInAnotherCaseFindsTheFileAndANewFileKeepsTheNameAsTyped) {
+  Session s = WithTasks("1 A,B├A&B /3\n", {{"lemma.PRF", Utf8(kConjunctionFile)}});
+  RunNew(s, Task(1) + "LLEMMA<Enter>");
+  ASSERT_FALSE(s.Ended()) << s.RunTimeError();
+  EXPECT_TRUE(tree::Proof.Root->proved);
+  // Writing under that name replaces the file there, after asking.
+  RunNew(s, Task(1) + kProveConjunction + "WLemma<Enter>");
+  EXPECT_EQ(s.Row(10), M(22));
+  RunNew(s, Task(1) + kProveConjunction + "WLemma<Enter>y");
+  EXPECT_EQ(s.Row(10), M(23) + " lemma.PRF");
+  RunNew(s, Task(1) + kProveConjunction + "WOther<Enter>");
+  EXPECT_EQ(s.Row(10), M(23) + " Other.PRF");
+  EXPECT_EQ(s.RawFile("Other.PRF"), kConjunctionFile);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(s.Folder()))
+    if (entry.path().extension() == ".PRF") names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Other.PRF", "lemma.PRF"}));
+}
+
+TEST(ProofFiles, ANameThatSeveralFilesMatchInOtherCasesIsNotUsed) {
+  Session s = WithTasks("1 A,B├A&B /3\n", {{"lemma.PRF", Utf8(kConjunctionFile)},
+                                           {"LEMMA.PRF", Utf8(kConjunctionFile)}});
+  RunNew(s, Task(1) + "LLemma<Enter>");
+  ASSERT_FALSE(s.Ended()) << s.RunTimeError();
+  EXPECT_EQ(s.Row(10), M(80) + " LEMMA.PRF lemma.PRF");
+  EXPECT_EQ(tree::Proof.Root->premiseCount, 0);
+  RunNew(s, Task(1) + kProveConjunction + "WLemma<Enter>");
+  EXPECT_EQ(s.Row(10), M(80) + " LEMMA.PRF lemma.PRF");
+  EXPECT_FALSE(s.HasFile("Lemma.PRF"));
+}
+
+TEST(ProofFiles, NamesAreCutToEightCharactersAndAskedAgainWhileEmpty) {
+  Session s = WithTasks("1 A,B├A&B /3\n2 A,B├A&B /3\n");
+  RunNew(s, Task(1) + kProveConjunction + "W<Enter>   <Enter>abcdefghijkl");
+  EXPECT_EQ(s.Row(9), M(21) + "abcdefgh .PRF");
+  RunNew(s, Task(1) + kProveConjunction + "W<Enter>abcdefghijkl<Enter> " + kNextTask +
+                "Labcdefghijkl<Enter>");
+  ASSERT_FALSE(s.Ended()) << s.RunTimeError();
+  EXPECT_EQ(s.RawFile("abcdefgh.PRF"), kConjunctionFile);
+  EXPECT_TRUE(tree::Proof.Root->proved);
+  // The prompt of L leaves ten blanks.
+  RunNew(s, Task(1) + "L");
+  EXPECT_EQ(s.Row(9), M(24) + std::string(10, ' ') + ".PRF");
+}
+
+TEST(ProofFiles, AnExistingFileIsReplacedOnlyWhenTheStudentAnswersY) {
+  Session s = WithTasks("1 A,B├A&B /3\n", {{"lemma.PRF", "old\r\n"}});
+  const std::string asked = Task(1) + kProveConjunction + "Wlemma<Enter>";
+  RunNew(s, asked + "xj<Enter><Esc>");
+  EXPECT_EQ(s.Row(10), M(22));  // asked again, without a beep
+  EXPECT_EQ(s.Beeps(), 0);
+  RunNew(s, asked + "xn");
+  EXPECT_EQ(s.Row(10), M(10) + " " + M(3));  // nothing more is said
+  EXPECT_EQ(s.RawFile("lemma.PRF"), "old\r\n");
+  RunNew(s, asked + "Y");
+  EXPECT_EQ(s.Row(10), M(23) + " lemma.PRF");
+  EXPECT_EQ(s.RawFile("lemma.PRF"), kConjunctionFile);
+  EXPECT_FALSE(s.HasFile("lemma.PRF.new"));
+}
+
+TEST(ProofFiles, EscGivesTheNameDialoguesUpAndNothingIsWrittenOrLinked) {
+  Session s = WithTasks("1 A,B├A&B /3\n", {{"lemma.PRF", Utf8(kConjunctionFile)}});
+  RunNew(s, Task(1) + Rule(1) + "Llem<Esc>" + "Wnew<Esc>");
+  ASSERT_FALSE(s.Ended()) << s.RunTimeError();
+  EXPECT_EQ(s.Row(10), " " + M(3));
+  EXPECT_EQ(s.Cells(1, 6, 9), " Quit ");
+  EXPECT_EQ(tree::Proof.StepCount, 3);
+  EXPECT_FALSE(s.HasFile("new.PRF"));
+  EXPECT_EQ(s.Beeps(), 0);
+}
+
+}  // namespace
