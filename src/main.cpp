@@ -55,10 +55,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    console::TerminalBackend terminal(glyphs);
-    console::SetBackend(&terminal);
-    int code = app::RunProgram();
-    console::SetBackend(nullptr);
+    int code = 0;
+    {
+      console::TerminalBackend terminal(glyphs);
+      console::SetBackend(&terminal);
+      code = app::RunProgram();
+      console::SetBackend(nullptr);
+    }
+    console::EndByPendingSignal();
     return code;
   } catch (const console::RunTimeError& e) {
     return Report(e.what());

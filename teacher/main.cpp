@@ -23,6 +23,7 @@
 #include "reasoning/truth_table.hpp"
 #include "tasks/task_files.hpp"
 #include "tasks/task_line.hpp"
+#include "ui/message_numbers.hpp"
 #include "ui/messages.hpp"
 
 namespace {
@@ -66,13 +67,20 @@ checked as a formula and reported as "formula ok level L" or
 "formula refused message N column C[: TEXT]".
 A task line after the first 198 lines that a task list takes over is reported
 as "beyond line 198: not shown to students".
+A line longer than 79 characters loses its end. When it loses part of the goal
+(no "/" or "#" is left in the first 79 characters) the student program refuses
+the task, and it is reported as "refused message 72" with the length of the
+line. A line of exactly 79 characters whose goal runs to its end is refused
+the same way, since it cannot be told from a longer one.
+A file without any task line, or one whose lines end in CR alone, is reported
+as "no task lines".
 
 Each goal is checked on its own, with no predicate letter used yet, as the
 program starts every task.
 
-Exit status: 0 when every goal is well formed and every propositional goal
-valid, 1 otherwise, 2 when the file cannot be read or the command is not
-understood.
+Exit status: 0 when the file has task lines, every goal is well formed and
+every propositional goal valid, 1 otherwise, 2 when the file cannot be read or
+the command is not understood.
 )";
 
 std::string Utf8(const Text<80>& t) {
@@ -92,8 +100,17 @@ struct Checker {
     return out;
   }
 
-  std::string Verdict(const Text<80>& goal) {
+  std::string Verdict(const Text<79>& line, const Text<80>& goal, size_t readLength) {
     formula::ArityTable = {};
+    if (tasks::GoalMayBeCut(line)) {
+      allGood = false;
+      std::string out = "refused message " + std::to_string(msg::kTaskLineCut);
+      if (haveMessages) out += ": " + Utf8(ui::Message(msg::kTaskLineCut));
+      // A line of exactly 79 characters cannot be told from one that lost its end.
+      if (readLength > static_cast<size_t>(Text<79>::kCapacity))
+        return out + " (the line has " + std::to_string(readLength) + " characters)";
+      return out + " (the goal runs to column 79, where longer lines are cut)";
+    }
     const int level = tasks::GoalLanguageLevel(goal);
     const std::string levelText = "level " + std::to_string(level);
     if (!goal.Contains(cp437::kTurnstile)) {
@@ -116,7 +133,17 @@ struct Checker {
   }
 
   void Run(const std::string& contents) {
+    // Lines that end in CR alone are one long line to the student program (a CR that ends the
+    // file is only a line end).
+    const size_t cr = contents.find('\r');
+    if (cr != std::string::npos && cr + 1 < contents.size() &&
+        contents.find('\n') == std::string::npos) {
+      allGood = false;
+      std::cout << "no task lines: the lines end in CR alone; they must end in LF or CR LF\n";
+      return;
+    }
     int stored = 0;
+    int taskLines = 0;
     for (const std::string& raw : console::SplitLines(contents)) {
       Text<80> read(raw);
       tasks::BlankRecordedLength(read);
@@ -124,6 +151,7 @@ struct Checker {
       const Text<79> line(read);
       ++stored;
       if (!tasks::IsTaskLine(line)) continue;
+      ++taskLines;
       const tasks::TaskLineFields fields = tasks::ReadTaskLine(line);
       const Text<80>& goal = fields.goal;
       std::string verdict;
@@ -131,9 +159,13 @@ struct Checker {
         allGood = false;
         verdict = "beyond line " + std::to_string(kTaskLinesTaken) + ": not shown to students";
       } else {
-        verdict = Verdict(goal);
+        verdict = Verdict(line, goal, raw.size());
       }
       std::cout << fields.taskNumber << '\t' << Utf8(goal) << '\t' << verdict << '\n';
+    }
+    if (taskLines == 0) {
+      allGood = false;
+      std::cout << "no task lines\n";
     }
   }
 };

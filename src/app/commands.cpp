@@ -79,6 +79,8 @@ void RuleCommand() {
     // The only place where the error counter grows.
     ShowRefusal(Message(msg::kUnprovableInTree));
     ++Work.ErrorCount;
+    // Saved at once: an error must not vanish when the window is closed after it.
+    tasks::SaveResults();
     if (Work.ScoringActive) tasks::ShowScoreLine();
     return;
   }

@@ -8,6 +8,7 @@
 #include "rules/menu.hpp"
 #include "rules/rule_table.hpp"
 #include "tasks/goal.hpp"
+#include "tasks/results_file.hpp"
 #include "tasks/task_files.hpp"
 #include "tasks/work.hpp"
 #include "tree/draw.hpp"
@@ -126,6 +127,9 @@ int RunProgram() {
     return 0;
   } catch (const console::ProgramExit& e) {
     return e.code;
+  } catch (const console::EndingSignal& e) {
+    tasks::LeaveResultsFile();
+    return 128 + e.signal;
   }
 }
 

@@ -3,8 +3,9 @@
 
 namespace app {
 
-/// The whole program on the installed console back end. Returns the exit code of a regular end;
-/// run-time errors leave as console::RunTimeError.
+/// The whole program on the installed console back end. Returns the exit code of a regular end,
+/// or 128 + the signal's number after a signal, once the results file is saved; run-time errors
+/// leave as console::RunTimeError.
 int RunProgram();
 
 /// Every subsystem's state back to a fresh start, the screen model included.

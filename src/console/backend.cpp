@@ -1,5 +1,7 @@
 #include "console/backend.hpp"
 
+#include "console/errors.hpp"
+
 namespace console {
 namespace {
 
@@ -17,7 +19,10 @@ void SetBackend(Backend* backend) {
 }
 
 KeyPress MemoryBackend::ReadKey() {
-  if (keys_.empty()) throw ScriptEnded();
+  if (keys_.empty()) {
+    if (endingSignal_ != 0) throw EndingSignal{endingSignal_};
+    throw ScriptEnded();
+  }
   KeyPress k = keys_.front();
   keys_.pop_front();
   ++keysRead_;

@@ -45,6 +45,8 @@ class MemoryBackend : public Backend {
   KeyPress ReadKey() override;
   void Bell() override { ++bells_; }
   void Push(KeyPress k) { keys_.push_back(k); }
+  /// Once the keys have run out, the next read ends the program as the signal would.
+  void EndWithSignal(int signal) { endingSignal_ = signal; }
   int Bells() const { return bells_; }
   int KeysRead() const { return keysRead_; }
   bool Exhausted() const { return keys_.empty(); }
@@ -53,6 +55,7 @@ class MemoryBackend : public Backend {
   std::deque<KeyPress> keys_;
   int bells_ = 0;
   int keysRead_ = 0;
+  int endingSignal_ = 0;
 };
 
 }  // namespace console

@@ -31,4 +31,10 @@ struct ProgramExit {
   int code = 0;
 };
 
+/// The program was asked to end by a signal (SIGINT, SIGTERM, SIGHUP): thrown by the key
+/// reader, caught by the program's top level, which keeps the student's work and ends.
+struct EndingSignal {
+  int signal = 0;
+};
+
 }  // namespace console

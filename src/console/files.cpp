@@ -12,6 +12,7 @@
 #include "build_config.hpp"
 #include "console/cp437.hpp"
 #include "console/errors.hpp"
+#include "console/file_faults.hpp"
 
 namespace console {
 namespace {
@@ -23,18 +24,36 @@ std::string Reason() {
   return std::strerror(errno);
 }
 
-void WriteAll(int fd, std::string_view contents, const std::string& shown) {
+std::filesystem::path TemporaryPathOf(const std::filesystem::path& target) {
+  std::filesystem::path temp = target;
+  temp += ".new";
+  return temp;
+}
+
+std::optional<WriteFault> injected;
+
+// The fault a test asked for at this step, as a failing call would leave errno.
+bool Injected(WriteStep step) {
+  if (!injected || injected->step != step) return false;
+  errno = injected->error;
+  return true;
+}
+
+// Writes all of the contents; false with errno set when a write fails.
+bool WriteAll(int fd, std::string_view contents) {
+  // A fault at the write step lets the bytes before it through, as a disk that fills up does.
+  const bool faulty = injected && injected->step == WriteStep::Write;
+  const size_t limit = faulty ? std::min(contents.size(), injected->bytesBefore) : contents.size();
   size_t done = 0;
-  while (done < contents.size()) {
-    ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
+  while (done < limit) {
+    ssize_t n = ::write(fd, contents.data() + done, limit - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      std::string reason = Reason();
-      ::close(fd);
-      throw IoError(shown, reason);
+      return false;
     }
     done += static_cast<size_t>(n);
   }
+  return !Injected(WriteStep::Write);
 }
 
 bool ReadFile(const std::filesystem::path& p, const std::string& shown, std::string& contents) {
@@ -194,27 +213,43 @@ std::vector<std::string> SplitLines(const std::string& contents) {
 
 void WriteFileSafely(std::string_view name, std::string_view contents) {
   std::filesystem::path target = PathOf(name);
-  std::filesystem::path temp = target;
-  temp += ".new";
+  std::filesystem::path temp = TemporaryPathOf(target);
   std::string shown = cp437::ToUtf8(name);
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int fd = Injected(WriteStep::Create)
+               ? -1
+               : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) throw IoError(shown, Reason());
-  WriteAll(fd, contents, shown);
-  bool synced = ::fsync(fd) == 0;
-  std::string reason = synced ? std::string() : Reason();
-  if (::close(fd) != 0 && synced) {
-    synced = false;
-    reason = Reason();
-  }
-  if (!synced) {
+  // Whatever step fails, the file beside the target goes and the target keeps its old contents.
+  auto fail = [&](bool open) {
+    std::string reason = Reason();
+    if (open) ::close(fd);
     ::unlink(temp.c_str());
     throw IoError(shown, reason);
-  }
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
-    reason = Reason();
-    ::unlink(temp.c_str());
-    throw IoError(shown, reason);
-  }
+  };
+  if (!WriteAll(fd, contents)) fail(true);
+  if (Injected(WriteStep::Flush) || ::fsync(fd) != 0) fail(true);
+  if (::close(fd) != 0 || Injected(WriteStep::Close)) fail(false);
+  if (Injected(WriteStep::Rename) || ::rename(temp.c_str(), target.c_str()) != 0) fail(false);
+}
+
+void CheckCanWrite(std::string_view name) {
+  std::filesystem::path temp = TemporaryPathOf(PathOf(name));
+  int fd = Injected(WriteStep::Create)
+               ? -1
+               : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) throw IoError(cp437::ToUtf8(name), "cannot be written: " + Reason());
+  ::close(fd);
+  ::unlink(temp.c_str());
+}
+
+bool IsEmptyFile(std::string_view name) {
+  std::error_code ec;
+  std::filesystem::path p = PathOf(name);
+  return std::filesystem::is_regular_file(p, ec) && std::filesystem::file_size(p, ec) == 0 && !ec;
+}
+
+void InjectWriteFault(std::optional<WriteFault> fault) {
+  injected = fault;
 }
 
 void CreateEmptyFile(std::string_view name) {

@@ -91,8 +91,14 @@ FoundName FindFileName(std::string_view typed);
 std::vector<std::string> SplitLines(const std::string& contents);
 
 /// Replaces the file's contents so that no partial file is ever left behind: the new contents
-/// go to a file beside it, are flushed to disk and renamed over the old one. IoError on failure.
+/// go to a file beside it (NAME.new), are flushed to disk and renamed over the old one. IoError
+/// on failure; the file beside it is removed on every failure and the old file stays as it was.
 void WriteFileSafely(std::string_view name, std::string_view contents);
+/// Tests that WriteFileSafely can make the file beside this one: creates it and removes it
+/// again. IoError ("cannot be written" and the reason) when it cannot.
+void CheckCanWrite(std::string_view name);
+/// Whether the name is a regular file of 0 bytes.
+bool IsEmptyFile(std::string_view name);
 /// Creates the file or empties it. IoError on failure.
 void CreateEmptyFile(std::string_view name);
 /// Deletes the file; a missing file is not an error.

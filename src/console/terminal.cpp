@@ -10,6 +10,7 @@
 
 #include <errno.h>
 #include <locale.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -38,8 +39,13 @@ constexpr int kMinRows = 25;
 constexpr int kEscapeDelayMs = 25;
 constexpr std::array<int, 4> kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
+// SIGINT, SIGTERM and SIGHUP end the program from its main line, so that the student's work is
+// saved first; SIGQUIT ends it at once.
+constexpr std::array<int, 3> kNotedSignals = {SIGINT, SIGTERM, SIGHUP};
+
 // Written by the signal handlers: only what they may touch safely.
 volatile sig_atomic_t terminalHeld = 0;
+volatile sig_atomic_t pendingSignal = 0;
 termios savedModes;
 char leaveBytes[256];
 int leaveLength = 0;
@@ -102,6 +108,12 @@ void WriteAllSignalSafe(const char* bytes, int length) {
 }
 
 extern "C" void OnEndingSignal(int sig) {
+  // The first of the noted signals only leaves a note for the key reader. Another one while it
+  // waits (the program busy and not reading keys) ends the program here, as SIGQUIT does.
+  if (sig != SIGQUIT && pendingSignal == 0) {
+    pendingSignal = sig;
+    return;
+  }
   if (terminalHeld) {
     terminalHeld = 0;
     int savedErrno = errno;
@@ -134,6 +146,9 @@ void RestoreSignalActions() {
 void InstallSignalHandlers() {
   struct sigaction action {};
   action.sa_handler = OnEndingSignal;
+  // Reads and writes going on when a signal only leaves its note carry on; the wait for a key
+  // is ended all the same (a wait for input is never restarted).
+  action.sa_flags = SA_RESTART;
   sigemptyset(&action.sa_mask);
   for (int sig : kEndingSignals) sigaddset(&action.sa_mask, sig);
   for (size_t i = 0; i < kEndingSignals.size(); ++i) {
@@ -290,6 +305,23 @@ bool WaitingCode(int& kind, wint_t& code) {
   return kind != ERR;
 }
 
+// Waits until the keyboard has something or a signal came; true when it has something. The
+// noted signals are blocked from the test of the note until the wait has begun, so that one
+// arriving in between ends the wait instead of being missed.
+bool WaitForInput() {
+  sigset_t block, old;
+  sigemptyset(&block);
+  for (int sig : kNotedSignals) sigaddset(&block, sig);
+  ::sigprocmask(SIG_BLOCK, &block, &old);
+  int ready = 0;
+  if (pendingSignal == 0) {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    ready = ::ppoll(&input, 1, nullptr, &old);
+  }
+  ::sigprocmask(SIG_SETMASK, &old, nullptr);
+  return ready > 0;
+}
+
 // After Esc: Alt+H arrives as Esc h; the rest of an escape sequence curses did not know is
 // dropped; anything else is Esc, and the key after it is read next.
 bool AfterEscape(KeyPress& key) {
@@ -335,6 +367,17 @@ bool CharacterPair(wint_t c, KeyPress& key) {
     key = OrdinaryKey(static_cast<Byte>(b));
   }
   return true;
+}
+
+// Ctrl+S and Ctrl+Q reach the program as keys: with flow control on, Ctrl+S would stop the
+// screen while the keys typed after it are still acted on. The modes saved before are given
+// back on every way out.
+void TurnOffFlowControl() {
+  termios modes;
+  if (::tcgetattr(STDIN_FILENO, &modes) != 0) return;
+  modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+  ::tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
+  def_prog_mode();  // so that curses keeps it when it takes the terminal back after a stop
 }
 
 void GiveBack() {
@@ -390,6 +433,7 @@ TerminalBackend::TerminalBackend(cp437::Glyphs glyphs) {
   }
   state.screen = screen;
   cbreak();  // not raw: Ctrl+C still interrupts
+  TurnOffFlowControl();
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
@@ -424,13 +468,14 @@ KeyPress TerminalBackend::ReadKey() {
   int failures = 0;
   for (;;) {
     Mirror();
+    if (pendingSignal != 0) throw EndingSignal{pendingSignal};
+    // A key curses holds already (the rest of an escape sequence) comes first; only then is
+    // there a wait, one that a signal ends.
+    int kind;
     wint_t code = 0;
-    errno = 0;
-    int kind = get_wch(&code);
-    if (kind == ERR) {
-      if (errno == EINTR) continue;
-      // The terminal has gone (end of input): do not spin.
-      if (++failures >= 3) throw RunTimeError("the keyboard cannot be read");
+    if (!WaitingCode(kind, code)) {
+      // Input that gives no key, again and again, is the end of input: the terminal has gone.
+      if (WaitForInput() && ++failures >= 3) throw RunTimeError("the keyboard cannot be read");
       continue;
     }
     failures = 0;
@@ -464,6 +509,20 @@ void TerminalBackend::Refresh() {
 
 void RestoreTerminal() {
   GiveBack();
+}
+
+void EndByPendingSignal() {
+  const int sig = pendingSignal;
+  if (sig == 0) return;
+  struct sigaction deflt {};
+  deflt.sa_handler = SIG_DFL;
+  sigemptyset(&deflt.sa_mask);
+  ::sigaction(sig, &deflt, nullptr);
+  sigset_t unblock;
+  sigemptyset(&unblock);
+  sigaddset(&unblock, sig);
+  ::sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+  ::raise(sig);
 }
 
 }  // namespace console

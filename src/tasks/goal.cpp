@@ -4,6 +4,7 @@
 #include "console/keys.hpp"
 #include "console/screen.hpp"
 #include "formula/editor.hpp"
+#include "formula/sequent_check.hpp"
 #include "formula/syntax.hpp"
 #include "formula/text_ops.hpp"
 #include "reasoning/truth_table.hpp"
@@ -14,6 +15,7 @@
 #include "ui/help.hpp"
 #include "ui/message_numbers.hpp"
 #include "ui/messages.hpp"
+#include "ui/refusal.hpp"
 #include "ui/regions.hpp"
 #include "ui/writer.hpp"
 
@@ -150,6 +152,21 @@ void TakeTaskLine(const TaskLineFields& fields) {
     Work.BestLength[fields.taskNumber] = static_cast<std::int16_t>(fields.bestLength);
 }
 
+// A task whose goal cannot be taken: the reason on the message row, and a goal that is not well
+// formed on the row below with the cursor at the fault; after a key the task list again.
+void RefuseTaskGoal(const Text<80>& goal, const formula::SyntaxVerdict& verdict) {
+  console::FullWindow();
+  ui::RefusalStyle style;
+  if (verdict.messageNumber != msg::kTaskLineCut) {
+    ui::WriteAt(goal, 1, kGoalRow, 80, ui::kBlue, ui::kLightGrey);
+    style.cursorX = verdict.keepCursor ? goal.Length() + 1 : verdict.column;
+    style.cursorY = kGoalRow;
+  }
+  ui::ShowRefusal(verdict.message, style);
+  ui::ClearRows(ui::MessageRow, kGoalRow, ui::kLightGrey);
+  ShowTaskList();
+}
+
 // The list and its keys until a goal is chosen (true) or Esc is pressed (false).
 bool ChooseFromList(Text<80>& goal, bool& ok) {
   ShowTaskList();
@@ -176,6 +193,12 @@ bool ChooseFromList(Text<80>& goal, bool& ok) {
           ChooseOwnGoal(goal, ok);
         } else {
           TaskLineFields fields = ReadTaskLine(line);
+          // A teacher's slip in one task must not cost the student the session.
+          const formula::SyntaxVerdict verdict = CheckTaskGoal(line, fields.goal);
+          if (!verdict.ok) {
+            RefuseTaskGoal(fields.goal, verdict);
+            break;
+          }
           TakeTaskLine(fields);
           goal = fields.goal;
           ok = true;

@@ -50,4 +50,13 @@ void SaveResults() {
   console::WriteFileSafely(Work.ResultsFileName.Str(), ResultsFileContents());
 }
 
+void LeaveResultsFile() {
+  const std::string name = Work.ResultsFileName.Str();
+  if (name.empty()) return;
+  if (Work.ResultsFileReady)
+    SaveResults();
+  else if (Work.NewResultsFile && console::IsEmptyFile(name))
+    console::RemoveFile(name);
+}
+
 }  // namespace tasks

@@ -16,5 +16,8 @@ std::string ResultsFileContents();
 /// Writes the results file. The new contents go to a file beside it that replaces the old one
 /// only once complete, so a failure never leaves a truncated or empty results file.
 void SaveResults();
+/// As the program ends by a signal: saves the results file when it holds the task list, and
+/// takes a new one away while it is still empty (ended in its task-file or name dialogue).
+void LeaveResultsFile();
 
 }  // namespace tasks

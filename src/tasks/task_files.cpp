@@ -78,6 +78,13 @@ bool EndsWithErrorAndNameLines() {
          StartsWith(Work.TaskList[Work.TaskLineCount], kNameLinePrefix);
 }
 
+// A task file's line as the results file can hold it: NUL and CR bytes become blanks, since the
+// file is refused with a NUL and a line that ends in CR would lose it when read back.
+void TakeOverBytes(Text<80>& line) {
+  for (int i = 1; i <= line.Length(); ++i)
+    if (line[i] == '\0' || line[i] == '\r') line.Set(i, ' ');
+}
+
 // Message 80 with the names of the files that differ from a typed name only in case, on a row
 // under a file dialogue.
 void ShowSeveralNames(const console::FoundName& found, int row) {
@@ -198,14 +205,18 @@ bool OpenResultsFiles() {
     }
     ui::Beep();
   }
-  if (console::FileCanBeOpened(Work.ResultsFileName.Str())) {
+  // The student learns now, not at the first save, when the folder takes no results file.
+  console::CheckCanWrite(Work.ResultsFileName.Str());
+  // A file of 0 bytes holds no work: it is what a start ended in its dialogues leaves behind.
+  if (console::FileCanBeOpened(Work.ResultsFileName.Str()) &&
+      !console::IsEmptyFile(Work.ResultsFileName.Str())) {
     Work.NewResultsFile = false;
     Work.TaskFileName = Work.ResultsFileName;
     Work.InputFileName = Work.ResultsFileName;
     return true;
   }
   // Something is there but cannot be read: creating the file anew would destroy it.
-  if (SomethingNamed(Work.ResultsFileName))
+  if (SomethingNamed(Work.ResultsFileName) && !console::IsEmptyFile(Work.ResultsFileName.Str()))
     throw console::IoError(Shown(Work.ResultsFileName), "cannot be opened for reading");
   Work.NewResultsFile = true;
   console::CreateEmptyFile(Work.ResultsFileName.Str());
@@ -239,12 +250,53 @@ bool OpenResultsFiles() {
   }
 }
 
-bool LoadTaskList() {
-  bool ok = true;
+ListReading ReadTaskList(const std::string& contents, bool newResultsFile) {
   Work.TaskList[0] = ui::Message(msg::kOwnGoalLine);
   for (int i = 1; i <= kMaxTaskLines; ++i) Work.TaskList[i] = Text<79>();
   Work.TaskLineCount = 0;
+  // The program never writes a NUL byte: a zero adds nothing to the checksum, so one put into a
+  // number (a length, the error count) would change what it says unseen.
+  if (!newResultsFile && contents.find('\0') != std::string::npos) return ListReading::Changed;
   bool nameSeen = false, errorSeen = false, checksumSeen = false;
+  const int limit = newResultsFile ? kMaxTaskFileLines : kMaxTaskLines;
+  for (const std::string& raw : console::SplitLines(contents)) {
+    if (checksumSeen) {
+      // The checksum line ends a results file; lines after it were added by hand.
+      if (raw.empty()) continue;
+      return ListReading::Changed;
+    }
+    Text<80> line(raw);
+    if (newResultsFile) {
+      BlankRecordedLength(line);
+      TakeOverBytes(line);
+    } else if (line[std::min(line.Length(), 79)] == '\r') {
+      // Saved again, the line would lose that CR and no longer match the checksum.
+      return ListReading::Changed;
+    }
+    if (Work.TaskLineCount < limit && line.First() != '$' &&
+        (!newResultsFile || line.First() != '%')) {
+      Work.TaskList[++Work.TaskLineCount] = line;
+      if (StartsWith(line, kErrorLinePrefix)) {
+        errorSeen = true;
+        Work.ErrorCount = formula::LeadingNumber(line.From(kErrorLinePrefix.Length() + 1));
+      }
+      if (StartsWith(line, kNameLinePrefix)) nameSeen = true;
+    }
+    if (!newResultsFile && StartsWith(line, kChecksumPrefix)) {
+      checksumSeen = true;
+      std::int32_t value = 0;
+      if (!ReadChecksumValue(std::string_view(raw).substr(kChecksumPrefix.Length()), value) ||
+          value != ResultsChecksum())
+        return ListReading::Changed;
+    }
+  }
+  if (!newResultsFile && !(nameSeen && errorSeen && checksumSeen && EndsWithErrorAndNameLines()))
+    return ListReading::Incomplete;
+  return ListReading::Read;
+}
+
+bool LoadTaskList() {
+  bool ok = true;
   std::string contents;
   if (!console::ReadWholeFile(Work.InputFileName.Str(), contents))
     throw console::IoError(Shown(Work.InputFileName), "cannot be opened for reading");
@@ -258,39 +310,15 @@ bool LoadTaskList() {
     }
     contents = read.bytes;
   }
-  const int limit = Work.NewResultsFile ? kMaxTaskFileLines : kMaxTaskLines;
-  for (const std::string& raw : console::SplitLines(contents)) {
-    if (checksumSeen) {
-      // The checksum line ends a results file; lines after it were added by hand.
-      if (raw.empty()) continue;
+  switch (ReadTaskList(contents, Work.NewResultsFile)) {
+    case ListReading::Changed:
       Refuse(msg::kResultsChanged);
       return false;
-    }
-    Text<80> line(raw);
-    if (Work.NewResultsFile) BlankRecordedLength(line);
-    if (Work.TaskLineCount < limit && line.First() != '$' &&
-        (!Work.NewResultsFile || line.First() != '%')) {
-      Work.TaskList[++Work.TaskLineCount] = line;
-      if (StartsWith(line, kErrorLinePrefix)) {
-        errorSeen = true;
-        Work.ErrorCount = formula::LeadingNumber(line.From(kErrorLinePrefix.Length() + 1));
-      }
-      if (StartsWith(line, kNameLinePrefix)) nameSeen = true;
-    }
-    if (!Work.NewResultsFile && StartsWith(line, kChecksumPrefix)) {
-      checksumSeen = true;
-      std::int32_t value = 0;
-      if (!ReadChecksumValue(std::string_view(raw).substr(kChecksumPrefix.Length()), value) ||
-          value != ResultsChecksum()) {
-        Refuse(msg::kResultsChanged);
-        return false;
-      }
-    }
-  }
-  if (!Work.NewResultsFile &&
-      !(nameSeen && errorSeen && checksumSeen && EndsWithErrorAndNameLines())) {
-    Refuse(msg::kResultsIncomplete);
-    return false;
+    case ListReading::Incomplete:
+      Refuse(msg::kResultsIncomplete);
+      return false;
+    case ListReading::Read:
+      break;
   }
   if (Work.NewResultsFile) {
     Work.ErrorCount = 0;
@@ -303,6 +331,7 @@ bool LoadTaskList() {
     AppendLine(kNameLinePrefix + student);
     SaveResults();
   }
+  Work.ResultsFileReady = true;
   SetUpScore();
   ShowTaskStatus();
   if (Work.ScoringActive) ShowScoreLine();

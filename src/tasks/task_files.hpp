@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "console/text.hpp"
@@ -24,6 +25,19 @@ inline constexpr int kShownStatusLength = 50;
 /// file), and a new results file exists, empty. A results file that exists but cannot be read
 /// is a run-time error: it is never replaced.
 bool OpenResultsFiles();
+/// How reading a task or results file into the task list ended.
+enum class ListReading {
+  Read,
+  /// A results file edited by hand: its checksum line does not match, it is not the last line,
+  /// or the file holds bytes the program never writes (message 55).
+  Changed,
+  /// A results file without its error, name or checksum line (message 56).
+  Incomplete,
+};
+/// Reads file contents into the task list, drawing nothing: a task file for a new results file
+/// (lines beginning with "$" or "%" left out, recorded lengths blanked, NUL and CR bytes taken
+/// as blanks), or an existing results file, verified. Sets ErrorCount from its error line.
+ListReading ReadTaskList(const std::string& contents, bool newResultsFile);
 /// Reads the chosen file into the task list. An existing results file must verify (message 55)
 /// and hold its error, name and checksum lines (message 56); it is then left untouched. A new
 /// one gets the error line and the student's name and is saved at once. Then the status row

@@ -1,6 +1,9 @@
 #include "tasks/task_line.hpp"
 
+#include "console/cp437.hpp"
+#include "formula/sequent_check.hpp"
 #include "formula/text_ops.hpp"
+#include "ui/message_numbers.hpp"
 
 namespace tasks {
 namespace {
@@ -54,6 +57,19 @@ TaskLineFields ReadTaskLine(const Text<79>& line) {
   if (int p = goal.Pos('#'); p > 0) goal.Truncate(p - 1);
   f.goal = goal;
   return f;
+}
+
+bool GoalMayBeCut(const Text<79>& line) {
+  return line.Length() == Text<79>::kCapacity && !line.Contains('/') && !line.Contains('#');
+}
+
+formula::SyntaxVerdict CheckTaskGoal(const Text<79>& line, const Text<80>& goal) {
+  if (GoalMayBeCut(line)) return formula::Refusal(msg::kTaskLineCut, 0);
+  if (!goal.Contains(cp437::kTurnstile)) return {};
+  const formula::ArityTableData arities = formula::ArityTable;
+  formula::SyntaxVerdict verdict = formula::CheckSequent(goal, 1);
+  formula::ArityTable = arities;
+  return verdict;
 }
 
 int GoalLanguageLevel(const Text<80>& goal) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "console/text.hpp"
+#include "formula/syntax.hpp"
 
 namespace tasks {
 
@@ -28,6 +29,15 @@ struct TaskLineFields {
 /// Reads a task line (one that begins with a digit): the task number, then the goal after the
 /// first blank (after the number when there is no blank), then the "#" and "/" fields.
 TaskLineFields ReadTaskLine(const Text<79>& line);
+/// Whether a task line's goal may have been cut: the line fills all 79 characters a task list
+/// line holds and has no "/" or "#" field, so its goal runs up to where a longer line loses its
+/// end. The goal left over would be another task than the teacher's.
+bool GoalMayBeCut(const Text<79>& line);
+/// The check of a chosen task's goal before it is offered: refused with message 72 when it may
+/// have been cut, and a goal with "├" must be a well-formed sequent (a goal without one is
+/// completed in the sequent editor, which checks it). Every predicate letter's number of
+/// arguments is left as it was.
+formula::SyntaxVerdict CheckTaskGoal(const Text<79>& line, const Text<80>& goal);
 /// The language level of a goal: 2 with "=", 1 with "[" and no "=", 0 with neither.
 int GoalLanguageLevel(const Text<80>& goal);
 

@@ -25,6 +25,9 @@ struct WorkState {
   bool NewResultsFile = false;
   Text<80> ResultsFileName;
   Text<80> TaskFileName;
+  /// The results file holds the task list: read back and verified, or made and saved. Until
+  /// then a new results file is still empty.
+  bool ResultsFileReady = false;
   /// The file the task list is read from: the results file itself, or the task file a new one
   /// starts from.
   Text<80> InputFileName;

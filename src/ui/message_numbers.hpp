@@ -83,7 +83,8 @@ inline constexpr int kResultsFileName = 54;
 inline constexpr int kResultsChanged = 55;
 inline constexpr int kResultsIncomplete = 56;
 inline constexpr int kStudentName = 57;
-inline constexpr int kSeveralInOtherCase = 80;      // followed by the names of those files
+inline constexpr int kTaskLineCut = 72;         // the task's line is too long: its goal is cut off
+inline constexpr int kSeveralInOtherCase = 80;  // followed by the names of those files
 inline constexpr int kCharacterNotInCodePage = 81;  // in a UTF-8 task file; followed by the line
 
 // The built-in teacher.

@@ -28,6 +28,14 @@ bool IsLineEnd(char c) {
   return c == '\n' || c == '\r';
 }
 
+// A token of the file as the error line quotes it: a few dozen characters at most, so that a
+// huge token (a binary file, a line without blanks) cannot flood the line.
+std::string Quoted(std::string_view token) {
+  constexpr size_t kQuoted = 40;
+  std::string shown = cp437::ToUtf8(token.substr(0, kQuoted));
+  return "\"" + shown + (token.size() > kQuoted ? "...\"" : "\"");
+}
+
 }  // namespace
 
 void ParseMessages(const std::string& contents, std::string_view fileName) {
@@ -56,13 +64,13 @@ void ParseMessages(const std::string& contents, std::string_view fileName) {
       while (end < size && !IsLineEnd(contents[end]) && contents[end] != ' ' &&
              contents[end] != '\t')
         ++end;
-      fail("\"" + cp437::ToUtf8(contents.substr(start, end - start)) +
-           "\" is not a message number");
+      fail(Quoted(std::string_view(contents).substr(start, end - start)) +
+           " is not a message number");
     }
     long value = 0;
     for (size_t k = digits; k < i && value <= 40000; ++k) value = value * 10 + (contents[k] - '0');
     if (contents[start] == '-') value = -value;
-    if (value < -32768 || value > 32767) fail("\"" + token + "\" does not fit in 16 bits");
+    if (value < -32768 || value > 32767) fail(Quoted(token) + " does not fit in 16 bits");
     // The rest of the line: at most 81 characters are read, one leading blank is dropped.
     size_t end = i;
     while (end < size && !IsLineEnd(contents[end])) ++end;

@@ -63,10 +63,15 @@ Session::~Session() {
 }
 
 void Session::Run(std::string_view keys) {
+  RunUntilSignal(keys, 0);
+}
+
+void Session::RunUntilSignal(std::string_view keys, int signal) {
   auto parsed = console::ParseKeys(keys);
   if (!parsed) throw std::invalid_argument("bad key script: " + std::string(keys));
   app::ResetAllState();
   console::MemoryBackend backend(*parsed);
+  backend.EndWithSignal(signal);
   console::SetBackend(&backend);
   console::SetFileFolder(folder_);
   ended_ = false;

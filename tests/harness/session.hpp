@@ -53,6 +53,9 @@ class Session {
 
   /// Starts the program afresh in the session's folder and feeds it the keys.
   void Run(std::string_view keys);
+  /// Like Run, but once the keys have run out the program is ended by the signal (SIGTERM,
+  /// SIGHUP, SIGINT) as the terminal would deliver it.
+  void RunUntilSignal(std::string_view keys, int signal);
 
   /// Whether the program ended by itself (rather than by running out of keys).
   bool Ended() const { return ended_; }

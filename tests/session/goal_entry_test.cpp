@@ -290,6 +290,66 @@ TEST(TaskLine, GoalLevelRuleTableAndTruthTableCheckFollowTheChosenLine) {
   EXPECT_EQ(harness::Utf8(tasks::Work.ReferenceText), "2");
 }
 
+// A goal of the task file that is not a well-formed sequent is refused as a typed one would be,
+// and the student stays in the list (the task file is the teacher's, the session the student's).
+TEST(TaskLine, AGoalThatIsNotAWellFormedSequentIsRefusedInTheList) {
+  struct Case {
+    std::string goal;
+    int message, column;
+  };
+  const std::vector<Case> cases = {
+      {"A├├A", 17, 3},
+      {"(Åx)P[x]├P[y]", 104, 4},
+      {"A,├A", 18, 3},
+      {"P[x]├P[x,y]", 101, 6},
+  };
+  for (const Case& c : cases) {
+    Session s(TaskFile("1 " + c.goal + " /1\n2 A├A /1\n"));
+    s.Run(kList + "<Down><Enter>");
+    ASSERT_FALSE(s.Ended()) << c.goal;
+    EXPECT_EQ(s.Row(10).rfind(M(c.message), 0), 0u) << c.goal << "\n" << s.Dump();
+    EXPECT_EQ(s.Row(11), c.goal);
+    EXPECT_EQ(s.CursorX(), c.column) << c.goal;
+    EXPECT_EQ(s.CursorY(), 11);
+    EXPECT_EQ(s.Beeps(), 1);
+    // After a key: the list as it was, and the next task can be chosen.
+    s.Run(kList + "<Down><Enter>x");
+    EXPECT_TRUE(InTaskList(s)) << s.Dump();
+    EXPECT_EQ(s.Row(10), "");
+    EXPECT_EQ(s.Row(11), "");
+    EXPECT_EQ(tasks::Work.TaskCurrent, 1);
+    s.Run(kList + "<Down><Enter>x<Down><Enter>A");
+    ASSERT_TRUE(ui::Display.TaskActive) << c.goal;
+    EXPECT_TRUE(tree::Proof.Root->proved);
+    // The arities of a refused goal are not kept for the next one.
+    EXPECT_EQ(formula::ArityTable.arity['P' - 'A'], -1);
+  }
+}
+
+// A line longer than the 79 characters a task line holds loses its end: what is left of the
+// goal would be another task, proved and recorded in place of the teacher's.
+TEST(TaskLine, AGoalCutAtTheEndOfALongLineIsRefused) {
+  std::string antecedent;
+  for (int i = 0; i < 37; ++i) antecedent += "S,";
+  const std::string cut = "1 " + antecedent + "Q├Q&R /1";  // 84 characters
+  ASSERT_EQ(harness::Cp(cut).size(), 84u);
+  Session s(TaskFile(cut + "\n2 A├A /1\n"));
+  s.Run(kList + "<Down><Enter>");
+  EXPECT_EQ(s.Row(10), M(72));
+  EXPECT_EQ(s.Row(11), "");
+  s.Run(kList + "<Down><Enter>xA");
+  EXPECT_TRUE(InTaskList(s));
+  EXPECT_EQ(s.Beeps(), 1);
+  // Read back from the results file, the line is still refused; and nothing was recorded.
+  s.Run("x<Esc>ann<Enter><Down><Enter>");
+  EXPECT_EQ(s.Row(10), M(72));
+  EXPECT_EQ(harness::Utf8(tasks::Work.TaskList[1]), "1 " + antecedent + "Q├Q");
+  // A long line whose goal ends before the cut is a task like any other.
+  Session fits(TaskFile("1 A├A /1    " + std::string(70, '.') + "\n"));
+  fits.Run(kList + "<Down><Enter>");
+  EXPECT_TRUE(ui::Display.TaskActive);
+}
+
 TEST(TaskLoop, LeavingGoalEntryAsksWhetherToGoOn) {
   Session s(TaskFile("1 A├A /1\n"));
   s.Run(kList + "<Esc>");

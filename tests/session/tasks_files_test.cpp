@@ -106,11 +106,28 @@ TEST(NewResultsFile, EscInTheDialoguesEndsTheStart) {
   EXPECT_TRUE(s.Ended());
   EXPECT_EQ(s.ExitCode(), 0);
   EXPECT_FALSE(s.HasFile(".RES"));
-  // An empty results file (the program ended during the task-file dialogue) is refused.
+}
+
+// A start ended in the dialogues of a new results file (a kill, a full disk) leaves it empty:
+// it holds no work, so it is made anew instead of locking the student out.
+TEST(NewResultsFile, AnEmptyResultsFileIsTakenAsANewOne) {
+  Session s(TaskFile(kExampleTasks));
   s.PutRawFile("ann.RES", "");
   s.Run(kReadBack);
-  EXPECT_EQ(s.Row(10), M(56));
-  EXPECT_EQ(s.RawFile("ann.RES"), "");
+  EXPECT_EQ(s.Cells(1, 5, 10), M(53)) << s.Dump();
+  s.Run(kNewFile);
+  EXPECT_FALSE(s.Ended());
+  EXPECT_EQ(s.RawFile("ann.RES"),
+            Signed({"1 A├A /1", "2 A&B├B&A   /5", "%MIINUS=0", "%STUDENT=Ann"}));
+}
+
+TEST(NewResultsFile, NulAndCarriageReturnBytesOfTheTaskFileBecomeBlanks) {
+  Session s;
+  s.PutRawFile("tasks.TSK", Cp("1 A├A /1\r\r\n2 B") + std::string(1, '\0') + Cp("├B /1\n"));
+  s.Run(kNewFile);
+  EXPECT_EQ(s.RawFile("ann.RES"), Signed({"1 A├A /1 ", "2 B ├B /1", "%MIINUS=0", "%STUDENT=Ann"}));
+  s.Run(kReadBack);
+  EXPECT_EQ(s.Cells(1, 5, 15), "[M51]") << s.Dump();
 }
 
 TEST(TaskFileDialogue, AMissingOrOutsideTaskFileIsReportedAndAskedAgain) {
@@ -189,13 +206,29 @@ TEST(ExistingResultsFile, AnEditedFileIsRefusedWithMessage55AndLeftAlone) {
     e.replace(e.find(from), from.size(), to);
     return e;
   };
-  const std::vector<std::string> files = {
-      edited("#3/5", "#2/5"),       edited("%MIINUS=3", "%MIINUS=0"),
-      edited("Ann", "Bob"),         edited(number, std::to_string(std::stoi(number) + 1)),
-      edited(number, number + "x"), edited(number, number + " "),
-      edited("$KS=", "$KS= "),      edited("$KS=" + number, "$KS="),
+  std::vector<std::string> files = {
+      edited("#3/5", "#2/5"),
+      edited("%MIINUS=3", "%MIINUS=0"),
+      edited("Ann", "Bob"),
+      edited(number, std::to_string(std::stoi(number) + 1)),
+      edited(number, number + "x"),
+      edited(number, number + " "),
+      edited("$KS=", "$KS= "),
+      edited("$KS=" + number, "$KS="),
       good + Cp("3 C├C #1/1\n"),
+      // A zero byte adds nothing to the checksum, but reads as the end of a number.
+      edited("#3/5", std::string("#\0"
+                                 "3/5",
+                                 5)),
+      edited("%MIINUS=3", std::string("%MIINUS=\0"
+                                      "3",
+                                      10)),
   };
+  // A line that ends in CR before its line end: saved again, it would lose that CR and no
+  // longer match.
+  std::string endsInCr = Signed({"1 A├A /1\r", "%MIINUS=0", "%STUDENT=Ann"});
+  endsInCr.replace(endsInCr.find("\r\n"), 2, "\r\r\n");
+  files.push_back(endsInCr);
   for (const std::string& file : files) {
     Session s;
     s.PutRawFile("ann.RES", file);
@@ -219,7 +252,6 @@ TEST(ExistingResultsFile, EmptyLinesAfterTheChecksumLineAreNoEdit) {
 
 TEST(ExistingResultsFile, AFileWithoutItsLinesIsRefusedWithMessage56AndLeftAlone) {
   const std::vector<std::string> files = {
-      "",
       Signed({"1 A├A /1", "%MIINUS=0"}),
       Signed({"1 A├A /1", "%STUDENT=Ann"}),
       Cp("1 A├A /1\n%MIINUS=0\n%STUDENT=Ann\n"),

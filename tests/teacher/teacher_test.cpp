@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "harness/session.hpp"
 
@@ -118,7 +119,8 @@ TEST_F(TeacherTest, ReportsRefusalsAndInvalidGoals) {
 }
 
 TEST_F(TeacherTest, TakesOverTheLinesAsTheStudentProgramDoes) {
-  // A line is read up to 80 characters and kept up to 79: the goal loses its last character.
+  // A line is kept up to 79 characters: this goal loses its last character, and the task is
+  // refused as the student program refuses it.
   std::string longGoal = "A";
   while (longGoal.size() < 75) longGoal += "&A";
   std::string tasks = "1 " + longGoal + "├AB\n";  // 2 + 75 + 3 = 80 characters
@@ -140,9 +142,53 @@ TEST_F(TeacherTest, TakesOverTheLinesAsTheStudentProgramDoes) {
   Put("LONG.TSK", tasks);
   Outcome o = Run("check LONG.TSK");
   EXPECT_EQ(o.code, 1);
-  EXPECT_EQ(o.out, "encoding: code page 437\n1\t" + longGoal + "├A\tok level 0 valid\n" +
+  EXPECT_EQ(o.out, "encoding: code page 437\n1\t" + longGoal +
+                       "├A\trefused message 72 (the line has 80 characters)\n" +
                        "200\tA├A\tok level 0 valid\n" +
                        "300\tA├A\tbeyond line 198: not shown to students\n");
+}
+
+TEST_F(TeacherTest, ReportsGoalsCutAtTheEndOfATaskLine) {
+  std::string antecedent;
+  for (int i = 0; i < 37; ++i) antecedent += "S,";
+  Put("CUT.TSK", "1 " + antecedent + "Q├Q&R /1\n" +  // 84 characters
+                     "2 " + antecedent + "Q├Q\n" +   // exactly 79
+                     // Longer lines whose goal and fields end before the cut.
+                     "3 A├A /1 " + std::string(80, '-') + "\n" + "4 " + antecedent.substr(4) +
+                     "Q├Q /1 ----\n");
+  Put("PREDMSG.ENG", harness::TestMessageFile());
+  Outcome o = Run("check CUT.TSK");
+  EXPECT_EQ(o.code, 1);
+  const std::string goal = antecedent + "Q├Q";
+  EXPECT_EQ(o.out, "encoding: code page 437\n1\t" + goal +
+                       "\trefused message 72: [M72] (the line has 84 characters)\n" + "2\t" + goal +
+                       "\trefused message 72: [M72] (the goal runs to column 79, where longer "
+                       "lines are cut)\n" +
+                       "3\tA├A\tok level 0 valid\n" + "4\t" + goal.substr(4) +
+                       "\tok level 0 valid\n");
+}
+
+TEST_F(TeacherTest, AFileWithoutTaskLinesIsReported) {
+  struct Case {
+    std::string contents, out;
+  };
+  const std::vector<Case> cases = {
+      {"", "encoding: ASCII\nno task lines\n"},
+      {"Tasks to come\n\n% a remark\n", "encoding: ASCII\nno task lines\n"},
+      {"1 A├A /1\r2 A├A /1\r",
+       "encoding: code page 437\nno task lines: the lines end in CR "
+       "alone; they must end in LF or CR LF\n"},
+  };
+  for (const Case& c : cases) {
+    Put("NONE.TSK", c.contents);
+    Outcome o = Run("check NONE.TSK");
+    EXPECT_EQ(o.code, 1) << c.contents;
+    EXPECT_EQ(o.out, c.out) << c.contents;
+  }
+  for (const char* ends : {"1 A├A /1\r\n", "1 A├A /1\r"}) {
+    Put("ENDS.TSK", ends);
+    EXPECT_EQ(Run("check ENDS.TSK").code, 0) << ends;
+  }
 }
 
 TEST_F(TeacherTest, ReadsTaskLinesWithTheProgramsReader) {
@@ -204,10 +250,6 @@ TEST_F(TeacherTest, UsageAndUnreadableFiles) {
   EXPECT_EQ(Run("verify X.TSK").code, 2);
   EXPECT_EQ(Run("check MISSING.TSK").code, 2);
   EXPECT_EQ(Run("check .").code, 2);
-  Put("EMPTY.TSK", "");
-  Outcome empty = Run("check EMPTY.TSK");
-  EXPECT_EQ(empty.code, 0);
-  EXPECT_EQ(empty.out, "encoding: ASCII\n");
 }
 
 }  // namespace

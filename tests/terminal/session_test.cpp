@@ -261,4 +261,60 @@ TEST(WholeSession, AProofWrittenLinkedIntoANewTaskWithTheSameGoalAndPrintedIntoA
   Quit(t);
 }
 
+// Closing the window right after a refused step: the error is in the results file all the same.
+TEST(WholeSession, AnErrorStaysCountedWhenTheWindowIsClosed) {
+  TmuxSession t;
+  PutTaskFile(t, "DEMO.TSK", "1 A├B /1\n2 A├A /1\n");
+  t.Start(kProgram);
+  StartFirstTask(t);
+  t.SendText("r");
+  ASSERT_TRUE(t.WaitForText("one error counted")) << t.LastScreen().Dump();
+  t.SendText("x");
+  ASSERT_TRUE(t.WaitForText("Score: (0-1)/2=-50%")) << t.LastScreen().Dump();
+  ASSERT_TRUE(t.CloseWindow());
+
+  TmuxSession next;
+  {
+    std::ofstream out(next.Folder() / "ann.RES", std::ios::binary);
+    out << t.ReadFile("ann.RES");
+  }
+  next.Start(kProgram);
+  NameResultsFile(next);
+  EXPECT_TRUE(next.WaitForText("Score: (0-1)/2=-50%")) << next.LastScreen().Dump();
+}
+
+// The window closed while the student types the name of a new results file: the file made at
+// the start holds nothing yet and is taken away.
+TEST(WholeSession, ClosingTheWindowInTheNameDialogueLeavesNoEmptyResultsFile) {
+  TmuxSession t;
+  PutTaskFile(t, "DEMO.TSK", "1 A├A /1\n");
+  t.Start(kProgram);
+  NameResultsFile(t);
+  ASSERT_TRUE(t.WaitForText("Name of the task file")) << t.LastScreen().Dump();
+  ASSERT_TRUE(t.HasFile("ann.RES"));
+  t.SendText("DEMO");
+  t.SendKeys({"Enter"});
+  ASSERT_TRUE(t.WaitForText("Your name")) << t.LastScreen().Dump();
+  ASSERT_TRUE(t.CloseWindow());
+  EXPECT_FALSE(t.HasFile("ann.RES"));
+}
+
+// Ctrl+S is a key like any other: the screen goes on showing what the keys after it do, and
+// the terminal's flow control is as it was once the program has ended.
+TEST(WholeSession, CtrlSDoesNotStopTheScreen) {
+  TmuxSession t;
+  PutTaskFile(t, "DEMO.TSK", "1 A├A /1\n");
+  t.StartWrapped(kProgram);
+  StartNewResultsFile(t);
+  t.SendKeys({"C-s"});
+  t.SendText("h");
+  EXPECT_TRUE(t.WaitForText("<PgUp>  <PgDn>  <Esc>")) << t.LastScreen().Dump();
+  t.SendKeys({"Escape", "Escape"});
+  ASSERT_TRUE(t.WaitForText("Start another task?")) << t.LastScreen().Dump();
+  t.SendText("n");
+  ASSERT_TRUE(t.WaitUntilWrapperDone()) << t.LastScreen().Dump();
+  EXPECT_EQ(t.RestoreFaults(), "");
+  EXPECT_EQ(t.SettingsAfter(), t.SettingsBefore());
+}
+
 }  // namespace

@@ -408,6 +408,19 @@ void TmuxSession::Signal(int sig) const {
   ::kill(pid, sig);
 }
 
+bool TmuxSession::CloseWindow(std::chrono::milliseconds deadline) {
+  pid_t pid = ProgramPid();
+  if (pid <= 0) return false;
+  Tmux({"kill-window", "-t", kSessionName});
+  // Ended once its process is gone or is only waiting to be reaped.
+  const fs::path stat = "/proc/" + std::to_string(pid) + "/stat";
+  return Poll(deadline, [&] {
+    std::string s = Slurp(stat);
+    size_t close = s.rfind(')');
+    return s.empty() || (close != std::string::npos && s.compare(close + 2, 1, "Z") == 0);
+  });
+}
+
 std::string TmuxSession::ReadFile(const std::string& name) const {
   return Slurp(folder_ / name);
 }

@@ -119,6 +119,9 @@ class TmuxSession {
   pid_t ProgramPid(std::chrono::milliseconds deadline = kDeadline) const;
   /// Sends a signal to the running program.
   void Signal(int sig) const;
+  /// Closes the window, as the user closes a terminal window (the program gets SIGHUP), and
+  /// waits until the program has ended; false when the deadline passed.
+  bool CloseWindow(std::chrono::milliseconds deadline = kDeadline);
 
   const std::filesystem::path& Folder() const { return folder_; }
   std::string ReadFile(const std::string& name) const;

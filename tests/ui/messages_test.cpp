@@ -54,4 +54,17 @@ TEST_F(MessagesTest, ABadNumberIsARunTimeErrorNamingFileAndLine) {
   }
 }
 
+TEST_F(MessagesTest, AHugeBadTokenIsQuotedCut) {
+  for (const std::string& token : {std::string(1 << 20, 'x'), std::string(1 << 20, '7')}) {
+    try {
+      Parse("3 fine\n" + token + " text\n");
+      ADD_FAILURE() << "accepted";
+    } catch (const console::IoError& e) {
+      const std::string quoted = "\"" + token.substr(0, 40) + "...\"";
+      EXPECT_EQ(e.reason.substr(0, 8 + quoted.size()), "line 2: " + quoted);
+      EXPECT_LT(e.reason.size(), 100u);
+    }
+  }
+}
+
 }  // namespace

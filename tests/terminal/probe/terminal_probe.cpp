@@ -80,6 +80,11 @@ int main(int argc, char** argv) {
     }
     console::SetBackend(nullptr);
     return 0;
+  } catch (const console::EndingSignal&) {
+    console::SetBackend(nullptr);
+    console::RestoreTerminal();
+    console::EndByPendingSignal();
+    return 1;
   } catch (const console::RunTimeError& e) {
     console::SetBackend(nullptr);
     console::RestoreTerminal();

@@ -1,0 +1,30 @@
+// Fuzzes the reading of a task file with arbitrary bytes, as a new results file is made from
+// it: the reading of a file in the code page (or converted from UTF-8) never fails, the results
+// file saved with the error and name lines reads back as the same task list, and every goal that
+// choosing a task lets through can be worked on.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "task_list_checks.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using fuzz_checks::Expect;
+  using tasks::Work;
+  fuzz_checks::SetUpOnce();
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+
+  // As the program takes a task file: UTF-8 converted to the code page, or refused.
+  const cp437::CodePageText read = cp437::ReadAsCodePage(bytes);
+  if (read.refusedLine != 0) return 0;
+  Work = {};
+  Expect(tasks::ReadTaskList(read.bytes, true) == tasks::ListReading::Read);
+  Expect(Work.TaskLineCount <= tasks::kMaxTaskFileLines);
+  fuzz_checks::ExerciseTaskLines();
+  // As a new results file is completed: the error line and the student's name.
+  Work.ErrorCount = 0;
+  Work.TaskList[++Work.TaskLineCount] = "%MIINUS=0";
+  Work.TaskList[++Work.TaskLineCount] = "%STUDENT=Ann";
+  fuzz_checks::ExpectSavedFileReadsBack();
+  return 0;
+}

@@ -1,0 +1,92 @@
+// What the fuzz targets of the task-file and results-file readers check after a reading: the
+// results file saved from the task list reads back as the same list, and every goal that
+// choosing a task lets through is one the program can work on without an internal error.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "console/backend.hpp"
+#include "console/cp437.hpp"
+#include "console/errors.hpp"
+#include "formula/syntax.hpp"
+#include "formula/text_ops.hpp"
+#include "reasoning/truth_table.hpp"
+#include "rules/axioms.hpp"
+#include "tasks/results_file.hpp"
+#include "tasks/task_files.hpp"
+#include "tasks/task_line.hpp"
+#include "tasks/work.hpp"
+#include "ui/messages.hpp"
+
+namespace fuzz_checks {
+
+using console::Text;
+using tasks::Work;
+
+inline void Expect(bool condition) {
+  if (!condition) __builtin_trap();
+}
+
+// The internal error waits for a key before it ends the program: there is always one.
+struct EndlessKeys : console::Backend {
+  console::KeyPress ReadKey() override { return console::OrdinaryKey(13); }
+  void Bell() override {}
+};
+
+inline void SetUpOnce() {
+  static EndlessKeys keys;
+  static const bool ready = [] {
+    console::SetBackend(&keys);
+    ui::SetDefaultMessages();
+    return true;
+  }();
+  (void)ready;
+}
+
+// Saving the task list and reading the file back gives the same list, error count and file.
+inline void ExpectSavedFileReadsBack() {
+  const std::string saved = tasks::ResultsFileContents();
+  Expect(saved.find('\0') == std::string::npos);
+  const auto lines = Work.TaskList;
+  const int count = Work.TaskLineCount;
+  const int errors = Work.ErrorCount;
+  Work = {};
+  Expect(tasks::ReadTaskList(saved, false) == tasks::ListReading::Read);
+  Expect(Work.TaskLineCount == count && Work.ErrorCount == errors);
+  for (int i = 1; i <= count; ++i) Expect(Work.TaskList[i] == lines[i]);
+  Expect(tasks::ResultsFileContents() == saved);
+}
+
+// The work a chosen goal meets at once: the axiom test of command A, the text operations of
+// the rule menu and the truth tables of a propositional goal.
+inline void ExerciseGoal(const Text<80>& goal) {
+  Text<2> name;
+  rules::RecogniseAxiom(goal, name);
+  const Text<80> succedent = formula::Succedent(goal);
+  formula::MainConnective(succedent);
+  formula::LastAntecedentFormula(goal);
+  formula::FullyParenthesize(succedent);
+  if (tasks::GoalLanguageLevel(goal) == 0) reasoning::SequentIsValid(goal);
+}
+
+// The score over the task lines, and every task's goal as choosing the task checks it.
+inline void ExerciseTaskLines() {
+  tasks::SetUpScore();
+  Expect(Work.TaskStatus.Length() <= tasks::kStatusLength);
+  for (int i = 1; i <= Work.TaskLineCount; ++i) {
+    const Text<79>& line = Work.TaskList[i];
+    if (!tasks::IsTaskLine(line)) continue;
+    const tasks::TaskLineFields fields = tasks::ReadTaskLine(line);
+    formula::ArityTable = {};
+    if (!tasks::CheckTaskGoal(line, fields.goal).ok) continue;
+    if (!fields.goal.Contains(cp437::kTurnstile)) continue;
+    try {
+      ExerciseGoal(fields.goal);
+    } catch (const console::InternalError&) {
+      __builtin_trap();
+    }
+  }
+}
+
+}  // namespace fuzz_checks
