@@ -1,5 +1,7 @@
 #include "reasoning/truth_table.hpp"
 
+#include <bit>
+
 #include "console/cp437.hpp"
 #include "formula/text_ops.hpp"
 
@@ -155,13 +157,15 @@ std::uint64_t EvaluateWord(const TruthProgram& program, const std::uint64_t* let
   return stack[0];
 }
 
-bool SequentIsValid(const Text<80>& sequent) {
-  TruthProgram program;
-  if (!CompileSequent(sequent, program)) return true;
+namespace {
 
-  // The last (up to) six letters run through all their values inside one word; the letters
-  // before them are the same in all 64 bits and are counted by the word number, the first
-  // letter most significant, so the words come in the order of the assignments.
+// The number of the first falsifying assignment of the program, read as a base-2 number with the
+// first letter most significant; -1 when every assignment satisfies the formula.
+//
+// The last (up to) six letters run through all their values inside one word; the letters before
+// them are the same in all 64 bits and are counted by the word number, the first letter most
+// significant, so the words come in the order of the assignments.
+std::int64_t FirstFalsifying(const TruthProgram& program) {
   static constexpr std::uint64_t kInWord[6] = {0xAAAAAAAAAAAAAAAAull, 0xCCCCCCCCCCCCCCCCull,
                                                0xF0F0F0F0F0F0F0F0ull, 0xFF00FF00FF00FF00ull,
                                                0xFFFF0000FFFF0000ull, 0xFFFFFFFF00000000ull};
@@ -175,8 +179,30 @@ bool SequentIsValid(const Text<80>& sequent) {
   const std::uint64_t wordCount = 1ull << outer;
   for (std::uint64_t w = 0; w < wordCount; ++w) {
     for (int k = 0; k < outer; ++k) words[k] = (w >> (outer - 1 - k)) & 1 ? ~0ull : 0;
-    if ((EvaluateWord(program, words) & mask) != mask) return false;
+    const std::uint64_t falsified = ~EvaluateWord(program, words) & mask;
+    if (falsified != 0)
+      return static_cast<std::int64_t>((w << inWord) | std::countr_zero(falsified));
   }
+  return -1;
+}
+
+}  // namespace
+
+bool SequentIsValid(const Text<80>& sequent) {
+  TruthProgram program;
+  if (!CompileSequent(sequent, program)) return true;
+  return FirstFalsifying(program) < 0;
+}
+
+bool FirstFalsifyingAssignment(const Text<80>& sequent, Assignment& falsifying) {
+  falsifying = Assignment{};
+  TruthProgram program;
+  if (!CompileSequent(sequent, program)) return false;
+  const std::int64_t number = FirstFalsifying(program);
+  if (number < 0) return false;
+  falsifying.letters = program.letters;
+  const int m = program.letters.Length();
+  for (int i = 1; i <= m; ++i) falsifying.values.Append((number >> (m - i)) & 1 ? '1' : '0');
   return true;
 }
 

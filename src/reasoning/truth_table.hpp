@@ -51,4 +51,15 @@ std::uint64_t EvaluateWord(const TruthProgram& program, const std::uint64_t* let
 /// True when the sequent is valid, or when it cannot be decided by truth tables.
 bool SequentIsValid(const Text<80>& sequent);
 
+/// An assignment of truth values to the letters of a sequent.
+struct Assignment {
+  /// The letters in code order, and the value of each as "0" or "1" in the same place.
+  Text<32> letters;
+  Text<32> values;
+};
+/// The first assignment that falsifies the sequent, in the order the check goes through them
+/// (every letter false first, the last letter changing fastest): false when there is none,
+/// since the sequent is valid or cannot be decided by truth tables.
+bool FirstFalsifyingAssignment(const Text<80>& sequent, Assignment& falsifying);
+
 }  // namespace reasoning

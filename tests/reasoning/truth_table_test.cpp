@@ -81,6 +81,33 @@ TEST(TruthTableTest, SequentsTheTruthTablesCannotDecideAreValid) {
   EXPECT_FALSE(SequentIsValid(S("¬ÉxA├ÅyA")));
 }
 
+TEST(TruthTableTest, TheFirstFalsifyingAssignment) {
+  struct Case {
+    const char* sequent;
+    const char* letters;
+    const char* values;  // nullptr: none
+  };
+  const Case cases[] = {
+      {"A├B", "AB", "10"},
+      {"├A»B»A", "AB", "00"},  // the first assignment already falsifies it
+      {"A&BvC├C", "ABC", "110"},
+      {"@├A", "@A", "10"},
+      // Over six letters the assignments run in words of 64: this is the last of 128.
+      {"A&B&C&D&E&F&G├¬A", "ABCDEFG", "1111111"},
+      {"A,¬B,C,¬D,E,¬F,G├H", "ABCDEFGH", "10101010"},  // in the middle of the third word
+      {"G├A", "AG", "01"},
+      {"├A»A", "", nullptr},
+      {"P[x]├Q[x]", "", nullptr},  // not decided by truth tables
+  };
+  for (const Case& c : cases) {
+    Assignment a;
+    a.letters = Text<32>("junk");
+    EXPECT_EQ(FirstFalsifyingAssignment(S(c.sequent), a), c.values != nullptr) << c.sequent;
+    EXPECT_EQ(a.letters.Str(), c.letters) << c.sequent;
+    EXPECT_EQ(a.values.Str(), c.values ? c.values : "") << c.sequent;
+  }
+}
+
 TEST(TruthTableTest, TheRewritingSteps) {
   EXPECT_EQ(Utf8(SequentFormula(S("A,B├C"))), "(A)&(B)»(C)");
   EXPECT_EQ(Utf8(SequentFormula(S("├A»A"))), "(A»A)");
@@ -216,7 +243,8 @@ bool RewritingValue(const Text<162>& formula, const Text<32>& letters, std::uint
 }
 
 // The rewriting check run for at most `budget` assignments: 1 valid, 0 not valid, -1 unknown.
-int RewritingWithin(const Text<80>& sequent, int budget) {
+// When not valid, falsifying is the number of the first falsifying assignment.
+int RewritingWithin(const Text<80>& sequent, int budget, std::uint64_t* falsifying = nullptr) {
   Text<162> f = SequentFormula(sequent);
   Text<32> letters;
   for (int c = '@'; c <= 'Z'; ++c)
@@ -228,9 +256,19 @@ int RewritingWithin(const Text<80>& sequent, int budget) {
     std::uint32_t bits = 0;
     for (int i = 0; i < m; ++i)
       if ((k >> (m - 1 - i)) & 1) bits |= 1u << i;
-    if (!RewritingValue(f, letters, bits)) return 0;
+    if (!RewritingValue(f, letters, bits)) {
+      if (falsifying) *falsifying = k;
+      return 0;
+    }
   }
   return -1;
+}
+
+// An assignment's values read as a base-2 number, the first letter most significant.
+std::uint64_t NumberOf(const Assignment& a) {
+  std::uint64_t n = 0;
+  for (char c : a.values.Str()) n = 2 * n + (c == '1' ? 1 : 0);
+  return n;
 }
 
 TEST(TruthTableTest, AgreesWithTheRewritingOnRandomSequents) {
@@ -251,12 +289,17 @@ TEST(TruthTableTest, AgreesWithTheRewritingOnRandomSequents) {
     ASSERT_TRUE(CompileSequent(s, program)) << shown;
     const Text<162> formula = SequentFormula(s);
     const int m = program.letters.Length();
-    int reference = m <= 8 ? (SequentIsValidByRewriting(s) ? 1 : 0) : RewritingWithin(s, 500);
+    std::uint64_t falsifying = 0;
+    const int reference = RewritingWithin(s, m <= 8 ? 256 : 500, &falsifying);
     if (reference >= 0) {
       EXPECT_EQ(fast, reference == 1) << shown;
-      if (m > 8) {
-        EXPECT_EQ(SequentIsValidByRewriting(s), reference == 1) << shown;
+      Assignment found;
+      EXPECT_EQ(FirstFalsifyingAssignment(s, found), reference == 0) << shown;
+      if (reference == 0) {
+        EXPECT_EQ(found.letters, program.letters) << shown;
+        EXPECT_EQ(NumberOf(found), falsifying) << shown;
       }
+      EXPECT_EQ(SequentIsValidByRewriting(s), reference == 1) << shown;
       ++compared;
       valid += reference;
     }
