@@ -47,6 +47,48 @@ bool IsInsertable(Byte c) {
   return std::find(std::begin(kSymbols), std::end(kSymbols), c) != std::end(kSymbols);
 }
 
+// Characters a mode does not take: no turnstile in a formula, and no ".", ":" or backslash in a
+// formula or a sequent.
+bool Refused(Byte ch, EditMode mode) {
+  if (mode == FormulaMode && ch == cp437::kTurnstile) return true;
+  return mode != TextMode && (ch == '.' || ch == ':' || ch == '\\');
+}
+
+// The symbols of the function keys F1 to F6.
+constexpr Byte kFunctionSymbols[] = {cp437::kNot,    '&',           'v', cp437::kImplies,
+                                     cp437::kForAll, cp437::kExists};
+
+// The character an ordinary key puts into the text in a mode, or 0 when the key only beeps: the
+// digit keys 7, 9, 0 and the keys < > give symbols of the notation.
+Byte CharacterOfKey(Byte k, EditMode mode) {
+  Byte ch = k;
+  switch (k) {
+    case '7':
+      ch = '&';
+      break;
+    case '9':
+      ch = '(';
+      break;
+    case '0':
+      ch = ')';
+      break;
+    case '<':
+      ch = ',';
+      break;
+    case '>':
+      ch = cp437::kTurnstile;
+      break;
+    case '.':
+      ch = mode == TextMode ? '.' : cp437::kTurnstile;
+      break;
+    default:
+      // A blank, the other digits, anything unassigned.
+      if (!IsInsertable(k) || k == cp437::kTurnstile || k == cp437::kNot || k == cp437::kImplies)
+        return 0;
+  }
+  return Refused(ch, mode) ? 0 : ch;
+}
+
 class Editor {
  public:
   Editor(Text<80>& text, EditMode mode, int helpRow, TeacherKey teacher)
@@ -107,42 +149,14 @@ class Editor {
       }
       return Action::Ignore;
     }
-    switch (k) {
-      case '7':
-        ch = '&';
-        break;
-      case '9':
-        ch = '(';
-        break;
-      case '0':
-        ch = ')';
-        break;
-      case '<':
-        ch = ',';
-        break;
-      case '>':
-        ch = cp437::kTurnstile;
-        break;
-      case '.':
-        ch = mode_ == TextMode ? '.' : cp437::kTurnstile;
-        break;
-      default:
-        if (!IsInsertable(k) || k == cp437::kTurnstile || k == cp437::kNot ||
-            k == cp437::kImplies) {
-          return Action::Beep;  // a blank, the other digits, anything unassigned
-        }
-        ch = k;
-    }
-    if (Refused(ch)) return Action::Beep;
-    return Action::Insert;
+    ch = CharacterOfKey(k, mode_);
+    return ch == 0 ? Action::Beep : Action::Insert;
   }
 
   Action ExtendedKey(Byte scan, Byte& ch, bool& keepFirstKey) {
-    static const Byte kFunctionSymbols[] = {cp437::kNot,    '&',           'v', cp437::kImplies,
-                                            cp437::kForAll, cp437::kExists};
     if (scan >= console::kScanF1 && scan < console::kScanF1 + 6) {
       ch = kFunctionSymbols[scan - console::kScanF1];
-      return Refused(ch) ? Action::Beep : Action::Insert;
+      return Refused(ch, mode_) ? Action::Beep : Action::Insert;
     }
     switch (scan) {
       case console::kScanF10:
@@ -173,13 +187,6 @@ class Editor {
       default:
         return Action::Beep;
     }
-  }
-
-  // Characters a mode does not take: no turnstile in a formula, and no ".", ":" or backslash in a
-  // formula or a sequent.
-  bool Refused(Byte ch) const {
-    if (mode_ == FormulaMode && ch == cp437::kTurnstile) return true;
-    return mode_ != TextMode && (ch == '.' || ch == ':' || ch == '\\');
   }
 
   void Insert(Byte ch) {
@@ -275,6 +282,15 @@ class Editor {
 };
 
 }  // namespace
+
+bool CanBeTyped(Byte c, EditMode mode) {
+  if (c == 0) return false;
+  for (int k = 1; k <= 255; ++k)
+    if (CharacterOfKey(static_cast<Byte>(k), mode) == c) return true;
+  for (Byte symbol : kFunctionSymbols)
+    if (symbol == c && !Refused(symbol, mode)) return true;
+  return false;
+}
 
 Text<80> KeyHelpLine(EditMode mode, bool teacherKey) {
   Text<80> line("<Esc> <Alt>+Help");

@@ -31,6 +31,11 @@ inline constexpr TeacherKey kNoTeacherKey{false, 0};
 /// overwrite/insert label on the row below it, at column 71.
 void EditLine(Text<80>& text, EditMode mode, bool& ok, int helpRow, TeacherKey teacher = {});
 
+/// Whether some key puts the character into a text edited in the mode. In TextMode (the file
+/// and student names) these are the letters, the signs . , : \ & = ( ) [ ] and the symbols
+/// of the notation; no digit, blank or other sign can be typed.
+bool CanBeTyped(console::Byte c, EditMode mode);
+
 /// The key help line of a mode, as shown on the help row.
 Text<80> KeyHelpLine(EditMode mode, bool teacherKey);
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "app/program.hpp"
 #include "console/backend.hpp"
 #include "console/screen.hpp"
@@ -121,6 +124,39 @@ TEST_F(EditorTest, KeysGiveTheSymbolsByMode) {
   }
   Edit("", "<F1>A<lt>B>7<F2><F3><F5><F6>", SequentMode);
   EXPECT_EQ(Shown(), "¬A,B├&&vÅÉ");
+}
+
+TEST_F(EditorTest, CanBeTypedTellsWhatTheKeysPutIntoTheText) {
+  // Every ordinary key and F1 to F6, each through the editor on its own.
+  std::vector<console::KeyPress> keys;
+  for (int k = 1; k <= 255; ++k)
+    if (k != console::kKeyEnter && k != console::kKeyEsc && k != console::kKeyBackspace)
+      keys.push_back(console::OrdinaryKey(static_cast<console::Byte>(k)));
+  for (int f = 0; f < 6; ++f)
+    keys.push_back(console::ExtendedKey(static_cast<console::Byte>(console::kScanF1 + f)));
+  for (EditMode mode : {TextMode, FormulaMode, SequentMode}) {
+    std::array<bool, 256> typed{};
+    for (const console::KeyPress& key : keys) {
+      backend_ = console::MemoryBackend({key});
+      console::SetBackend(&backend_);
+      console::GotoXY(1, kRow);
+      console::Write(Text<80>::Repeat(' ', 80));
+      console::GotoXY(1, kRow);
+      text_ = Text<80>();
+      try {
+        EditLine(text_, mode, ok_, kHelpRow, kNoTeacherKey);
+      } catch (const console::ScriptEnded&) {
+      }
+      const console::Byte shown = console::RowBytes(kRow)[0];
+      if (shown != ' ') typed[shown] = true;
+    }
+    for (int c = 0; c < 256; ++c)
+      EXPECT_EQ(CanBeTyped(static_cast<console::Byte>(c), mode), typed[c]) << mode << " " << c;
+  }
+  std::string names;
+  for (int c = 1; c < 256; ++c)
+    if (CanBeTyped(static_cast<console::Byte>(c), TextMode)) names += static_cast<char>(c);
+  EXPECT_EQ(Utf8(names), "&(),.:=ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]abcdefghijklmnopqrstuvwxyzÅÉ¬»├");
 }
 
 TEST_F(EditorTest, InsertModeInsertsAndTheLabelSaysSo) {
