@@ -192,6 +192,7 @@ CodePageText ReadAsCodePage(std::string_view bytes) {
     if (c == '\n') ++line;
     i += static_cast<size_t>(n);
   }
+  out.validUtf8 = valid;
   if (ascii || !valid || !(notation || marked)) {
     out.encoding = ascii ? Encoding::kAscii : Encoding::kCodePage;
     out.bytes = std::string(bytes);

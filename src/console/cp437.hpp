@@ -91,6 +91,8 @@ struct CodePageText {
   /// A file read in the code page although it holds symbols of the notation in UTF-8, because
   /// it is not valid UTF-8 throughout: the line of the first fault. 0 otherwise.
   int brokenUtf8Line = 0;
+  /// The bytes are valid UTF-8 throughout, whichever way they were read.
+  bool validUtf8 = false;
 };
 
 /// Reads a text file that may be UTF-8. It is taken for UTF-8 when it is valid UTF-8 and holds

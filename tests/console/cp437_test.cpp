@@ -103,6 +103,12 @@ TEST(ReadAsCodePage, TakesUtf8OnlyWhenItHoldsTheNotation) {
     EXPECT_EQ(read.refusedCharacter, r.refused) << r.name;
     EXPECT_EQ(read.brokenUtf8Line, r.brokenLine) << r.name;
   }
+  // Whether the bytes are UTF-8 is told whichever way they are read.
+  EXPECT_FALSE(cp437::ReadAsCodePage(sample).validUtf8);
+  EXPECT_FALSE(cp437::ReadAsCodePage("caf\xE9").validUtf8);
+  EXPECT_TRUE(cp437::ReadAsCodePage(cp437::FromUtf8("1 A├¬B /3\n")).validUtf8);
+  EXPECT_TRUE(cp437::ReadAsCodePage("Übungen\n1 A&B\n").validUtf8);
+  EXPECT_TRUE(cp437::ReadAsCodePage("1 A&B\n").validUtf8);
 }
 
 }  // namespace
