@@ -1,0 +1,178 @@
+#include "tasks/grading.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "console/cp437.hpp"
+#include "tasks/status.hpp"
+#include "tasks/task_files.hpp"
+#include "tasks/task_line.hpp"
+#include "tasks/work.hpp"
+
+namespace tasks {
+namespace {
+
+const Text<9> kNameLinePrefix("%STUDENT=");
+
+// Reads at most limit + 1 bytes of a regular file, so that a larger one is told without
+// reading it all. False with the reason when it cannot be read.
+bool ReadBounded(const std::filesystem::path& path, size_t limit, std::string& contents,
+                 std::string& reason) {
+  // Not blocking on opening, so that a named pipe given by mistake cannot hang the grading.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  struct stat info {};
+  bool ok = ::fstat(fd, &info) == 0;
+  if (!ok) {
+    reason = std::strerror(errno);
+  } else if (S_ISDIR(info.st_mode)) {
+    reason = "is a folder";
+    ok = false;
+  } else if (!S_ISREG(info.st_mode)) {
+    reason = "is not a regular file";
+    ok = false;
+  }
+  contents.clear();
+  char buffer[16384];
+  while (ok && contents.size() <= limit) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      reason = std::strerror(errno);
+      ok = false;
+    }
+    if (n <= 0) break;
+    contents.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return ok;
+}
+
+// The student's name from the name line (the last line the program writes).
+std::string StudentName() {
+  for (int i = Work.TaskLineCount; i >= 1; --i) {
+    const Text<79>& line = Work.TaskList[i];
+    if (line.Left(kNameLinePrefix.Length()) == kNameLinePrefix)
+      return line.From(kNameLinePrefix.Length() + 1).Str();
+  }
+  return {};
+}
+
+}  // namespace
+
+GradedFile GradeContents(std::string name, std::string_view bytes) {
+  GradedFile file;
+  file.name = std::move(name);
+  if (bytes.empty()) {
+    file.status = FileStatus::kEmpty;
+    return file;
+  }
+  if (bytes.size() > kLargestResultsFile) {
+    file.status = FileStatus::kTooLarge;
+    return file;
+  }
+  Work = {};
+  switch (ReadTaskList(std::string(bytes), false)) {
+    case ListReading::Changed:
+      file.status = FileStatus::kChanged;
+      break;
+    case ListReading::Incomplete:
+      file.status = FileStatus::kIncomplete;
+      break;
+    case ListReading::Read:
+      file.status = FileStatus::kGraded;
+      break;
+  }
+  if (file.status != FileStatus::kGraded) {
+    Work = {};
+    return file;
+  }
+  SetUpScore();
+  for (int i = 1; i <= Work.TaskLineCount; ++i) {
+    const Text<79>& line = Work.TaskList[i];
+    if (!IsTaskLine(line)) continue;
+    const TaskLineFields fields = ReadTaskLine(line);
+    GradedTask task;
+    task.taskNumber = fields.taskNumber;
+    task.goal = fields.goal;
+    task.hasReference = fields.hasReference;
+    task.referenceLength = fields.referenceLength;
+    task.solved = fields.hasBestLength;
+    task.recordedLength = fields.bestLength;
+    if (task.solved) ++file.solved;
+    file.tasks.push_back(task);
+  }
+  file.student = StudentName();
+  file.errors = Work.ErrorCount;
+  file.scored = Work.ScoringActive;
+  file.scoreTotal = Work.ScoreTotal;
+  file.referenceSum = Work.ReferenceSum;
+  if (file.scored) {
+    file.scoreLine = ScoreLineText();
+    file.hasPercent = Work.ReferenceSum > 0;
+    if (file.hasPercent)
+      file.percent = RoundedPercent(Work.ScoreTotal - Work.ErrorCount, Work.ReferenceSum);
+  }
+  Work = {};
+  return file;
+}
+
+GradedFile GradeFile(const std::filesystem::path& path) {
+  std::string contents, reason;
+  if (!ReadBounded(path, kLargestResultsFile, contents, reason)) {
+    GradedFile file;
+    file.name = path.string();
+    file.status = FileStatus::kUnreadable;
+    file.reason = reason;
+    return file;
+  }
+  return GradeContents(path.string(), contents);
+}
+
+bool ResultsFilesIn(const std::filesystem::path& folder, std::vector<std::filesystem::path>& files,
+                    std::string& reason) {
+  files.clear();
+  std::error_code ec;
+  std::filesystem::directory_iterator entries(folder, ec);
+  for (std::filesystem::directory_iterator end; !ec && entries != end; entries.increment(ec)) {
+    std::error_code kindError;
+    if (!entries->is_regular_file(kindError)) continue;
+    std::string extension = entries->path().extension().string();
+    for (char& c : extension) c = static_cast<char>(cp437::UpperCase(static_cast<Byte>(c)));
+    if (extension == ".RES") files.push_back(entries->path());
+  }
+  if (ec) {
+    reason = ec.message();
+    return false;
+  }
+  std::sort(files.begin(), files.end());
+  return true;
+}
+
+std::string StatusText(const GradedFile& file) {
+  switch (file.status) {
+    case FileStatus::kGraded:
+      return "graded";
+    case FileStatus::kChanged:
+      return "changed outside Turnstile";
+    case FileStatus::kIncomplete:
+      return "not a results file: its error, name or checksum line is missing";
+    case FileStatus::kEmpty:
+      return "empty";
+    case FileStatus::kTooLarge:
+      return "too large for a results file";
+    case FileStatus::kUnreadable:
+      return "cannot be read: " + file.reason;
+  }
+  return {};
+}
+
+}  // namespace tasks
