@@ -224,6 +224,13 @@ ProofFileCheck ReadStoredProof(std::string_view bytes, int targetDepth, int tree
   return reader.check;
 }
 
+bool StoredSequentTakesApart(const Text<80>& sequent) {
+  const formula::ArityTableData taskArities = formula::ArityTable;
+  const bool ok = TakesApart(sequent);
+  formula::ArityTable = taskArities;
+  return ok;
+}
+
 void HangStoredProof(const StoredProof& proof, tree::ProofNode& node) {
   if (proof.nodes.empty()) return;
   node.ruleName = proof.nodes[0].ruleName;

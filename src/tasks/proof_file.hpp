@@ -91,6 +91,11 @@ Text<80> StoredSequent(std::string_view bytes);
 /// treeNodes sequents. On success proof holds the stored tree; otherwise it is left empty.
 ProofFileCheck ReadStoredProof(std::string_view bytes, int targetDepth, int treeNodes,
                                StoredProof& proof);
+/// Whether a sequent is one the text operations can take apart, as every stored sequent after
+/// the first must be (the first is the open leaf's own when the proof is linked). Each formula is
+/// checked on its own, with a table of arities for the sequent alone; the table of the task is
+/// left as it was.
+bool StoredSequentTakesApart(const Text<80>& sequent);
 /// Hangs a checked stored proof above an open leaf with the same sequent: the leaf takes the
 /// first stored node's rule name and premise count, and the others become new nodes of the
 /// task with their parents, paths and premise links set and no shortest length. Proved flags

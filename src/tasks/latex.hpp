@@ -1,0 +1,42 @@
+// A stored proof set in LaTeX with the bussproofs package: one prooftree per derivation, rule
+// names as right labels, axioms and open sequents as leaves with their own marks, the notation as
+// mathematics. A tree too wide for a page is split: its widest subproofs become derivations of
+// their own, numbered, and the tree below refers to them. (A tree is never too tall: the 41
+// sequents of the deepest one take less than a page.)
+#pragma once
+
+#include <string>
+
+#include "console/text.hpp"
+#include "tasks/proof_file.hpp"
+
+namespace tasks {
+
+using console::Byte;
+using console::Text;
+
+/// How a proof is laid out.
+struct LatexLayout {
+  /// The widest a derivation may be, in characters side by side: a sequent counts its
+  /// characters, or those of its premises side by side with three between neighbours when they
+  /// are wider, and three more for its rule name beside it.
+  int width = 80;
+  /// A whole document for pdflatex (landscape A4) instead of the derivations alone.
+  bool standalone = false;
+};
+
+/// The smallest width a layout may ask for.
+inline constexpr int kLeastLatexWidth = 20;
+
+/// A sequent as LaTeX mathematics (without the dollar signs): "A,B├A&B" is "A,B \vdash A \land
+/// B". Bytes outside the notation are set as a question mark.
+std::string LatexSequent(const Text<80>& sequent);
+/// A rule name as the label of its line: "├&" is "${\vdash}{\land}$", "S+" "$\mathrm{S}{+}$".
+std::string LatexRuleName(const Text<2>& ruleName);
+
+/// The proof's derivations: first the subproofs set apart, numbered (1), (2), ... at the left of
+/// their last line, each one after those it refers to; then the tree itself, where a subproof
+/// set apart is its sequent under its number. A standalone document wraps them.
+std::string ProofAsLatex(const StoredProof& proof, const LatexLayout& layout);
+
+}  // namespace tasks
