@@ -12,48 +12,12 @@
 #include <vector>
 
 #include "harness/session.hpp"
+#include "teacher/fixture.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Outcome {
-  int code = -1;
-  std::string out;
-};
-
-class TeacherTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "turnstile-teacher-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
-  }
-  // Writes a file of the folder, UTF-8 converted to code page 437.
-  void Put(const std::string& name, const std::string& utf8) {
-    std::ofstream(folder_ / name, std::ios::binary) << harness::Cp(utf8);
-  }
-  // Runs the tool in the folder with the given arguments (fixed texts of the tests); its
-  // standard error is dropped unless asked for after its standard output.
-  Outcome Run(const std::string& args, bool withErrors = false) {
-    std::string command = "cd '" + folder_.string() + "' && '" TURNSTILE_TEACHER_BIN "' " + args +
-                          (withErrors ? " 2>&1" : " 2>/dev/null");
-    Outcome o;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return o;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) o.out.append(buffer, n);
-    int status = pclose(pipe);
-    o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return o;
-  }
-  fs::path folder_;
-};
+using teacher_test::Outcome;
+using teacher_test::TeacherTest;
 
 const char* kWellFormed =
     "Exercises in propositional and predicate logic\n"
@@ -69,8 +33,8 @@ const char* kWellFormed =
     "7 A,B├A&B#3\n";
 
 TEST_F(TeacherTest, ReportsEveryWellFormedTaskAsOk) {
-  Put("SET1.TSK", kWellFormed);
-  Outcome o = Run("check SET1.TSK");
+  Put("SETA.TSK", kWellFormed);
+  Outcome o = Run("check SETA.TSK");
   EXPECT_EQ(o.code, 0);
   EXPECT_EQ(o.out,
             "encoding: code page 437\n"
@@ -92,30 +56,30 @@ TEST_F(TeacherTest, ReportsRefusalsAndInvalidGoals) {
       "5 P&Q\n"
       "6 P&\n"
       "7 ÅxP[x]&Q[x]├R\n";
-  Put("SET2.TSK", tasks);
+  Put("SETB.TSK", tasks);
   const std::string expected =
       "encoding: code page 437\n"
-      "1\tA├B\tok level 0 not valid\n"
+      "1\tA├B\tok level 0 not valid: A=1 B=0\n"
       "2\tP(x)├Q\trefused message 102 column 2\n"
       "3\tA├\trefused message 19 column 3\n"
       "4\tA├B├C\trefused message 17 column 4\n"
       "5\tP&Q\tformula ok level 0\n"
       "6\tP&\tformula refused message 14 column 2\n"
       "7\tÅxP[x]&Q[x]├R\trefused message 103 column 7\n";
-  Outcome o = Run("check SET2.TSK");
+  Outcome o = Run("check SETB.TSK");
   EXPECT_EQ(o.code, 1);
   EXPECT_EQ(o.out, expected);
 
   // With a message file in the folder the texts follow the numbers.
   Put("PREDMSG.ENG", harness::TestMessageFile());
-  o = Run("check SET2.TSK");
+  o = Run("check SETB.TSK");
   EXPECT_EQ(o.code, 1);
   EXPECT_NE(o.out.find("refused message 102 column 2: [M102]\n"), std::string::npos) << o.out;
   EXPECT_NE(o.out.find("refused message 17 column 4: [M17]├\n"), std::string::npos) << o.out;
   EXPECT_NE(o.out.find("formula refused message 14 column 2: [M14]\n"), std::string::npos);
 
-  Put("SET3.TSK", "1 A├A\n2 ├A»B»A\n");
-  EXPECT_EQ(Run("check SET3.TSK").code, 1);
+  Put("SETC.TSK", "1 A├A\n2 ├A»B»A\n");
+  EXPECT_EQ(Run("check SETC.TSK").code, 1);
 }
 
 TEST_F(TeacherTest, TakesOverTheLinesAsTheStudentProgramDoes) {
@@ -207,8 +171,8 @@ TEST_F(TeacherTest, SaysHowTheFileWasReadAndConvertsUtf8) {
   auto putRaw = [&](const std::string& name, const std::string& bytes) {
     std::ofstream(folder_ / name, std::ios::binary) << bytes;
   };
-  putRaw("UTF8.TSK", "Übungen\n1 A├A /1\n2 ∀xP[x]⊢∃xP[x]\n3 A→B,A⊢B\n");
-  Outcome o = Run("check UTF8.TSK");
+  putRaw("UNICODE.TSK", "Übungen\n1 A├A /1\n2 ∀xP[x]⊢∃xP[x]\n3 A→B,A⊢B\n");
+  Outcome o = Run("check UNICODE.TSK");
   EXPECT_EQ(o.code, 0);
   EXPECT_EQ(o.out,
             "encoding: UTF-8, converted to code page 437\n"
@@ -238,6 +202,48 @@ TEST_F(TeacherTest, SaysHowTheFileWasReadAndConvertsUtf8) {
             "encoding: UTF-8, converted to code page 437\n"
             "turnstile-teacher: AND.TSK: line 3: the character \"∧\" (U+2227) is not in code "
             "page 437, so the program cannot show it\n");
+}
+
+TEST_F(TeacherTest, WarnsOfNamesStudentsCannotTypeAndOfTextReadOtherwise) {
+  struct Case {
+    std::string name, bytes, warning;
+  };
+  const std::string tasks = "1 A&B├B&A /4\n";
+  const std::string utf8 = "Übungen\n1 A&B /4\n";  // no symbol: read in the code page
+  const std::vector<Case> cases = {
+      {"WEEK1.TSK", tasks,
+       "warning: the name \"WEEK1.TSK\" cannot be typed in the program's name prompt: it has no "
+       "key for \"1\" (U+0031) (names take letters and . , : & = ( ) [ ] only)\n"},
+      {"weekc", tasks,
+       "warning: the name \"weekc\" cannot be chosen: the program adds \".TSK\" to a name typed "
+       "without \".\"\n"},
+      {"WÖCHE.TSK", tasks,
+       "warning: the name \"WÖCHE.TSK\" cannot be typed in the program's name prompt: it has no "
+       "key for \"Ö\" (U+00D6) (names take letters and . , : & = ( ) [ ] only)\n"},
+      {"LOGIC.TSK", utf8,
+       "warning: the file is in UTF-8 without a symbol of the notation, so the program reads it "
+       "in code page 437: line 1 \"Übungen\" shows as \"├£bungen\" (a byte order mark makes it "
+       "read as UTF-8)\n"},
+      {"BROKEN.TSK", "1 A├A\n2 caf\xE9\n",
+       "warning: the file holds symbols in UTF-8, but line 2 is not UTF-8, so the program reads "
+       "all of it in code page 437 and shows its symbols as other characters\n"},
+  };
+  for (const Case& c : cases) {
+    PutRaw(c.name, c.bytes);
+    const Outcome o = Run("check '" + c.name + "'");
+    EXPECT_EQ(o.code, 1) << c.name;
+    // After the encoding line, before the tasks.
+    const size_t first = o.out.find('\n') + 1;
+    EXPECT_EQ(o.out.substr(first, c.warning.size()), c.warning) << o.out;
+  }
+  // The same tasks under a name that can be typed, in the code page: nothing to warn of.
+  PutRaw("WEEKC.TSK", tasks);
+  PutRaw("logic.tsk", harness::Cp(utf8));
+  for (const char* name : {"WEEKC.TSK", "logic.tsk"}) {
+    const Outcome o = Run(std::string("check ") + name);
+    EXPECT_EQ(o.code, 0) << name;
+    EXPECT_EQ(o.out.find("warning"), std::string::npos) << o.out;
+  }
 }
 
 TEST_F(TeacherTest, UsageAndUnreadableFiles) {

@@ -1,0 +1,31 @@
+// The commands of the teacher's tool and what they share: each command takes the words after its
+// name and returns the exit status.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace teacher {
+
+/// The help of a command: its usage line first, then what it does, its output and its exit
+/// status, in 80 columns.
+extern const char* const kCheckHelp;
+extern const char* const kGradeHelp;
+extern const char* const kLatexHelp;
+
+/// check FILE.TSK: a task file as students will get it.
+int Check(const std::vector<std::string>& args);
+/// grade [--csv] FILE.RES... | FOLDER: the results files of a class.
+int Grade(const std::vector<std::string>& args);
+/// latex [--standalone] [--width N] FILE.PRF: a proof file as LaTeX.
+int Latex(const std::vector<std::string>& args);
+
+/// Writes "turnstile-teacher: " and the message on standard error.
+void Complain(const std::string& message);
+/// The usage message on standard error for a command line that is not understood; returns 2.
+int Usage(const std::string& problem);
+/// Flushes standard output: the status, or 2 with a message when the output could not be
+/// written (a full disk, a closed pipe).
+int Finish(int status);
+
+}  // namespace teacher

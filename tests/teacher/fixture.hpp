@@ -1,0 +1,68 @@
+// The teacher's tool run as its own program in a temporary folder of its own.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "harness/session.hpp"
+
+namespace teacher_test {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int code = -1;
+  std::string out;
+  /// Standard error, unless it was asked for after standard output.
+  std::string err;
+};
+
+class TeacherTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "turnstile-teacher-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+  }
+  // Writes a file of the folder, UTF-8 converted to code page 437, or as its bytes.
+  void Put(const std::string& name, const std::string& utf8) {
+    std::ofstream(folder_ / name, std::ios::binary) << harness::Cp(utf8);
+  }
+  void PutRaw(const std::string& name, const std::string& bytes) {
+    std::ofstream(folder_ / name, std::ios::binary) << bytes;
+  }
+  // Runs the tool in the folder with the given arguments (fixed texts of the tests); its
+  // standard error is kept apart unless asked for after its standard output.
+  Outcome Run(const std::string& args, bool withErrors = false) {
+    const fs::path errors = folder_.string() + ".err";
+    std::string command = "cd '" + folder_.string() + "' && '" TURNSTILE_TEACHER_BIN "' " + args +
+                          (withErrors ? " 2>&1" : " 2>'" + errors.string() + "'");
+    Outcome o;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return o;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) o.out.append(buffer, n);
+    int status = pclose(pipe);
+    o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(errors, std::ios::binary);
+    o.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::error_code ec;
+    fs::remove(errors, ec);
+    return o;
+  }
+  fs::path folder_;
+};
+
+}  // namespace teacher_test
