@@ -147,7 +147,8 @@ bool ResultsFilesIn(const std::filesystem::path& folder, std::vector<std::filesy
     if (!entries->is_regular_file(kindError)) continue;
     std::string extension = entries->path().extension().string();
     for (char& c : extension) c = static_cast<char>(cp437::UpperCase(static_cast<Byte>(c)));
-    if (extension == ".RES") files.push_back(entries->path());
+    // "class/ann.RES", and "ann.RES" for a file of the current folder.
+    if (extension == ".RES") files.push_back(entries->path().lexically_normal());
   }
   if (ec) {
     reason = ec.message();
