@@ -17,7 +17,7 @@ extern const char* const kLatexHelp;
 int Check(const std::vector<std::string>& args);
 /// grade [--csv] FILE.RES... | FOLDER: the results files of a class.
 int Grade(const std::vector<std::string>& args);
-/// latex [--standalone] [--width N] FILE.PRF: a proof file as LaTeX.
+/// latex [--standalone] [--width CM] FILE.PRF: a proof file as LaTeX.
 int Latex(const std::vector<std::string>& args);
 
 /// Writes "turnstile-teacher: " and the message on standard error.

@@ -14,7 +14,7 @@ void Complain(const std::string& message) {
 int Usage(const std::string& problem) {
   Complain(problem);
   std::cerr << "usage: turnstile-teacher check FILE.TSK | grade [--csv] FILE.RES... | FOLDER |\n"
-               "       latex [--standalone] [--width N] FILE.PRF (--help for more)\n";
+               "       latex [--standalone] [--width CM] FILE.PRF (--help for more)\n";
   return 2;
 }
 

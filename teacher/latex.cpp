@@ -16,7 +16,7 @@
 
 namespace teacher {
 
-const char* const kLatexHelp = R"(turnstile-teacher latex [--standalone] [--width N] FILE.PRF
+const char* const kLatexHelp = R"(turnstile-teacher latex [--standalone] [--width CM] FILE.PRF
 
 Writes the proof of a proof file (.PRF, as the command W of the student
 program saves it) to standard output as LaTeX for the bussproofs package, one
@@ -26,15 +26,15 @@ sequent over a dashed line named "open". The notation is set as mathematics:
 ¬ \neg, & \land, v \lor, » \to, Å \forall, É \exists, ├ \vdash, and argument
 lists in brackets as written, P[x,y].
 
-A derivation is at most N characters wide (--width, at least 20, default 80):
-a sequent counts its characters, or those of its premises side by side with
-three between neighbours when they are wider, and three more for its rule
-name. A tree that is wider is split: its widest subproofs are set as
-derivations of their own, numbered (1), (2), ... at the left of their last
-line and written before the tree; in the tree below, such a subproof is its
-sequent under its number. The default suits the landscape A4 page of
---standalone; for the text of a portrait A4 article (10 points) try --width 36.
-A single sequent wider than the page is not split.
+A derivation is at most CM centimetres wide (--width, from 3 to 500, default
+27: the text of the landscape A4 page of --standalone), its width reckoned from
+the widths of its characters at 10 points. A tree that is wider is split: its
+widest subproofs are set as derivations of their own, numbered (1), (2), ... at
+the left of their last line and written before the tree; in the tree below,
+such a subproof is its sequent under its number. For the text of a portrait A4
+article of 10 points give --width 12; for 12 points, 10/12 of the text width.
+Sequents side by side that are wider than the page cannot be split: a
+derivation that stays too wide is named on standard error (exit status 0).
 
 --standalone wraps the derivations into a whole document (article, landscape
 A4, with the packages geometry and bussproofs) that pdflatex compiles. Without
@@ -82,27 +82,32 @@ std::string FaultText(tasks::ProofFileFault fault) {
   return {};
 }
 
-// A whole positive number, at most 100000.
-bool ReadNumber(const std::string& text, int& value) {
-  if (text.empty() || text.size() > 6) return false;
+// A width in centimetres: digits, perhaps with a "." and decimals.
+bool ReadCentimetres(const std::string& text, double& value) {
+  if (text.empty() || text.size() > 8 || text.front() == '.' || text.back() == '.') return false;
+  if (text.find_first_not_of("0123456789.") != std::string::npos) return false;
+  if (text.find('.') != text.rfind('.')) return false;
+  // By hand rather than by strtod, whose decimal sign follows the locale.
   value = 0;
+  double scale = 1;
+  bool decimals = false;
   for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + (c - '0');
+    if (c == '.') {
+      decimals = true;
+    } else if (decimals) {
+      scale /= 10;
+      value += (c - '0') * scale;
+    } else {
+      value = value * 10 + (c - '0');
+    }
   }
-  return value > 0 && value <= 100000;
+  return value >= tasks::kLeastLatexWidth && value <= tasks::kLargestLatexWidth;
 }
 
 }  // namespace
 
 int Latex(const std::vector<std::string>& args) {
   tasks::LatexLayout layout;
-  struct NumberOption {
-    std::string name;
-    int least;
-    int* value;
-  };
-  const NumberOption options[] = {{"--width", tasks::kLeastLatexWidth, &layout.width}};
   std::string path;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -110,24 +115,14 @@ int Latex(const std::vector<std::string>& args) {
       layout.standalone = true;
       continue;
     }
-    const NumberOption* option = nullptr;
-    std::string value;
-    for (const NumberOption& o : options) {
-      if (arg == o.name) {
-        if (i + 1 == args.size()) return Usage("latex: " + o.name + " needs a number");
+    if (arg == "--width" || arg.rfind("--width=", 0) == 0) {
+      std::string value;
+      if (arg != "--width")
+        value = arg.substr(8);
+      else if (i + 1 < args.size())
         value = args[++i];
-      } else if (arg.rfind(o.name + "=", 0) == 0) {
-        value = arg.substr(o.name.size() + 1);
-      } else {
-        continue;
-      }
-      option = &o;
-      break;
-    }
-    if (option) {
-      if (!ReadNumber(value, *option->value) || *option->value < option->least)
-        return Usage("latex: " + option->name + " takes a number from " +
-                     std::to_string(option->least) + ", not \"" + value + "\"");
+      if (!ReadCentimetres(value, layout.width))
+        return Usage("latex: --width takes centimetres from 3 to 500, not \"" + value + "\"");
       continue;
     }
     if (arg.size() > 1 && arg[0] == '-') return Usage("latex: unknown option \"" + arg + "\"");
@@ -162,7 +157,13 @@ int Latex(const std::vector<std::string>& args) {
              ": not a proof file of Turnstile");
     return 1;
   }
-  std::cout << tasks::ProofAsLatex(proof, layout);
+  int tooWide = 0;
+  std::cout << tasks::ProofAsLatex(proof, layout, &tooWide);
+  if (tooWide > 0)
+    Complain(path + ": " + std::to_string(tooWide) +
+             (tooWide == 1 ? " derivation is" : " derivations are") +
+             " wider than the page even when split, since sequents side by side are: give "
+             "--width more centimetres");
   return Finish(0);
 }
 

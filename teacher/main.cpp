@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kUsage =
     R"(Usage: turnstile-teacher check FILE.TSK
        turnstile-teacher grade [--csv] FILE.RES... | FOLDER
-       turnstile-teacher latex [--standalone] [--width N] FILE.PRF
+       turnstile-teacher latex [--standalone] [--width CM] FILE.PRF
        turnstile-teacher COMMAND --help
        turnstile-teacher --help | --version
 

@@ -8,11 +8,30 @@
 namespace tasks {
 namespace {
 
-// A rule name beside its line counts this much, and so does the gap between two premises.
-constexpr int kLabelWidth = 3;
-constexpr int kGapWidth = 3;
-// The number "(12)" over the sequent of a subproof set apart.
-constexpr int kReferenceWidth = 4;
+// Widths in points, as LaTeX sets the derivations at 10 points in Computer Modern: the
+// letters, the symbols with the room mathematics puts around them, and what bussproofs adds.
+constexpr double kCapitalWidth[26] = {7.50, 8.09, 7.86, 8.56,  7.96,  7.82, 7.86, 9.12, 5.18,
+                                      6.51, 9.21, 6.81, 10.79, 9.12,  7.91, 7.81, 7.91, 7.67,
+                                      6.71, 7.23, 7.92, 8.06,  10.83, 9.07, 8.03, 7.54};
+constexpr double kSmallWidth[26] = {5.29, 4.29, 4.33, 5.20, 4.66, 6.00, 6.00, 6.00, 3.45,
+                                    4.69, 5.52, 3.18, 8.78, 6.00, 4.85, 5.03, 6.00, 4.79,
+                                    4.69, 3.61, 5.72, 6.00, 7.43, 5.72, 5.26, 5.09};
+constexpr double kDigitWidth = 5.00;
+constexpr double kParenthesisWidth = 3.89, kBracketWidth = 2.78, kCommaWidth = 4.44;
+// With the room mathematics puts around a relation or an operator.
+constexpr double kEqualsWidth = 13.33, kImpliesWidth = 15.56, kTurnstileWidth = 11.67;
+constexpr double kOperatorWidth = 11.11;  // \land, \lor
+constexpr double kNotWidth = 6.67, kQuantifierWidth = 5.56, kGammaWidth = 6.25, kDeltaWidth = 8.33;
+constexpr double kUnknownWidth = 4.72;  // "?"
+// Room on either side of a sequent, between premises, and before a rule name; the rule names'
+// widths in script size; the number over a subproof set apart.
+constexpr double kSequentRoom = 14.70;
+constexpr double kPremiseGap = 8.30;
+constexpr double kLabelRoom = 2.60;
+constexpr double kRuleNameWidth = 14.30, kOpenMarkWidth = 16.60;
+constexpr double kLargestNumberWidth = 7.78 + 3 * 5.00;  // "(999)"
+
+constexpr double kPointsPerCentimetre = 72.27 / 2.54;
 
 const Text<2> kOpenRule("**");
 
@@ -62,18 +81,76 @@ std::string Tidy(const std::string& text) {
   return out;
 }
 
+double SymbolWidth(Byte c) {
+  if (c >= 'A' && c <= 'Z') return kCapitalWidth[c - 'A'];
+  if (c >= 'a' && c <= 'z' && c != cp437::kOr) return kSmallWidth[c - 'a'];
+  if (c >= '0' && c <= '9') return kDigitWidth;
+  switch (c) {
+    case '(':
+    case ')':
+      return kParenthesisWidth;
+    case '[':
+    case ']':
+      return kBracketWidth;
+    case ',':
+      return kCommaWidth;
+    case '=':
+      return kEqualsWidth;
+    case cp437::kImplies:
+      return kImpliesWidth;
+    case cp437::kTurnstile:
+      return kTurnstileWidth;
+    case cp437::kAnd:
+    case cp437::kOr:
+      return kOperatorWidth;
+    case cp437::kNot:
+      return kNotWidth;
+    case cp437::kForAll:
+    case cp437::kExists:
+      return kQuantifierWidth;
+    case cp437::kGamma:
+      return kGammaWidth;
+    case cp437::kDelta:
+      return kDeltaWidth;
+    case ' ':
+      return 0;
+    default:
+      return kUnknownWidth;
+  }
+}
+
+double SequentWidth(const Text<80>& sequent) {
+  double width = 0;
+  for (int i = 1; i <= sequent.Length(); ++i) width += SymbolWidth(sequent[i]);
+  return width;
+}
+
+// How wide a subproof is set: its body, and how far the rule names stand out to the right of
+// it (the name of the last premise's line, or the subproof's own, whichever is wider).
+struct Extent {
+  double body = 0, overhang = 0;
+  double Total() const { return body + overhang; }
+};
+
 // The derivations a proof is set in: which subproofs are set apart, and in what order.
 struct Layout {
   const StoredProof& proof;
-  const LatexLayout& limits;
+  // The width of the page, and of a derivation set apart, which has its number at the left of
+  // its last line.
+  double page, limit;
   std::vector<std::vector<int>> premises;
-  std::vector<int> width;
+  std::vector<Extent> extent;
   // The number of the derivation a node's subproof is set apart as, 0 when it is not.
   std::vector<int> part;
   std::vector<int> parts;
 
-  Layout(const StoredProof& p, const LatexLayout& l)
-      : proof(p), limits(l), premises(p.nodes.size()), width(p.nodes.size()), part(p.nodes.size()) {
+  Layout(const StoredProof& p, double points)
+      : proof(p),
+        page(points),
+        limit(points - kLargestNumberWidth - kLabelRoom),
+        premises(p.nodes.size()),
+        extent(p.nodes.size()),
+        part(p.nodes.size()) {
     size_t next = 0;
     if (!proof.nodes.empty()) Link(next);
     if (!proof.nodes.empty()) Fit(0);
@@ -87,23 +164,39 @@ struct Layout {
     return node;
   }
 
-  int Stub(int node) const { return proof.nodes[node].text.Length() + kReferenceWidth; }
-  int WidthAbove(int premise) const { return part[premise] ? Stub(premise) : width[premise]; }
+  double Sequent(int node) const { return SequentWidth(proof.nodes[node].text); }
+
+  // A subproof set apart stands in the tree as its sequent under its number.
+  Extent Reference(int node) const {
+    return {std::max(Sequent(node), kLargestNumberWidth) + kSequentRoom, 0};
+  }
+  Extent Above(int premise) const { return part[premise] ? Reference(premise) : extent[premise]; }
 
   void Measure(int node) {
-    int across = 0;
-    for (size_t k = 0; k < premises[node].size(); ++k)
-      across += WidthAbove(premises[node][k]) + (k > 0 ? kGapWidth : 0);
-    width[node] = std::max(proof.nodes[node].text.Length(), across) + kLabelWidth;
+    const bool open = premises[node].empty() && proof.nodes[node].ruleName == kOpenRule;
+    const double name = kLabelRoom + (open ? kOpenMarkWidth : kRuleNameWidth);
+    double across = 0, overhang = 0;
+    for (size_t k = 0; k < premises[node].size(); ++k) {
+      const Extent e = Above(premises[node][k]);
+      if (k > 0) across += overhang + kPremiseGap;
+      across += e.body;
+      overhang = e.overhang;
+    }
+    extent[node] = {std::max(Sequent(node) + kSequentRoom, across), std::max(name, overhang)};
   }
 
-  // The premise to set apart while the node is too wide: the widest one that is wider than its
-  // sequent under its number; -1 when none is.
+  // The widest the subproof of a node may be: the tree itself is not numbered.
+  double Limit(int node) const { return node == 0 ? page : limit; }
+
+  // The premise to set apart while the node is too wide: the widest one with premises of its own
+  // that is wider than its sequent under its number; -1 when none is.
   int ToSetApart(int node) const {
     int best = -1;
-    if (width[node] <= limits.width) return best;
-    for (int p : premises[node])
-      if (!part[p] && width[p] > Stub(p) && (best < 0 || width[p] > width[best])) best = p;
+    if (extent[node].Total() <= Limit(node)) return best;
+    for (int p : premises[node]) {
+      if (part[p] || premises[p].empty() || extent[p].Total() <= Reference(p).Total()) continue;
+      if (best < 0 || extent[p].Total() > extent[best].Total()) best = p;
+    }
     return best;
   }
 
@@ -201,10 +294,15 @@ std::string LatexRuleName(const Text<2>& ruleName) {
   return "$" + out + "$";
 }
 
-std::string ProofAsLatex(const StoredProof& proof, const LatexLayout& layout) {
-  LatexLayout limits = layout;
-  limits.width = std::max(limits.width, kLeastLatexWidth);
-  const Layout parts(proof, limits);
+std::string ProofAsLatex(const StoredProof& proof, const LatexLayout& layout, int* tooWide) {
+  const double width = std::max(layout.width, kLeastLatexWidth);
+  const Layout parts(proof, width * kPointsPerCentimetre);
+  if (tooWide) {
+    *tooWide = 0;
+    if (!proof.nodes.empty())
+      for (int top : parts.parts) *tooWide += parts.extent[top].Total() > parts.limit ? 1 : 0;
+    if (!proof.nodes.empty() && parts.extent[0].Total() > parts.page) ++*tooWide;
+  }
   Writer writer{proof, parts, {}};
   if (layout.standalone)
     writer.out +=

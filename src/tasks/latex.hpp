@@ -17,16 +17,17 @@ using console::Text;
 
 /// How a proof is laid out.
 struct LatexLayout {
-  /// The widest a derivation may be, in characters side by side: a sequent counts its
-  /// characters, or those of its premises side by side with three between neighbours when they
-  /// are wider, and three more for its rule name beside it.
-  int width = 80;
+  /// The widest a derivation may be, in centimetres: the width of the page's text. A
+  /// derivation's width is reckoned from the widths of its characters at 10 points. The default
+  /// is the landscape A4 page of the standalone document.
+  double width = 27;
   /// A whole document for pdflatex (landscape A4) instead of the derivations alone.
   bool standalone = false;
 };
 
-/// The smallest width a layout may ask for.
-inline constexpr int kLeastLatexWidth = 20;
+/// The narrowest and widest page a layout may ask for, in centimetres.
+inline constexpr double kLeastLatexWidth = 3;
+inline constexpr double kLargestLatexWidth = 500;
 
 /// A sequent as LaTeX mathematics (without the dollar signs): "A,B├A&B" is "A,B \vdash A \land
 /// B". Bytes outside the notation are set as a question mark.
@@ -36,7 +37,10 @@ std::string LatexRuleName(const Text<2>& ruleName);
 
 /// The proof's derivations: first the subproofs set apart, numbered (1), (2), ... at the left of
 /// their last line, each one after those it refers to; then the tree itself, where a subproof
-/// set apart is its sequent under its number. A standalone document wraps them.
-std::string ProofAsLatex(const StoredProof& proof, const LatexLayout& layout);
+/// set apart is its sequent under its number. A standalone document wraps them. tooWide, when
+/// given, is set to the number of derivations that are still wider than the page: their
+/// sequents themselves are too wide for it.
+std::string ProofAsLatex(const StoredProof& proof, const LatexLayout& layout,
+                         int* tooWide = nullptr);
 
 }  // namespace tasks
