@@ -18,11 +18,11 @@ Grades the results files (.RES) of a class: each file named, and every file of
 a named folder whose name ends in .RES (in any case), in name order. Each file
 is verified as the student program verifies it when it is read back: a file
 whose checksum line does not match its lines, or that holds what the program
-never writes, is "changed outside Turnstile" and is not graded. So are a file
+never writes, is "changed outside Turnstile" and is not graded. Nor are a file
 without its error, name or checksum line, an empty file (left by a start that
 ended before the student's name), a file larger than 1 MiB, and one that
-cannot be read; each of these also gets a line on standard error. The others
-are still graded.
+cannot be read. Every file not graded is also named on standard error; the
+others are still graded.
 
 The table has one part per set of tasks: files whose task lines set the same
 tasks (numbers, goals, reference lengths) share a set, so a student who worked
