@@ -98,5 +98,6 @@ inline constexpr int kFormulaForModusPonens = 114;
 inline constexpr int kPropositionalOnly = 115;
 inline constexpr int kProverWorking = 116;
 inline constexpr int kStepsTakenAway = 117;
+inline constexpr int kProverGaveUp = 70;  // the search ended without an answer: too long, or Esc
 
 }  // namespace msg
