@@ -12,6 +12,7 @@
 #include "console/errors.hpp"
 #include "console/files.hpp"
 #include "console/keys.hpp"
+#include "reasoning/hints.hpp"
 
 namespace harness {
 
@@ -70,6 +71,7 @@ void Session::RunUntilSignal(std::string_view keys, int signal) {
   auto parsed = console::ParseKeys(keys);
   if (!parsed) throw std::invalid_argument("bad key script: " + std::string(keys));
   app::ResetAllState();
+  if (proverBudget_ > 0) reasoning::Hints.nodeBudget = proverBudget_;
   console::MemoryBackend backend(*parsed);
   backend.EndWithSignal(signal);
   console::SetBackend(&backend);

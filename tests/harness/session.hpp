@@ -7,6 +7,7 @@
 // files written.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -56,6 +57,9 @@ class Session {
   /// Like Run, but once the keys have run out the program is ended by the signal (SIGTERM,
   /// SIGHUP, SIGINT) as the terminal would deliver it.
   void RunUntilSignal(std::string_view keys, int signal);
+  /// The search nodes after which the prover gives up in the runs that follow (0: its own
+  /// budget), so that a session reaches the budget in a few nodes.
+  void SetProverBudget(std::int64_t nodes) { proverBudget_ = nodes; }
 
   /// Whether the program ended by itself (rather than by running out of keys).
   bool Ended() const { return ended_; }
@@ -99,6 +103,7 @@ class Session {
   std::string runTimeError_;
   int beeps_ = 0;
   int keysRead_ = 0;
+  std::int64_t proverBudget_ = 0;
 };
 
 }  // namespace harness
