@@ -3,7 +3,7 @@
 // "turnstile-teacher check FILE" reads a task file the way the student program takes it over
 // into a new results file and reports, for every task line, whether its goal is a well-formed
 // sequent, its language level, and for a propositional goal whether it is valid (a goal that
-// is not valid can never be proved).
+// is not valid can never be proved). "ref" (ref.hpp) gives the prover's lengths.
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -21,6 +21,7 @@
 #include "formula/syntax.hpp"
 #include "formula/text_ops.hpp"
 #include "reasoning/truth_table.hpp"
+#include "ref.hpp"
 #include "tasks/task_files.hpp"
 #include "tasks/task_line.hpp"
 #include "ui/message_numbers.hpp"
@@ -35,6 +36,7 @@ constexpr int kTaskLinesTaken = tasks::kMaxTaskFileLines;
 
 constexpr const char* kHelp =
     R"(Usage: turnstile-teacher check FILE
+       turnstile-teacher ref [--write] FILE
        turnstile-teacher --help | --version
 
 Checks a task file (.TSK) before it is given to students. The file is read as
@@ -199,7 +201,8 @@ std::string CharacterName(char32_t c) {
 }
 
 int Usage() {
-  std::cerr << "turnstile-teacher: usage: turnstile-teacher check FILE (--help for more)\n";
+  std::cerr << "turnstile-teacher: usage: turnstile-teacher check FILE | ref [--write] FILE "
+               "(--help for more)\n";
   return 2;
 }
 
@@ -242,15 +245,17 @@ int CheckFile(const char* path) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    std::cout << kHelp;
+    std::cout << kHelp << '\n' << teacher::kRefHelp;
     return 0;
   }
   if (args.size() == 1 && args[0] == "--version") {
     std::cout << "turnstile-teacher " << app::Version() << '\n';
     return 0;
   }
-  if (args.size() != 2 || args[0] != "check") return Usage();
+  const bool ref = !args.empty() && args[0] == "ref";
+  if (!ref && (args.size() != 2 || args[0] != "check")) return Usage();
   try {
+    if (ref) return teacher::RefCommand({args.begin() + 1, args.end()});
     return CheckFile(argv[2]);
   } catch (const console::RunTimeError& e) {
     std::cerr << "turnstile-teacher: " << e.what() << '\n';
