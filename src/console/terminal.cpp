@@ -110,6 +110,19 @@ void WriteAllSignalSafe(const char* bytes, int length) {
   }
 }
 
+// Ends the process by the signal itself, with its default action (async-signal-safe).
+void RaiseWithDefaultAction(int sig) {
+  struct sigaction deflt {};
+  deflt.sa_handler = SIG_DFL;
+  sigemptyset(&deflt.sa_mask);
+  ::sigaction(sig, &deflt, nullptr);
+  sigset_t unblock;
+  sigemptyset(&unblock);
+  sigaddset(&unblock, sig);
+  ::sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+  ::raise(sig);
+}
+
 extern "C" void OnEndingSignal(int sig) {
   // The first of the noted signals only leaves a note for the key reader. Another one while it
   // waits (the program busy and not reading keys) ends the program here, as SIGQUIT does.
@@ -124,15 +137,7 @@ extern "C" void OnEndingSignal(int sig) {
     ::tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes);
     errno = savedErrno;
   }
-  struct sigaction deflt {};
-  deflt.sa_handler = SIG_DFL;
-  sigemptyset(&deflt.sa_mask);
-  ::sigaction(sig, &deflt, nullptr);
-  sigset_t unblock;
-  sigemptyset(&unblock);
-  sigaddset(&unblock, sig);
-  ::sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
-  ::raise(sig);
+  RaiseWithDefaultAction(sig);
 }
 
 // Before curses starts, which puts handlers of its own on some of them.
@@ -548,15 +553,7 @@ void RestoreTerminal() {
 void EndByPendingSignal() {
   const int sig = pendingSignal;
   if (sig == 0) return;
-  struct sigaction deflt {};
-  deflt.sa_handler = SIG_DFL;
-  sigemptyset(&deflt.sa_mask);
-  ::sigaction(sig, &deflt, nullptr);
-  sigset_t unblock;
-  sigemptyset(&unblock);
-  sigaddset(&unblock, sig);
-  ::sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
-  ::raise(sig);
+  RaiseWithDefaultAction(sig);
 }
 
 }  // namespace console
