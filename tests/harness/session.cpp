@@ -13,6 +13,8 @@
 #include "console/files.hpp"
 #include "console/keys.hpp"
 #include "reasoning/hints.hpp"
+#include "tasks/results_file.hpp"
+#include "tasks/work.hpp"
 
 namespace harness {
 
@@ -181,6 +183,16 @@ std::string Session::FileText(const std::string& name) const {
     }
   }
   return out;
+}
+
+std::string Signed(const std::vector<std::string>& lines) {
+  tasks::Work = {};
+  std::string out;
+  for (const std::string& l : lines) {
+    tasks::Work.TaskList[++tasks::Work.TaskLineCount] = T(l);
+    out += Cp(l) + "\n";
+  }
+  return out + "$KS=" + std::to_string(tasks::ResultsChecksum()) + "\n";
 }
 
 }  // namespace harness

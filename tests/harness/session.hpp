@@ -38,6 +38,16 @@ std::string TestHelpFile(int pages = 6, int linesPerPage = 3);
 /// The text of message n in the test message file.
 std::string M(int n);
 
+/// Keys past the title screen and the first help page.
+inline const std::string kStart = "x<Esc>";
+/// From the start: a new results file "ann.RES" made from "tasks.TSK" for the student Ann.
+inline const std::string kNewFile = kStart + "ann<Enter>tasks<Enter>Ann<Enter>";
+/// From the start: the results file "ann.RES" named again.
+inline const std::string kReadBack = kStart + "ann<Enter>";
+
+/// A results file as the program writes it: the lines (UTF-8) and their checksum line, in CP437.
+std::string Signed(const std::vector<std::string>& lines);
+
 /// A file for a session: its name and its contents in UTF-8 (written in CP437).
 struct File {
   std::string name;
