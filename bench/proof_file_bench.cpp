@@ -1,6 +1,6 @@
-// Speed of the proof file commands on the largest trees a link accepts: writing and linking a
-// proof file, and making a printout through the scratch file's canvas, must not keep the
-// student waiting.
+// Speed of the proof file commands on the largest trees: writing and linking a proof file (with
+// every stored step checked), and making a printout through the scratch file's canvas, must not
+// keep the student waiting.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -11,12 +11,14 @@
 
 #include "console/cp437.hpp"
 #include "console/files.hpp"
+#include "rules/rule_table.hpp"
 #include "tasks/printing.hpp"
 #include "tasks/proof_file.hpp"
 #include "tree/node.hpp"
 
 namespace {
 
+using console::Text;
 using tree::ProofNode;
 
 // Sequents of about the length students write, different from one node to the next.
@@ -54,19 +56,74 @@ ProofNode* Tree(int nodes) {
   return root;
 }
 
+// A conjunction of 2^depth letters A and B, without enclosing parentheses when outermost.
+std::string Conjunction(int depth, bool outermost = true) {
+  if (depth == 0) return "A";
+  const std::string half = Conjunction(depth - 1, false);
+  const std::string whole = half + "&" + (depth == 1 ? "B" : half);
+  return outermost ? whole : "(" + whole + ")";
+}
+
+console::Text<80> Goal(bool exchanged, const std::string& succedent) {
+  console::Text<80> t(exchanged ? "B,A" : "A,B");
+  t.Append(cp437::kTurnstile);
+  t.Append(succedent);
+  return t;
+}
+
+// Above node (whose succedent is the given conjunction of 2^depth letters): exchanges steps of
+// S~, then ├& with the two halves taken apart the same way, down to axioms. Every step is one a
+// link accepts.
+void HangCheckedProof(ProofNode* node, bool exchanged, const std::string& succedent, int depth,
+                      int exchanges) {
+  for (int i = 0; i < exchanges; ++i) {
+    node->ruleName = console::Text<2>("S~");
+    node->premiseCount = 1;
+    exchanged = !exchanged;
+    node = tree::NewPremise(*node, 1, Goal(exchanged, succedent));
+  }
+  if (depth == 0) {
+    node->ruleName = console::Text<2>("Ax");
+    node->proved = true;
+    return;
+  }
+  node->ruleName = Text<2>::Of(cp437::kTurnstile) + "&";
+  node->premiseCount = 2;
+  const std::string left = Conjunction(depth - 1);
+  const std::string right = depth == 1 ? "B" : left;
+  HangCheckedProof(tree::NewPremise(*node, 1, Goal(exchanged, left)), exchanged, left, depth - 1,
+                   exchanges);
+  HangCheckedProof(tree::NewPremise(*node, 2, Goal(exchanged, right)), exchanged, right, depth - 1,
+                   exchanges);
+}
+
+// Linking checks every stored step against the rules, so the file holds a real proof: 31
+// sequents of ├& and axioms, each after the given number of exchange steps (7 reach the 40
+// levels a tree may have).
 void BM_LinkProofFile(benchmark::State& state) {
-  const std::string bytes = tasks::ProofFileContents(*Tree(static_cast<int>(state.range(0))));
+  rules::BuildRuleTable(0);
+  tree::Proof = {};
+  const console::Text<80> goal = Goal(false, Conjunction(4));
+  ProofNode* stored = tree::NewTaskNode();
+  stored->text = goal;
+  tree::MakeRoot(*stored);
+  HangCheckedProof(stored, false, Conjunction(4), 4, static_cast<int>(state.range(0)));
+  const std::string bytes = tasks::ProofFileContents(*stored);
   for (auto _ : state) {
     tree::Proof = {};
     ProofNode* root = tree::NewTaskNode();
-    root->text = Sequent(0);
+    root->text = goal;
     tree::MakeRoot(*root);
     tasks::LinkOutcome outcome = tasks::LinkStoredProof(bytes, *root, 1);
-    if (outcome.verdict != tasks::LinkVerdict::kLinked) state.SkipWithError("the link was refused");
+    if (outcome.verdict != tasks::LinkVerdict::kLinked) {
+      state.SkipWithError("the link was refused");
+      break;
+    }
   }
+  state.counters["sequents"] = static_cast<double>(tree::TaskNodeCount());
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
-BENCHMARK(BM_LinkProofFile)->Arg(100)->Arg(tasks::kMaxTreeNodes);
+BENCHMARK(BM_LinkProofFile)->Arg(0)->Arg(1)->Arg(7);
 
 void BM_WriteProofFile(benchmark::State& state) {
   ProofNode* root = Tree(static_cast<int>(state.range(0)));

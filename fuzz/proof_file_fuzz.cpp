@@ -1,5 +1,6 @@
 // Fuzzes the reading of proof files with arbitrary bytes, linked at an open leaf whose depth the
-// first byte chooses. A refused file must leave the tree as it was; an accepted one must hang a
+// first byte chooses; every step of the file is checked against the rules. A refused file must
+// leave the tree as it was; an accepted one must hang a
 // tree that keeps every rule of the tree (at most 40 levels, premise counts 0 to 3, the nodes
 // linked to their parents, sequents that the text operations take apart) and is written back as
 // a file that links to the same tree again.
@@ -8,8 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "formula/sequent_check.hpp"
 #include "reasoning/truth_table.hpp"
 #include "rules/axioms.hpp"
+#include "rules/rule_table.hpp"
 #include "tasks/proof_file.hpp"
 #include "tree/node.hpp"
 
@@ -61,11 +64,17 @@ int CheckTree(const ProofNode& node, bool linked = false) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // A link checks every step against the task's rules: all of them here.
+  static const bool ready = rules::BuildRuleTable(2);
+  Expect(ready);
   if (size == 0) return 0;
   const int depth = data[0] % (tree::kMaxDepth + 1);
   const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
   ProofNode* leaf = OpenLeaf(depth, tasks::StoredSequent(bytes));
-  if (leaf->text.Empty()) return 0;
+  // An open leaf of the program's tree always holds a well-formed sequent.
+  const bool wellFormed = formula::CheckSequent(leaf->text, 1).ok;
+  formula::ArityTable = {};
+  if (!wellFormed) return 0;
   const int before = tree::TaskNodeCount();
   tasks::LinkOutcome outcome = tasks::LinkStoredProof(bytes, *leaf, before);
   if (outcome.verdict != tasks::LinkVerdict::kLinked) {

@@ -78,6 +78,8 @@ std::string FaultText(tasks::ProofFileFault fault) {
     case ProofFileFault::kTooManyNodes:
       return "the proof has more sequents than a tree takes (" +
              std::to_string(tasks::kMaxTreeNodes) + ")";
+    case ProofFileFault::kNotARuleStep:
+      return "the step from this sequent is not one of the program's rules";
   }
   return {};
 }

@@ -1,26 +1,30 @@
 // The teacher's tool: the files of Turnstile as a teacher works with them, without a terminal.
 //
-// "turnstile-teacher COMMAND ..." runs one command: check a task file, grade the results files
-// of a class, or set a proof file in LaTeX.
+// "turnstile-teacher COMMAND ..." runs one command: check a task file, find its reference lengths
+// with the prover, grade the results files of a class, or set a proof file in LaTeX.
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/command_line.hpp"
 #include "commands.hpp"
+#include "console/errors.hpp"
+#include "ref.hpp"
 
 namespace {
 
 constexpr const char* kUsage =
     R"(Usage: turnstile-teacher check FILE.TSK
+       turnstile-teacher ref [--write] FILE.TSK
        turnstile-teacher grade [--csv] FILE.RES... | FOLDER
        turnstile-teacher latex [--standalone] [--width CM] FILE.PRF
        turnstile-teacher COMMAND --help
        turnstile-teacher --help | --version
 
-The teacher's side of Turnstile: checks task files before students get them,
-grades the results files students hand in, and sets proofs in LaTeX. Messages
-go to standard error, prefixed "turnstile-teacher: ".
+The teacher's side of Turnstile: checks task files before students get them and
+finds their reference lengths, grades the results files students hand in, and
+sets proofs in LaTeX. Messages go to standard error, prefixed
+"turnstile-teacher: ".
 )";
 
 struct Command {
@@ -31,6 +35,7 @@ struct Command {
 
 const Command kCommands[] = {
     {"check", teacher::Check, &teacher::kCheckHelp},
+    {"ref", teacher::RefCommand, &teacher::kRefHelp},
     {"grade", teacher::Grade, &teacher::kGradeHelp},
     {"latex", teacher::Latex, &teacher::kLatexHelp},
 };
@@ -59,7 +64,12 @@ int main(int argc, char** argv) {
       std::cout << *c.help;
       return teacher::Finish(0);
     }
-    return c.run(std::vector<std::string>(args.begin() + 1, args.end()));
+    try {
+      return c.run(std::vector<std::string>(args.begin() + 1, args.end()));
+    } catch (const console::RunTimeError& e) {
+      teacher::Complain(e.what());
+      return 2;
+    }
   }
   return teacher::Usage("unknown command \"" + args[0] + "\"");
 }

@@ -129,6 +129,8 @@ std::string HelpText(const std::string& dataFolder) {
          "  arrow keys move through the tree.\n"
          "While typing: F1 not, F2 and, F3 or, F4 implies, F5 for all, F6 there is;\n"
          "> or . the turnstile, < a comma, 7 9 0 give & ( ); Alt+H help, Esc leave.\n"
+         "F10 asks the built-in teacher (propositional tasks): the rule to apply next in\n"
+         "the rule menu, the formula of »- or ├¬ while it is typed. Esc stops the prover.\n"
          "\n"
          "Files:\n"
          "  The message file PREDMSG.ENG and the help file PREDHELP.eng are read from the\n"

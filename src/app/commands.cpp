@@ -9,6 +9,7 @@
 #include "rules/premises.hpp"
 #include "rules/rule_table.hpp"
 #include "tasks/results_file.hpp"
+#include "tasks/shortest_proof.hpp"
 #include "tasks/status.hpp"
 #include "tasks/work.hpp"
 #include "tree/draw.hpp"
@@ -61,11 +62,15 @@ bool RefuseJustified() {
   return true;
 }
 
-// One pass's prompt: the command line, the blinking "proof complete" while the root is proved,
-// and the command prompt.
+// One pass's prompt: the command line, the check of a finished proof against the shortest one,
+// the blinking "proof complete" while the root is proved, and the command prompt.
 void ShowPrompt() {
   WriteAt(CommandLineText(), 1, CommandRow, 80, kYellow, kBrown);
   console::GotoXY(1, MessageRow);
+  if (Proof.Root && Proof.Root->proved) {
+    tasks::ShortestProofCheck(*Proof.Root);
+    console::GotoXY(1, MessageRow);
+  }
   if (Proof.Root && Proof.Root->proved)
     WriteAt(Message(msg::kProofComplete), 0, 0, 0, kBlinkingBlue, kLightGrey);
   WriteAt(" " + Message(msg::kCommandPrompt), 0, 0, 0, kLightBlue, kBlack);

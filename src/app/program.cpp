@@ -5,6 +5,7 @@
 #include "console/errors.hpp"
 #include "console/screen.hpp"
 #include "formula/syntax.hpp"
+#include "reasoning/hints.hpp"
 #include "rules/menu.hpp"
 #include "rules/rule_table.hpp"
 #include "tasks/goal.hpp"
@@ -26,9 +27,12 @@ using ui::kBlue;
 using ui::kGreen;
 using ui::kLightGrey;
 
-void AskTeacher(int /*mode*/) {
-  // The built-in teacher's answers come with the prover; asking already costs the task's score.
-  tasks::Work.TeacherHelpUsed = true;
+void AskTeacher(int mode) {
+  // An answer costs the task its score; a refusal (a task that is not propositional) or a search
+  // that ended without an answer gave the student nothing.
+  if (!tree::Proof.Current) return;
+  if (reasoning::Answered(reasoning::AskProver(*tree::Proof.Current, mode)))
+    tasks::Work.TeacherHelpUsed = true;
 }
 
 void InstallServices() {
@@ -47,6 +51,7 @@ void ResetAllState() {
   rules::ResetRuleTableState();
   rules::Application = {};
   tasks::Work = {};
+  reasoning::Hints = {};
   InstallServices();
 }
 

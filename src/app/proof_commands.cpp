@@ -191,7 +191,8 @@ void LinkProof() {
     case tasks::LinkVerdict::kRefused: {
       const int message = tasks::FaultMessage(outcome.check.fault);
       Text<80> text = Message(message);
-      if (message == msg::kProofFileDamaged) text += " " + std::to_string(outcome.check.line);
+      if (tasks::FaultNamesLine(outcome.check.fault))
+        text += " " + std::to_string(outcome.check.line);
       ShowRefusal(text);
       return;
     }

@@ -29,4 +29,15 @@ KeyPress MemoryBackend::ReadKey() {
   return k;
 }
 
+bool MemoryBackend::TakeWaitingKey(KeyPress key) {
+  if (keys_.empty()) {
+    if (endingSignal_ != 0) throw EndingSignal{endingSignal_};
+    return false;
+  }
+  if (!(keys_.front() == key)) return false;
+  keys_.pop_front();
+  ++keysRead_;
+  return true;
+}
+
 }  // namespace console

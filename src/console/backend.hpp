@@ -24,6 +24,11 @@ class Backend {
   virtual void Bell() = 0;
   /// Shows the screen model now (for long work that shows it is working).
   virtual void Refresh() {}
+  /// Without waiting: takes the first of the keys typed and not yet read that equals key, and
+  /// leaves the others for ReadKey in their order; false when none of them is that key. Long
+  /// work polls the keyboard with it. Like ReadKey it throws EndingSignal once an ending signal
+  /// has come.
+  virtual bool TakeWaitingKey(KeyPress /*key*/) { return false; }
 };
 
 /// The back end all console input and the bell go to. There is always one: a silent memory
@@ -37,15 +42,17 @@ struct ScriptEnded : std::exception {
   const char* what() const noexcept override { return "the key script has run out"; }
 };
 
-/// Keys from a script; the bell is counted.
+/// Keys from a script; the bell is counted. Of the keys still in the script only the next one
+/// counts as typed while long work polls the keyboard.
 class MemoryBackend : public Backend {
  public:
   MemoryBackend() = default;
   explicit MemoryBackend(std::vector<KeyPress> keys) : keys_(keys.begin(), keys.end()) {}
   KeyPress ReadKey() override;
   void Bell() override { ++bells_; }
+  bool TakeWaitingKey(KeyPress key) override;
   void Push(KeyPress k) { keys_.push_back(k); }
-  /// Once the keys have run out, the next read ends the program as the signal would.
+  /// Once the keys have run out, the next read (or poll) ends the program as the signal would.
   void EndWithSignal(int signal) { endingSignal_ = signal; }
   int Bells() const { return bells_; }
   int KeysRead() const { return keysRead_; }

@@ -1,6 +1,7 @@
 #include "console/files.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -211,10 +212,13 @@ std::vector<std::string> SplitLines(const std::string& contents) {
   return lines;
 }
 
-void WriteFileSafely(std::string_view name, std::string_view contents) {
-  std::filesystem::path target = PathOf(name);
+namespace {
+
+// The new contents beside the target, flushed and renamed over it; keepMode gives the new file
+// the permissions of the one it replaces.
+void WriteBesideAndRename(const std::filesystem::path& target, const std::string& shown,
+                          std::string_view contents, bool keepMode) {
   std::filesystem::path temp = TemporaryPathOf(target);
-  std::string shown = cp437::ToUtf8(name);
   int fd = Injected(WriteStep::Create)
                ? -1
                : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -226,10 +230,23 @@ void WriteFileSafely(std::string_view name, std::string_view contents) {
     ::unlink(temp.c_str());
     throw IoError(shown, reason);
   };
+  struct stat old {};
+  if (keepMode && ::stat(target.c_str(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0)
+    fail(true);
   if (!WriteAll(fd, contents)) fail(true);
   if (Injected(WriteStep::Flush) || ::fsync(fd) != 0) fail(true);
   if (::close(fd) != 0 || Injected(WriteStep::Close)) fail(false);
   if (Injected(WriteStep::Rename) || ::rename(temp.c_str(), target.c_str()) != 0) fail(false);
+}
+
+}  // namespace
+
+void WriteFileSafely(std::string_view name, std::string_view contents) {
+  WriteBesideAndRename(PathOf(name), cp437::ToUtf8(name), contents, false);
+}
+
+void WriteFileSafelyAt(const std::filesystem::path& path, std::string_view contents) {
+  WriteBesideAndRename(path, path.string(), contents, true);
 }
 
 void CheckCanWrite(std::string_view name) {

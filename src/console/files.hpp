@@ -94,6 +94,9 @@ std::vector<std::string> SplitLines(const std::string& contents);
 /// go to a file beside it (NAME.new), are flushed to disk and renamed over the old one. IoError
 /// on failure; the file beside it is removed on every failure and the old file stays as it was.
 void WriteFileSafely(std::string_view name, std::string_view contents);
+/// WriteFileSafely for a file given by its path (UTF-8, as on a command line), which keeps the
+/// permissions of the file it replaces.
+void WriteFileSafelyAt(const std::filesystem::path& path, std::string_view contents);
 /// Tests that WriteFileSafely can make the file beside this one: creates it and removes it
 /// again. IoError ("cannot be written" and the reason) when it cannot.
 void CheckCanWrite(std::string_view name);

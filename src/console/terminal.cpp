@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdlib>
 #include <cwchar>
+#include <deque>
 #include <exception>
 #include <string>
 
@@ -62,6 +63,8 @@ struct TerminalState {
   int sentColumns = 0;
   bool sentValid = false;
   bool exitHookInstalled = false;
+  // Keys read while long work polled the keyboard, for ReadKey to give in their order.
+  std::deque<KeyPress> typedAhead;
 };
 
 TerminalState state;
@@ -107,6 +110,19 @@ void WriteAllSignalSafe(const char* bytes, int length) {
   }
 }
 
+// Ends the process by the signal itself, with its default action (async-signal-safe).
+void RaiseWithDefaultAction(int sig) {
+  struct sigaction deflt {};
+  deflt.sa_handler = SIG_DFL;
+  sigemptyset(&deflt.sa_mask);
+  ::sigaction(sig, &deflt, nullptr);
+  sigset_t unblock;
+  sigemptyset(&unblock);
+  sigaddset(&unblock, sig);
+  ::sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+  ::raise(sig);
+}
+
 extern "C" void OnEndingSignal(int sig) {
   // The first of the noted signals only leaves a note for the key reader. Another one while it
   // waits (the program busy and not reading keys) ends the program here, as SIGQUIT does.
@@ -121,15 +137,7 @@ extern "C" void OnEndingSignal(int sig) {
     ::tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes);
     errno = savedErrno;
   }
-  struct sigaction deflt {};
-  deflt.sa_handler = SIG_DFL;
-  sigemptyset(&deflt.sa_mask);
-  ::sigaction(sig, &deflt, nullptr);
-  sigset_t unblock;
-  sigemptyset(&unblock);
-  sigaddset(&unblock, sig);
-  ::sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
-  ::raise(sig);
+  RaiseWithDefaultAction(sig);
 }
 
 // Before curses starts, which puts handlers of its own on some of them.
@@ -369,6 +377,44 @@ bool CharacterPair(wint_t c, KeyPress& key) {
   return true;
 }
 
+// The next key from the terminal. With wait, the screen model is shown first and the wait lasts
+// until a key comes (or an ending signal, which throws); without, only a key that is waiting
+// already is taken, and false says there was none.
+bool NextKey(KeyPress& key, bool wait) {
+  int failures = 0;
+  for (;;) {
+    if (wait) Mirror();
+    if (pendingSignal != 0) throw EndingSignal{pendingSignal};
+    // A key curses holds already (the rest of an escape sequence) comes first; only then is
+    // there a wait, one that a signal ends.
+    int kind;
+    wint_t code = 0;
+    if (!WaitingCode(kind, code)) {
+      if (!wait) return false;
+      // Input that gives no key, again and again, is the end of input: the terminal has gone.
+      if (WaitForInput() && ++failures >= 3) throw RunTimeError("the keyboard cannot be read");
+      continue;
+    }
+    failures = 0;
+    if (kind == KEY_CODE_YES) {
+      if (code == KEY_RESIZE) {
+        state.sentValid = false;
+        clearok(curscr, TRUE);
+        if (!wait) Mirror();
+        continue;
+      }
+      if (FunctionKeyPair(code, key)) return true;
+      continue;
+    }
+    if (code == 27) {
+      if (AfterEscape(key)) return true;
+      continue;
+    }
+    if (CharacterPair(code, key)) return true;
+    beep();
+  }
+}
+
 // Ctrl+S and Ctrl+Q reach the program as keys: with flow control on, Ctrl+S would stop the
 // screen while the keys typed after it are still acted on. The modes saved before are given
 // back on every way out.
@@ -391,6 +437,7 @@ void GiveBack() {
   delscreen(state.screen);
   state.screen = nullptr;
   state.sentValid = false;
+  state.typedAhead.clear();
   ::tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes);
   RestoreSignalActions();
   ::sigprocmask(SIG_SETMASK, &old, nullptr);
@@ -465,37 +512,29 @@ TerminalBackend::~TerminalBackend() {
 }
 
 KeyPress TerminalBackend::ReadKey() {
-  int failures = 0;
-  for (;;) {
-    Mirror();
-    if (pendingSignal != 0) throw EndingSignal{pendingSignal};
-    // A key curses holds already (the rest of an escape sequence) comes first; only then is
-    // there a wait, one that a signal ends.
-    int kind;
-    wint_t code = 0;
-    if (!WaitingCode(kind, code)) {
-      // Input that gives no key, again and again, is the end of input: the terminal has gone.
-      if (WaitForInput() && ++failures >= 3) throw RunTimeError("the keyboard cannot be read");
-      continue;
-    }
-    failures = 0;
-    KeyPress key;
-    if (kind == KEY_CODE_YES) {
-      if (code == KEY_RESIZE) {
-        state.sentValid = false;
-        clearok(curscr, TRUE);
-        continue;
-      }
-      if (FunctionKeyPair(code, key)) return key;
-      continue;
-    }
-    if (code == 27) {
-      if (AfterEscape(key)) return key;
-      continue;
-    }
-    if (CharacterPair(code, key)) return key;
-    beep();
+  Mirror();
+  if (pendingSignal != 0) throw EndingSignal{pendingSignal};
+  if (!state.typedAhead.empty()) {
+    const KeyPress key = state.typedAhead.front();
+    state.typedAhead.pop_front();
+    return key;
   }
+  KeyPress key;
+  NextKey(key, true);
+  return key;
+}
+
+bool TerminalBackend::TakeWaitingKey(KeyPress key) {
+  if (pendingSignal != 0) throw EndingSignal{pendingSignal};
+  KeyPress typed;
+  while (NextKey(typed, false)) state.typedAhead.push_back(typed);
+  for (auto k = state.typedAhead.begin(); k != state.typedAhead.end(); ++k) {
+    if (*k == key) {
+      state.typedAhead.erase(k);
+      return true;
+    }
+  }
+  return false;
 }
 
 void TerminalBackend::Bell() {
@@ -514,15 +553,7 @@ void RestoreTerminal() {
 void EndByPendingSignal() {
   const int sig = pendingSignal;
   if (sig == 0) return;
-  struct sigaction deflt {};
-  deflt.sa_handler = SIG_DFL;
-  sigemptyset(&deflt.sa_mask);
-  ::sigaction(sig, &deflt, nullptr);
-  sigset_t unblock;
-  sigemptyset(&unblock);
-  sigaddset(&unblock, sig);
-  ::sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
-  ::raise(sig);
+  RaiseWithDefaultAction(sig);
 }
 
 }  // namespace console

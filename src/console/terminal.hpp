@@ -23,6 +23,7 @@ class TerminalBackend : public Backend {
   KeyPress ReadKey() override;
   void Bell() override;
   void Refresh() override;
+  bool TakeWaitingKey(KeyPress key) override;
 };
 
 /// Gives the terminal back if a TerminalBackend holds it; safe to call more than once.

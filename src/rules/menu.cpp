@@ -63,23 +63,23 @@ bool WorksOnLastAntecedentFormula(RuleKind kind) {
 }
 
 // The quantified variable and the scope A of the quantifier rules, from the current sequent.
-void SetQuantifierFields(RuleKind kind, const Text<80>& sequent) {
+void SetQuantifierFields(RuleKind kind, const Text<80>& sequent, RuleApplication& step) {
   const int turnstile = sequent.Pos(cp437::kTurnstile);
   if (kind == RuleKind::ForAllRight || kind == RuleKind::ExistsRight) {
     const Text<80> succedent = formula::Succedent(sequent);
     int offset = 0;
     const Text<80> quantified = Stripped(succedent, offset);
-    Application.variable = quantified[2];
-    Application.formulaA = quantified.From(3);
-    Application.scopeStart = turnstile + 1 + offset + 2;
+    step.variable = quantified[2];
+    step.formulaA = quantified.From(3);
+    step.scopeStart = turnstile + 1 + offset + 2;
   } else if (kind == RuleKind::ForAllLeft || kind == RuleKind::ExistsLeft) {
     const Text<80> last = formula::LastAntecedentFormula(sequent);
     int offset = 0;
     const Text<80> quantified = Stripped(last, offset);
-    Application.variable = quantified[2];
-    Application.formulaA = quantified.From(3);
-    Application.formulaB = formula::Succedent(sequent);
-    Application.scopeStart = turnstile - last.Length() + offset + 2;
+    step.variable = quantified[2];
+    step.formulaA = quantified.From(3);
+    step.formulaB = formula::Succedent(sequent);
+    step.scopeStart = turnstile - last.Length() + offset + 2;
   }
 }
 
@@ -160,9 +160,11 @@ bool ChooseRule() {
 }
 
 RuleRefusal CheckRuleFits() {
-  const RuleKind kind = KindAt(Application.selected);
+  return CheckRuleFitsSequent(KindAt(Application.selected), tree::Proof.Current->text, Application);
+}
+
+RuleRefusal CheckRuleFitsSequent(RuleKind kind, const Text<80>& sequent, RuleApplication& step) {
   const RuleSchema& schema = SchemaOfKind(kind);
-  const Text<80> sequent = tree::Proof.Current->text;
   const Text<80> antecedent = formula::Antecedent(sequent);
   if ((WorksOnLastAntecedentFormula(kind) || kind == RuleKind::Weakening) && antecedent.Empty())
     return Refusing(msg::kAntecedentEmpty);
@@ -179,9 +181,9 @@ RuleRefusal CheckRuleFits() {
   if (kind == RuleKind::Exchange &&
       (antecedent.Empty() || antecedent == formula::LastAntecedentFormula(sequent)))
     return Refusing(msg::kTooFewForExchange);
-  SetQuantifierFields(kind, sequent);
+  SetQuantifierFields(kind, sequent, step);
   if (kind == RuleKind::ForAllRight || kind == RuleKind::ExistsLeft)
-    return CheckVariableNotFree(Application.variable, sequent);
+    return CheckVariableNotFree(step.variable, sequent);
   return {};
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "console/text.hpp"
+#include "rules/rule_table.hpp"
 
 namespace rules {
 
@@ -59,6 +60,8 @@ bool ChooseRule();
 /// Tests the selected rule against the current sequent and returns why it does not fit, if it
 /// does not. Draws nothing. Sets the quantifier fields for the quantifier rules.
 RuleRefusal CheckRuleFits();
+/// The same test for a rule of the given kind on any sequent, with the step's state to fill.
+RuleRefusal CheckRuleFitsSequent(RuleKind kind, const Text<80>& sequent, RuleApplication& step);
 /// Refuses when the variable occurs free in the sequent, pointing at that occurrence.
 RuleRefusal CheckVariableNotFree(Byte variable, const Text<80>& sequent);
 /// Shows a refusal of the rule step: the text on the message row, a beep, the cursor on the

@@ -134,10 +134,9 @@ bool ChooseFormulaToMove() {
 
 // »-: the premise A»B must not have a variable both free and quantified.
 bool CheckImplicationFormula(const Text<80>& sequent) {
-  const Text<255> formed =
-      Application.formulaA + cp437::kImplies + "(" + formula::Succedent(sequent) + ")";
-  const Byte clash = formula::FreeBoundClash(formed);
+  const Byte clash = ImplicationClash(Application.formulaA, sequent);
   if (clash == ' ') return true;
+  const Text<255> formed = ImplicationFormed(Application.formulaA, sequent);
   const int row = ui::MessageRow - 1;
   Text<80> label("A");
   label.Append(cp437::kImplies);
@@ -154,20 +153,12 @@ bool CheckImplicationFormula(const Text<80>& sequent) {
 
 // Å├ and ├É: the term must not be bound where it is put for the quantified variable.
 bool CheckTermNotCaptured() {
-  const Text<80>& scope = Application.formulaA;
-  const Byte variable = Application.variable;
-  const Byte term = Application.term;
-  for (int r = 1; r <= scope.Length(); ++r) {
-    if (scope[r] != variable ||
-        formula::OccurrenceKind(scope, r, variable) != formula::Occurrence::Free ||
-        formula::OccurrenceKind(scope, r, term) != formula::Occurrence::Bound)
-      continue;
-    RuleRefusal refusal = Refusing(msg::kTermCaptured, Text<1>::Of(term) + " ");
-    refusal.position = Application.scopeStart + r - 1;
-    ShowRuleRefusal(refusal);
-    return false;
-  }
-  return true;
+  const int r = CapturedTermPosition(Application);
+  if (r == 0) return true;
+  RuleRefusal refusal = Refusing(msg::kTermCaptured, Text<1>::Of(Application.term) + " ");
+  refusal.position = Application.scopeStart + r - 1;
+  ShowRuleRefusal(refusal);
+  return false;
 }
 
 // The formulas A, B, C and the term t that the rule's premises need.

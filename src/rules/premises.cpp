@@ -19,7 +19,7 @@ using K = RuleKind;
 constexpr int kLineLength = 80;
 
 // The context Γ: what the rule leaves of the antecedent.
-Text<80> ContextOf(RuleKind kind, const Text<80>& sequent) {
+Text<80> ContextOf(RuleKind kind, const Text<80>& sequent, const RuleApplication& step) {
   const int turnstile = sequent.Pos(cp437::kTurnstile);
   switch (kind) {
     case K::AndLeft:
@@ -34,7 +34,7 @@ Text<80> ContextOf(RuleKind kind, const Text<80>& sequent) {
       return sequent.Left(lastComma - 1);
     }
     case K::Exchange:
-      return sequent.Left(Application.chosenPosition - 1);
+      return sequent.Left(step.chosenPosition - 1);
     default:
       return formula::Antecedent(sequent);
   }
@@ -59,8 +59,8 @@ Text<80> Instance(const Text<80>& scope, Byte variable, Byte term) {
 
 // Sets formulas A, B, C (and Δ) of the rule step from the current sequent; false when the
 // sequent does not have the parts the rule needs.
-bool SplitSequent(RuleKind kind, const Text<80>& sequent, const Text<80>& succedent) {
-  RuleApplication& step = Application;
+bool SplitSequent(RuleKind kind, const Text<80>& sequent, const Text<80>& succedent,
+                  RuleApplication& step) {
   switch (kind) {
     case K::AndRight:
     case K::OrRightFirst:
@@ -111,8 +111,7 @@ bool SplitSequent(RuleKind kind, const Text<80>& sequent, const Text<80>& succed
 }
 
 // The premise texts of the rule step; P2 stays empty for a rule with one premise.
-void FormPremises(RuleKind kind, Text<255>& p1, Text<255>& p2) {
-  const RuleApplication& step = Application;
+void FormPremises(RuleKind kind, const RuleApplication& step, Text<255>& p1, Text<255>& p2) {
   const Text<80>& g = step.gamma;
   const Text<80>& a = step.formulaA;
   const Text<80>& b = step.formulaB;
@@ -178,17 +177,23 @@ void FormPremises(RuleKind kind, Text<255>& p1, Text<255>& p2) {
 
 }  // namespace
 
+bool FormRulePremises(RuleKind kind, const Text<80>& sequent, RuleApplication& step,
+                      Text<255>& first, Text<255>& second) {
+  first = second = Text<255>();
+  if (kind == K::None || SchemaOfKind(kind).premiseCount < 1) return false;
+  step.gamma = ContextOf(kind, sequent, step);
+  const Text<80> succedent = Stripped(formula::Succedent(sequent));
+  if (!SplitSequent(kind, sequent, succedent, step)) return false;
+  FormPremises(kind, step, first, second);
+  return true;
+}
+
 bool ApplySelectedRule() {
   const RuleKind kind = KindAt(Application.selected);
   const RuleSchema& schema = SchemaOfKind(kind);
   tree::ProofNode& current = *tree::Proof.Current;
-  const Text<80> sequent = current.text;
-  if (kind == K::None || schema.premiseCount < 1) return false;
-  Application.gamma = ContextOf(kind, sequent);
-  const Text<80> succedent = Stripped(formula::Succedent(sequent));
-  if (!SplitSequent(kind, sequent, succedent)) return false;
   Text<255> premise[2];
-  FormPremises(kind, premise[0], premise[1]);
+  if (!FormRulePremises(kind, current.text, Application, premise[0], premise[1])) return false;
   if (premise[0].Length() > kLineLength || premise[1].Length() > kLineLength) {
     ui::ShowRefusal(ui::Message(msg::kPremiseTooLong));
     return false;

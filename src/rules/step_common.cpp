@@ -35,6 +35,24 @@ bool IsTermLetter(Byte c) {
   return c >= 'a' && c <= 'z' && c != cp437::kOr;
 }
 
+Text<255> ImplicationFormed(const Text<80>& formulaA, const Text<80>& sequent) {
+  return formulaA + cp437::kImplies + "(" + formula::Succedent(sequent) + ")";
+}
+
+Byte ImplicationClash(const Text<80>& formulaA, const Text<80>& sequent) {
+  return formula::FreeBoundClash(ImplicationFormed(formulaA, sequent));
+}
+
+int CapturedTermPosition(const RuleApplication& step) {
+  const Text<80>& scope = step.formulaA;
+  for (int r = 1; r <= scope.Length(); ++r)
+    if (scope[r] == step.variable &&
+        formula::OccurrenceKind(scope, r, step.variable) == formula::Occurrence::Free &&
+        formula::OccurrenceKind(scope, r, step.term) == formula::Occurrence::Bound)
+      return r;
+  return 0;
+}
+
 void ShowOnMessageRow(const Text<80>& text) {
   ui::WriteAt(text, 1, ui::MessageRow, 80, ui::kLightBlue, ui::kBlack);
 }

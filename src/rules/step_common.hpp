@@ -3,6 +3,7 @@
 #pragma once
 
 #include "console/text.hpp"
+#include "rules/menu.hpp"
 
 namespace rules {
 
@@ -21,6 +22,14 @@ Byte MainConnectiveOf(const Text<80>& formula);
 bool IsFormulaComma(const Text<80>& sequent, int pos);
 /// A letter that may stand for a term: "a" to "z" other than "v".
 bool IsTermLetter(Byte c);
+
+/// The premise A»B that "»-" forms from the formula A and the sequent's succedent B.
+Text<255> ImplicationFormed(const Text<80>& formulaA, const Text<80>& sequent);
+/// The variable that is both free and quantified in that premise, or a blank.
+Byte ImplicationClash(const Text<80>& formulaA, const Text<80>& sequent);
+/// Å├ and ├É: the position in the scope (formula A of the step) of the first free occurrence of
+/// the quantified variable at which the term would be bound; 0 when the term is put safely.
+int CapturedTermPosition(const RuleApplication& step);
 
 /// A refusal or a prompt at column 1 of the message row, 80 wide, light blue on black.
 void ShowOnMessageRow(const Text<80>& text);

@@ -3,6 +3,7 @@
 #include "console/cp437.hpp"
 #include "console/files.hpp"
 #include "formula/syntax.hpp"
+#include "rules/step_check.hpp"
 #include "ui/message_numbers.hpp"
 
 namespace tasks {
@@ -193,9 +194,16 @@ int FaultMessage(ProofFileFault fault) {
       return msg::kTreeTooDeep;
     case ProofFileFault::kTooManyNodes:
       return msg::kProofTooLarge;
+    case ProofFileFault::kNotARuleStep:
+      return msg::kNotARuleStep;
     default:
       return msg::kProofFileDamaged;
   }
+}
+
+bool FaultNamesLine(ProofFileFault fault) {
+  const int message = FaultMessage(fault);
+  return message == msg::kProofFileDamaged || message == msg::kNotARuleStep;
 }
 
 std::string ProofFileContents(const tree::ProofNode& root) {
@@ -231,6 +239,29 @@ bool StoredSequentTakesApart(const Text<80>& sequent) {
   return ok;
 }
 
+ProofFileCheck CheckStoredSteps(const StoredProof& proof) {
+  // Where each node's premises stand: the node after it, then after each premise's subtree.
+  const size_t n = proof.nodes.size();
+  std::vector<size_t> end(n);
+  for (size_t i = n; i-- > 0;) {
+    size_t next = i + 1;
+    for (int k = 0; k < proof.nodes[i].premiseCount && next < n; ++k) next = end[next];
+    end[i] = next;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    const StoredNode& node = proof.nodes[i];
+    Text<80> premises[3];
+    size_t next = i + 1;
+    for (int k = 0; k < node.premiseCount && k < 3 && next < n; ++k) {
+      premises[k] = proof.nodes[next].text;
+      next = end[next];
+    }
+    if (!rules::IsRuleStep(node.text, node.ruleName, premises, node.premiseCount))
+      return ProofFileCheck{ProofFileFault::kNotARuleStep, static_cast<int>(3 * i + 1)};
+  }
+  return {};
+}
+
 void HangStoredProof(const StoredProof& proof, tree::ProofNode& node) {
   if (proof.nodes.empty()) return;
   node.ruleName = proof.nodes[0].ruleName;
@@ -253,6 +284,7 @@ LinkOutcome LinkStoredProof(std::string_view bytes, tree::ProofNode& node, int t
   }
   StoredProof proof;
   outcome.check = ReadStoredProof(bytes, tree::Depth(node), treeNodes, proof);
+  if (outcome.check.Ok()) outcome.check = CheckStoredSteps(proof);
   if (!outcome.check.Ok()) return outcome;
   HangStoredProof(proof, node);
   outcome.verdict = LinkVerdict::kLinked;

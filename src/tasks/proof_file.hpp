@@ -65,6 +65,9 @@ enum class ProofFileFault {
   kTooDeep,
   /// More sequents than the tree can take (kMaxTreeNodes in all).
   kTooManyNodes,
+  /// A step the program would not have taken: an axiom that is none, or premises that the
+  /// rule named does not give (a file made or changed outside the program).
+  kNotARuleStep,
 };
 
 /// The verdict on a proof file: no fault, or the first fault and the line (from 1) it is in.
@@ -75,8 +78,10 @@ struct ProofFileCheck {
 };
 
 /// The number of the message that tells the student about a fault: the tree too deep, too large,
-/// or a damaged file (whose message the line number follows).
+/// a damaged file or a step that is not a rule step (whose messages the line number follows).
 int FaultMessage(ProofFileFault fault);
+/// Whether the line of the fault follows its message.
+bool FaultNamesLine(ProofFileFault fault);
 
 /// The bytes of the proof file of the tree above root (root included).
 std::string ProofFileContents(const tree::ProofNode& root);
@@ -96,6 +101,10 @@ ProofFileCheck ReadStoredProof(std::string_view bytes, int targetDepth, int tree
 /// checked on its own, with a table of arities for the sequent alone; the table of the task is
 /// left as it was.
 bool StoredSequentTakesApart(const Text<80>& sequent);
+/// Checks that every step of a stored proof is one the program would have taken with the current
+/// rule table: each axiom an axiom, each rule's premises the ones it gives. The first step that
+/// is not (in the order of the file) is the fault, with the line of its sequent.
+ProofFileCheck CheckStoredSteps(const StoredProof& proof);
 /// Hangs a checked stored proof above an open leaf with the same sequent: the leaf takes the
 /// first stored node's rule name and premise count, and the others become new nodes of the
 /// task with their parents, paths and premise links set and no shortest length. Proved flags
@@ -120,7 +129,8 @@ struct LinkOutcome {
 };
 
 /// Links the proof file's bytes at an open leaf of a tree of treeNodes sequents: compares the
-/// stored sequent with the leaf's, checks the whole file, and only then hangs the stored proof.
+/// stored sequent with the leaf's, checks the whole file and every step in it, and only then
+/// hangs the stored proof.
 LinkOutcome LinkStoredProof(std::string_view bytes, tree::ProofNode& node, int treeNodes);
 
 /// What the student typed for a file name came to.

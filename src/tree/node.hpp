@@ -42,9 +42,14 @@ struct ProofNode {
   /// The root: absolute column of its text. Others: start of the text relative to the start of
   /// the parent's text, as the last layout placed it.
   std::int16_t column = 0;
-  /// Size of the shortest proof found by the prover, in sequents; 0 while not computed.
+  /// Size of the shortest proof found by the prover, in sequents; 0 while not computed,
+  /// kLengthNotFound when the prover could not find it.
   std::uint16_t shortestLength = 0;
 };
+
+/// The shortest length of a node whose length the prover could not find (no proof found, or
+/// the search gave up or was stopped): it is not asked for again until the node gets a new rule.
+inline constexpr std::uint16_t kLengthNotFound = 0xFFFF;
 
 /// The deepest level a node can have: the path holds 40 digits.
 inline constexpr int kMaxDepth = 40;

@@ -86,9 +86,11 @@ TEST_F(EditorTest, MovingOrAnUnassignedKeyFirstKeepsTheOfferedText) {
     EXPECT_NE(Result().find('R'), std::string::npos) << first << " gave " << Result();
     EXPECT_NE(Result().find('&'), std::string::npos) << first << " gave " << Result();
   }
+  static int asked = -1;
+  ui::Display.askTeacher = [](int mode) { asked = mode; };
   ASSERT_TRUE(Edit("P&Q", "<F10>R<Enter>", FormulaMode));  // F10 keeps the replacing state
   EXPECT_EQ(Result(), "R");
-  EXPECT_TRUE(tasks::Work.TeacherHelpUsed);
+  EXPECT_EQ(asked, 0);  // the teacher was asked in the editor's request mode
 }
 
 TEST_F(EditorTest, EnterFirstChecksTheOfferedText) {

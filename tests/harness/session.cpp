@@ -12,6 +12,9 @@
 #include "console/errors.hpp"
 #include "console/files.hpp"
 #include "console/keys.hpp"
+#include "reasoning/hints.hpp"
+#include "tasks/results_file.hpp"
+#include "tasks/work.hpp"
 
 namespace harness {
 
@@ -70,6 +73,7 @@ void Session::RunUntilSignal(std::string_view keys, int signal) {
   auto parsed = console::ParseKeys(keys);
   if (!parsed) throw std::invalid_argument("bad key script: " + std::string(keys));
   app::ResetAllState();
+  if (proverBudget_ > 0) reasoning::Hints.nodeBudget = proverBudget_;
   console::MemoryBackend backend(*parsed);
   backend.EndWithSignal(signal);
   console::SetBackend(&backend);
@@ -179,6 +183,16 @@ std::string Session::FileText(const std::string& name) const {
     }
   }
   return out;
+}
+
+std::string Signed(const std::vector<std::string>& lines) {
+  tasks::Work = {};
+  std::string out;
+  for (const std::string& l : lines) {
+    tasks::Work.TaskList[++tasks::Work.TaskLineCount] = T(l);
+    out += Cp(l) + "\n";
+  }
+  return out + "$KS=" + std::to_string(tasks::ResultsChecksum()) + "\n";
 }
 
 }  // namespace harness

@@ -7,6 +7,7 @@
 // files written.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -37,6 +38,16 @@ std::string TestHelpFile(int pages = 6, int linesPerPage = 3);
 /// The text of message n in the test message file.
 std::string M(int n);
 
+/// Keys past the title screen and the first help page.
+inline const std::string kStart = "x<Esc>";
+/// From the start: a new results file "ann.RES" made from "tasks.TSK" for the student Ann.
+inline const std::string kNewFile = kStart + "ann<Enter>tasks<Enter>Ann<Enter>";
+/// From the start: the results file "ann.RES" named again.
+inline const std::string kReadBack = kStart + "ann<Enter>";
+
+/// A results file as the program writes it: the lines (UTF-8) and their checksum line, in CP437.
+std::string Signed(const std::vector<std::string>& lines);
+
 /// A file for a session: its name and its contents in UTF-8 (written in CP437).
 struct File {
   std::string name;
@@ -56,6 +67,9 @@ class Session {
   /// Like Run, but once the keys have run out the program is ended by the signal (SIGTERM,
   /// SIGHUP, SIGINT) as the terminal would deliver it.
   void RunUntilSignal(std::string_view keys, int signal);
+  /// The search nodes after which the prover gives up in the runs that follow (0: its own
+  /// budget), so that a session reaches the budget in a few nodes.
+  void SetProverBudget(std::int64_t nodes) { proverBudget_ = nodes; }
 
   /// Whether the program ended by itself (rather than by running out of keys).
   bool Ended() const { return ended_; }
@@ -99,6 +113,7 @@ class Session {
   std::string runTimeError_;
   int beeps_ = 0;
   int keysRead_ = 0;
+  std::int64_t proverBudget_ = 0;
 };
 
 }  // namespace harness

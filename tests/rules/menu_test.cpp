@@ -84,13 +84,20 @@ TEST_F(MenuTest, ArrowsMoveTheHighlightAroundTheTable) {
   }
 }
 
-TEST_F(MenuTest, TheTeachersKeyMarksTheTaskAsHelped) {
-  Start("P├P&Q");
+TEST_F(MenuTest, TheTeachersKeyMarksTheTaskAsHelpedWhenItAnswers) {
+  Start("P├P&Q", 0);
   Keys("<Right><F10><Esc>");
   ASSERT_FALSE(tasks::Work.TeacherHelpUsed);
   rules::ChooseRule();
   EXPECT_TRUE(tasks::Work.TeacherHelpUsed);
   EXPECT_EQ(Application.selected, 1);
+  // On a predicate task the prover does not answer, and the task keeps its score.
+  tasks::Work = {};
+  Start("P[x]├P[x]&P[x]");
+  Keys("<F10>");
+  EXPECT_THROW(rules::ChooseRule(), console::ScriptEnded);
+  EXPECT_EQ(Row(10), Msg(115));
+  EXPECT_FALSE(tasks::Work.TeacherHelpUsed);
 }
 
 TEST_F(MenuTest, EnterTakesARuleThatFitsAndStaysInTheMenuAfterARefusal) {

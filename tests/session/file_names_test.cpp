@@ -14,22 +14,12 @@
 namespace {
 
 using harness::Cp;
+using harness::kStart;
 using harness::M;
 using harness::Session;
+using harness::Signed;
 
-const std::string kStart = "x<Esc>";
 const std::string kTasks = "1 A├A /1\n2 A&B├B&A /5\n";
-
-// A results file as the program writes it, in CP437.
-std::string Signed(const std::vector<std::string>& lines) {
-  tasks::Work = {};
-  std::string out;
-  for (const std::string& l : lines) {
-    tasks::Work.TaskList[++tasks::Work.TaskLineCount] = harness::T(l);
-    out += Cp(l) + "\n";
-  }
-  return out + "$KS=" + std::to_string(tasks::ResultsChecksum()) + "\n";
-}
 
 // The names of the session's folder, sorted.
 std::vector<std::string> Names(const Session& s) {

@@ -20,27 +20,16 @@ namespace {
 using console::WriteFault;
 using console::WriteStep;
 using harness::Cp;
+using harness::kReadBack;
+using harness::kStart;
 using harness::M;
 using harness::Session;
+using harness::Signed;
 
-const std::string kStart = "x<Esc>";
-const std::string kNewFile = kStart + "ann<Enter>tasks<Enter>Ann<Enter>";
-const std::string kReadBack = kStart + "ann<Enter>";
 // Task 1 cannot be proved: every rule step is refused and counted (the key after the refusal
 // only ends its wait).
 const std::string kTasks = "1 A├B /1\n2 A├A /1\n";
 const std::string kRefusedStep = "<Down><Enter>Rx";
-
-// A results file as the program writes it.
-std::string Signed(const std::vector<std::string>& lines) {
-  tasks::Work = {};
-  std::string out;
-  for (const std::string& l : lines) {
-    tasks::Work.TaskList[++tasks::Work.TaskLineCount] = harness::T(l);
-    out += Cp(l) + "\n";
-  }
-  return out + "$KS=" + std::to_string(tasks::ResultsChecksum()) + "\n";
-}
 
 // The results file "ann.RES" with two errors counted.
 std::string TwoErrors() {

@@ -147,10 +147,12 @@ TEST(ProofFiles, AProofOfASequentThatDiffersByABlankOrAParenthesisIsRefused) {
 }
 
 // A chain of single-premise steps of the given number of sequents, the first A├A.
+// A chain of exchange steps between A,B├A and B,A├A, closed as an axiom at its top.
 std::string Chain(int sequents) {
   std::string file;
-  for (int i = 1; i < sequents; ++i) file += "A├A\r\nS+\r\n1\r\n";
-  return file + "A├A\r\nAx\r\n0\r\n";
+  for (int i = 1; i < sequents; ++i)
+    file += i % 2 == 1 ? "A,B├A\r\nS~\r\n1\r\n" : "B,A├A\r\nS~\r\n1\r\n";
+  return file + (sequents % 2 == 1 ? "A,B├A" : "B,A├A") + "\r\nAx\r\n0\r\n";
 }
 // A complete binary tree of the given depth (the root at depth 0), in pre-order.
 std::string Binary(int depth) {
@@ -175,7 +177,6 @@ TEST(ProofFiles, DamagedOrOversizedProofFilesAreRefusedAndTheTreeIsUnchanged) {
       {sequent + "Ax\r\n1\r\nA├A\r\nAx\r\n0\r\n", M(65) + " 3"},  // an axiom with a premise
       {sequent + "Axiom\r\n0\r\n", M(65) + " 2"},
       {sequent + "├&\r\n1\r\nA├((A\r\n**\r\n0\r\n", M(65) + " 4"},  // no sequent
-      {Chain(42), M(71)},                                           // 41 levels above the goal
       {Binary(10), M(66)},                                          // 2047 sequents
   };
   for (const Case& c : cases) {
@@ -189,12 +190,26 @@ TEST(ProofFiles, DamagedOrOversizedProofFilesAreRefusedAndTheTreeIsUnchanged) {
     EXPECT_EQ(tree::TaskNodeCount(), 1);  // nothing half hung
     EXPECT_EQ(s.Row(23), "");
   }
-  // The largest trees that fit are taken: 40 levels, 1000 sequents.
-  Session s = WithTasks("1 A├A /1\n");
-  s.PutRawFile("deep.PRF", Cp(Chain(41)));
-  RunNew(s, Task(1) + "Ldeep<Enter>");
+  // 41 levels above the goal are too deep; 40 are taken.
+  Session deep = WithTasks("1 A,B├A /1\n");
+  deep.PutRawFile("bad.PRF", Cp(Chain(42)));
+  RunNew(deep, Task(1) + "Lbad<Enter>");
+  EXPECT_EQ(deep.Row(10), M(71));
+  EXPECT_EQ(tree::TaskNodeCount(), 1);
+  deep.PutRawFile("deep.PRF", Cp(Chain(41)));
+  RunNew(deep, Task(1) + "Ldeep<Enter>");
   EXPECT_EQ(tree::Proof.StepCount, 41);
   EXPECT_TRUE(tree::Proof.Root->proved);
+}
+
+TEST(ProofFiles, AFileMadeOutsideTheProgramDoesNotFinishATask) {
+  // "Ax" claimed for a sequent that is no axiom would record the task as solved in one step.
+  Session s = WithTasks("1 A,B├A&B /3\n", {{"forged.PRF", "A,B├A&B\r\nAx\r\n0\r\n"}});
+  RunNew(s, Task(1) + "Lforged<Enter>");
+  EXPECT_EQ(s.Row(10), M(75) + " 1");
+  EXPECT_EQ(s.Beeps(), 1);
+  EXPECT_EQ(TreeNow(), Cp("A,B├A&B\r\n**\r\n0\r\n"));
+  EXPECT_EQ(s.FileText("ann.RES").find("#"), std::string::npos);
 }
 
 TEST(ProofFiles, MissingFilesAndNamesOutsideTheFolderAreReportedAlike) {

@@ -71,13 +71,13 @@ TEST(ProofSession, AnAxiomFinishesTheProofAndTheResultIsRecordedAndKept) {
 
 TEST(ProofSession, AShorterProofReplacesTheRecordedLengthAndALongerOneDoesNot) {
   Session s = WithTasks("1 A,B├A /1\n");
-  // Weakening first: two sequents.
-  s.Run(kNew + Task(1) + Rule(10) + "A" + "Qy");
+  // Weakening first: two sequents (one more than needed: "no" to the question about it).
+  s.Run(kNew + Task(1) + Rule(10) + "A" + "n" + "Qy");
   ASSERT_TRUE(s.Ended()) << s.Dump();
   EXPECT_EQ(Lines(s, "ann.RES")[0], "1 A,B├A #2/1");
   // The axiom at once: one sequent replaces the two; then the longer proof again changes nothing.
   // (The list reopens on the task last chosen.)
-  s.Run(kAgain + Task(1) + "A" + "Nj" + "<Enter>" + Rule(10) + "A" + "Qy");
+  s.Run(kAgain + Task(1) + "A" + "Nj" + "<Enter>" + Rule(10) + "A" + "n" + "Qy");
   ASSERT_TRUE(s.Ended()) << s.Dump();
   EXPECT_EQ(Lines(s, "ann.RES")[0], "1 A,B├A #1/1");
 }

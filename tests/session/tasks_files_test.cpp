@@ -13,31 +13,17 @@
 namespace {
 
 using harness::Cp;
+using harness::kNewFile;
+using harness::kReadBack;
+using harness::kStart;
 using harness::M;
 using harness::Session;
-
-// Past the title and the first help page.
-const std::string kStart = "x<Esc>";
-// A new results file "ann.RES" made from "tasks.TSK" for the student Ann.
-const std::string kNewFile = kStart + "ann<Enter>tasks<Enter>Ann<Enter>";
-// The results file "ann.RES" named again.
-const std::string kReadBack = kStart + "ann<Enter>";
+using harness::Signed;
 
 const std::string kExampleTasks = "1 A├A /1\n2 A&B├B&A #7/5\n";
 
 std::vector<harness::File> TaskFile(const std::string& utf8) {
   return {harness::File{"tasks.TSK", utf8}};
-}
-
-// A results file as the program writes it: the lines (UTF-8) and their checksum line, in CP437.
-std::string Signed(const std::vector<std::string>& lines) {
-  tasks::Work = {};
-  std::string out;
-  for (const std::string& l : lines) {
-    tasks::Work.TaskList[++tasks::Work.TaskLineCount] = harness::T(l);
-    out += Cp(l) + "\n";
-  }
-  return out + "$KS=" + std::to_string(tasks::ResultsChecksum()) + "\n";
 }
 
 TEST(ResultsFileDialogue, AsksForTheResultsFileThenTheTaskFileThenTheName) {

@@ -12,21 +12,10 @@
 namespace {
 
 using harness::Cp;
+using harness::kStart;
 using harness::M;
 using harness::Session;
-
-const std::string kStart = "x<Esc>";
-
-// A results file as the program writes it, in CP437.
-std::string Signed(const std::vector<std::string>& lines) {
-  tasks::Work = {};
-  std::string out;
-  for (const std::string& l : lines) {
-    tasks::Work.TaskList[++tasks::Work.TaskLineCount] = harness::T(l);
-    out += Cp(l) + "\n";
-  }
-  return out + "$KS=" + std::to_string(tasks::ResultsChecksum()) + "\n";
-}
+using harness::Signed;
 
 TEST(Utf8TaskFile, IsConvertedAndTheResultsFileWrittenInTheCodePage) {
   Session s;

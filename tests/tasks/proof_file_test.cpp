@@ -13,6 +13,7 @@
 #include "console/files.hpp"
 #include "formula/syntax.hpp"
 #include "harness/session.hpp"
+#include "rules/rule_table.hpp"
 #include "tree/node.hpp"
 #include "ui/message_numbers.hpp"
 
@@ -25,8 +26,16 @@ using tree::ProofNode;
 
 class ProofFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { tree::Proof = {}; }
-  void TearDown() override { tree::Proof = {}; }
+  // A link checks every stored step against the rules of the task's table: all of them here.
+  void SetUp() override {
+    tree::Proof = {};
+    rules::ResetRuleTableState();
+    ASSERT_TRUE(rules::BuildRuleTable(2));
+  }
+  void TearDown() override {
+    tree::Proof = {};
+    rules::ResetRuleTableState();
+  }
 
   static ProofNode* Root(std::string_view utf8) {
     ProofNode* root = tree::NewTaskNode();
@@ -46,16 +55,16 @@ class ProofFileTest : public ::testing::Test {
     node->proved = true;
   }
 
-  // A partial proof of three levels with a rule of three premises, "A=" and open leaves.
+  // A partial proof of four levels with "Ax", "A=" and open leaves.
   static ProofNode* PartialProof() {
-    ProofNode* root = Root("A,B├(A&B)&(CvC)");
-    Apply(root, "├&", {"A,B├A&B", "A,B├CvC"});
+    ProofNode* root = Root("A,B├(A&x=x)&(CvD)");
+    Apply(root, "├&", {"A,B├A&x=x", "A,B├CvD"});
     ProofNode* left = root->premises[1];
-    Apply(left, "├&", {"A,B├A", "A,B├B"});
+    Apply(left, "├&", {"A,B├A", "A,B├x=x"});
     Close(left->premises[1]);
     Close(left->premises[2], "A=");
-    Apply(root->premises[2], "X3", {"A├C", "B├C", "A,B├C"});
-    Close(root->premises[2]->premises[2]);
+    Apply(root->premises[2], "¬-", {"A,B├¬¬(CvD)"});
+    Apply(root->premises[2]->premises[1], "├¬", {"A,B,¬(CvD)├C", "A,B,¬(CvD)├¬C"});
     return root;
   }
 
@@ -90,13 +99,13 @@ TEST_F(ProofFileTest, ALinkAtTheRootOfANewTaskGivesTheSameTree) {
   const std::vector<std::string> written = Shape(*PartialProof());
   tree::Proof = {};  // a new task with the same goal
 
-  ProofNode* root = Root("A,B├(A&B)&(CvC)");
+  ProofNode* root = Root("A,B├(A&x=x)&(CvD)");
   LinkOutcome outcome = LinkStoredProof(bytes, *root, 1);
   ASSERT_EQ(outcome.verdict, LinkVerdict::kLinked);
   EXPECT_EQ(Shape(*root), written);
   EXPECT_EQ(ProofFileContents(*root), bytes);
   // The open leaves come back open, with nothing above them.
-  const ProofNode& open = *root->premises[2]->premises[3];
+  const ProofNode& open = *root->premises[2]->premises[1]->premises[2];
   EXPECT_EQ(open.ruleName.Str(), "**");
   EXPECT_EQ(open.premiseCount, 0);
   EXPECT_EQ(open.premises[1], nullptr);
@@ -189,16 +198,44 @@ TEST_F(ProofFileTest, DamagedFilesAreRefusedWithNothingHung) {
   }
 }
 
+TEST_F(ProofFileTest, StepsTheProgramWouldNotHaveTakenAreRefusedWithTheirLine) {
+  struct Case {
+    std::string goal, utf8;  // lines ended by "\n", written with CR LF
+    int line;
+  };
+  const std::vector<Case> cases = {
+      {"A├B", "A├B\nAx\n0\n", 1},                              // no axiom
+      {"A├B&C", "A├B&C\n├&\n2\nA├B\nAx\n0\nA├C\n**\n0\n", 4},  // the premise is no axiom
+      {"A├B&C", "A├B&C\n├&\n2\nA├B\n**\n0\nA├B\n**\n0\n", 1},  // not the rule's premises
+      {"A├B", "A├B\n&├\n1\nA├B\n**\n0\n", 1},                  // a rule that does not fit
+      {"A├B", "A├B\nX3\n3\nA├B\n**\n0\nA├B\n**\n0\nA├B\n**\n0\n", 1},
+  };
+  for (const Case& c : cases) {
+    tree::Proof = {};
+    ProofNode* root = Root(c.goal);
+    std::string bytes;
+    for (char ch : Cp(c.utf8)) bytes += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    LinkOutcome outcome = LinkStoredProof(bytes, *root, 1);
+    EXPECT_EQ(outcome.verdict, LinkVerdict::kRefused) << c.utf8;
+    EXPECT_EQ(outcome.check.fault, ProofFileFault::kNotARuleStep) << c.utf8;
+    EXPECT_EQ(outcome.check.line, c.line) << c.utf8;
+    EXPECT_EQ(FaultMessage(outcome.check.fault), msg::kNotARuleStep);
+    EXPECT_TRUE(FaultNamesLine(outcome.check.fault));
+    EXPECT_EQ(root->premiseCount, 0) << c.utf8;
+    EXPECT_EQ(tree::TaskNodeCount(), 1) << c.utf8;
+  }
+}
+
 TEST_F(ProofFileTest, ToleratesLineFeedsBlanksAndAnEndOfFileMark) {
   for (std::string utf8 :
-       {"A├A\n├&\n1\nA├A\nAx\n0\n", "A├A\r\n├&\r\n 1 \r\nA├A\r\nAx\r\n0",
-        "A├A\r\n├&\r\n1\r\nA├A\r\nAx\r\n0\r\n\r\n  \r\n",
-        "A├A\r\n├&\r\n01\r\nA├A\r\nAx\r\n0\r\n\x1A", "A├A\r\n├&\r\n1\r\nA├A\r\nAx\r\n0\x1A",
-        "A├A\r\n├&\r\n1\r\nA├A\r\nAx\r\n0\r\n\x1Arest of a DOS file"}) {
+       {"A,B├A\nS~\n1\nB,A├A\nAx\n0\n", "A,B├A\r\nS~\r\n 1 \r\nB,A├A\r\nAx\r\n0",
+        "A,B├A\r\nS~\r\n1\r\nB,A├A\r\nAx\r\n0\r\n\r\n  \r\n",
+        "A,B├A\r\nS~\r\n01\r\nB,A├A\r\nAx\r\n0\r\n\x1A", "A,B├A\r\nS~\r\n1\r\nB,A├A\r\nAx\r\n0\x1A",
+        "A,B├A\r\nS~\r\n1\r\nB,A├A\r\nAx\r\n0\r\n\x1Arest of a DOS file"}) {
     tree::Proof = {};
-    ProofNode* root = Root("A├A");
+    ProofNode* root = Root("A,B├A");
     EXPECT_EQ(LinkStoredProof(Cp(utf8), *root, 1).verdict, LinkVerdict::kLinked) << utf8;
-    EXPECT_EQ(Shape(*root), (std::vector<std::string>{"A├A|├&|1|", "A├A|Ax|0|1"}));
+    EXPECT_EQ(Shape(*root), (std::vector<std::string>{"A,B├A|S~|1|", "B,A├A|Ax|0|1"}));
   }
 }
 
@@ -207,22 +244,25 @@ TEST_F(ProofFileTest, PremisesNeedNotKeepTheRulesOfStyleOfTypedFormulas) {
   // quantifies it, and letters of another arity than in the task: a rule step can make them.
   formula::ArityOf('P') = 2;
   for (std::string premise : {"A├(A)", "ÅxÅxP[x]├A", "P[x]&ÅxP[x]├A", "P[x]├P[x]"}) {
-    tree::Proof = {};
-    ProofNode* root = Root("A├A");
-    EXPECT_EQ(
-        LinkStoredProof(Cp("A├A\r\n├&\r\n1\r\n" + premise + "\r\n**\r\n0\r\n"), *root, 1).verdict,
-        LinkVerdict::kLinked)
+    StoredProof proof;
+    EXPECT_TRUE(
+        ReadStoredProof(Cp("A├A\r\n├&\r\n1\r\n" + premise + "\r\n**\r\n0\r\n"), 0, 1, proof).Ok())
         << premise;
   }
   EXPECT_EQ(formula::ArityOf('P'), 2);  // the task's arities stay as they were
   formula::ArityTable = {};
 }
 
+// The sequents of a chain of exchange steps: A,B├A and B,A├A by turns.
+const char* Exchanged(int level) {
+  return level % 2 == 0 ? "A,B├A" : "B,A├A";
+}
+
 // A chain of sequents, each the one premise of the one before, the last open.
 std::string Chain(int levels) {
   std::string bytes;
-  for (int i = 0; i < levels; ++i) bytes += Cp("A├A\r\nW├\r\n1\r\n");
-  return bytes + Cp("A├A\r\n**\r\n0\r\n");
+  for (int i = 0; i < levels; ++i) bytes += Cp(std::string(Exchanged(i)) + "\r\nS~\r\n1\r\n");
+  return bytes + Cp(std::string(Exchanged(levels)) + "\r\n**\r\n0\r\n");
 }
 
 TEST_F(ProofFileTest, AStoredProofMayReachTheFortiethLevelButNotBeyond) {
@@ -249,9 +289,9 @@ TEST_F(ProofFileTest, AStoredProofMayReachTheFortiethLevelButNotBeyond) {
     }
   }
   // The depth counts from the leaf the proof is hung at.
-  ProofNode* node = Root("A├A");
+  ProofNode* node = Root(Exchanged(0));
   for (int level = 1; level <= 38; ++level) {
-    Apply(node, "W├", {"A├A"});
+    Apply(node, "S~", {Exchanged(level)});
     node = node->premises[1];
   }
   EXPECT_EQ(LinkStoredProof(Chain(3), *node, 39).check.fault, ProofFileFault::kTooDeep);

@@ -93,6 +93,31 @@ TEST(TerminalKeys, AnUnknownEscapeSequenceIsDropped) {
   EXPECT_TRUE(ShowsKey(t, 1, 0, 72)) << t.LastScreen().Dump();
 }
 
+TEST(TerminalKeys, PollingTakesAnEscTypedAfterOtherKeysAndKeepsThemForLater) {
+  TmuxSession t;
+  StartProbe(t);
+  t.SendKeys({"~", "p"});
+  ASSERT_TRUE(t.WaitFor([](const Capture& c) { return c.Row(3) == "polling"; }))
+      << t.LastScreen().Dump();
+  t.SendKeys({"x", "Escape"});
+  ASSERT_TRUE(t.WaitFor([](const Capture& c) { return c.Row(3) == "esc taken"; }))
+      << t.LastScreen().Dump();
+  EXPECT_TRUE(ShowsKey(t, 3, 'x', 32)) << t.LastScreen().Dump();
+  t.SendKeys({"Up"});
+  EXPECT_TRUE(ShowsKey(t, 4, 0, 72)) << t.LastScreen().Dump();
+}
+
+TEST(TerminalRestore, ASignalEndsAPollingWait) {
+  TmuxSession t;
+  StartProbe(t, true);
+  t.SendKeys({"~", "p"});
+  ASSERT_TRUE(t.WaitFor([](const Capture& c) { return c.Row(3) == "polling"; }))
+      << t.LastScreen().Dump();
+  t.Signal(SIGHUP);
+  ExpectRestored(t);
+  EXPECT_EQ(t.WrappedStatus(), 128 + SIGHUP);
+}
+
 TEST(TerminalScreen, EveryByteIsDrawnAsItsGlyph) {
   TmuxSession t;
   StartProbe(t);

@@ -162,6 +162,36 @@ TEST(WholeSession, AConjunctionProvedWithTheRuleAndTwoAxioms) {
   EXPECT_EQ(FirstLine(t, "ann.RES"), "1 A,B├A&B #3/3");
 }
 
+TEST(WholeSession, TheTeachersHintAndTheQuestionAboutALongerProof) {
+  TmuxSession t;
+  PutTaskFile(t, "DEMO.TSK", "1 A&B├A /2\n");
+  t.StartWrapped(kProgram);
+  StartFirstTask(t);
+  ChooseRule(t, {"Right", "F10"});
+  ASSERT_TRUE(t.WaitFor([](const Capture& c) { return c.Row(10) == "Apply the rule &├"; }))
+      << t.LastScreen().Dump();
+  // &├, then a weakening that is not needed, then the axiom.
+  t.SendKeys({"Right", "Enter"});
+  ASSERT_TRUE(WaitForPrompt(t, false)) << t.LastScreen().Dump();
+  ChooseRule(t, {"Left", "Left", "Enter"});  // S+, next to the last rule
+  ASSERT_TRUE(t.WaitFor([](const Capture& c) {
+    return c.Row(21).find("A├A") != std::string::npos;
+  })) << t.LastScreen().Dump();
+  t.SendText("a");
+  ASSERT_TRUE(t.WaitForText("Your proof is longer than it needs to be")) << t.LastScreen().Dump();
+  t.SendText("y");
+  ASSERT_TRUE(t.WaitForText("Your steps above this sequent are more than needed"))
+      << t.LastScreen().Dump();
+  EXPECT_EQ(t.LastScreen().Row(10), "This sequent is an axiom: close it with A");
+  t.SendText("x");
+  ASSERT_TRUE(WaitForPrompt(t, false)) << t.LastScreen().Dump();
+  t.SendText("a");
+  ASSERT_TRUE(WaitForPrompt(t, true)) << t.LastScreen().Dump();
+  Quit(t);
+  // The teacher was asked: the task is not recorded.
+  EXPECT_EQ(FirstLine(t, "ann.RES"), "1 A&B├A /2");
+}
+
 TEST(WholeSession, APredicateTaskWithTheUniversalRules) {
   TmuxSession t;
   PutTaskFile(t, "DEMO.TSK", "1 ÅxP[x]├ÅxP[x] /3\n");

@@ -86,7 +86,7 @@ TEST(DataFiles, TheMessageFileHasATextForEveryMessageShownAndNoOther) {
   std::string contents = Slurp(kData / "PREDMSG.ENG");
   EXPECT_NO_THROW(ui::ParseMessages(contents, "PREDMSG.ENG"));
   std::set<int> shown;
-  for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 13, 14, 60, 100, 101, 102, 103, 104, 106})
+  for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 13, 14, 60, 70, 100, 101, 102, 103, 104, 106})
     shown.insert(n);
   for (int n = 16; n <= 19; ++n) shown.insert(n);
   for (int n = 21; n <= 31; ++n) shown.insert(n);

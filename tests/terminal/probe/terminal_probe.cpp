@@ -2,13 +2,17 @@
 //
 // It shows every key it reads as its pair on row 2 ("key 3: 0 72"), numbered so that a test can
 // wait for each one. "~" followed by a letter asks for a test screen: g the 256 glyphs on rows
-// 5 to 12 (32 bytes a row), c a row of coloured cells, t the 40-column mode, b the bell, q quit.
+// 5 to 12 (32 bytes a row), c a row of coloured cells, t the 40-column mode, b the bell, p the
+// keyboard polled for Esc as long work polls it (row 3 says "polling", then "esc taken"), q quit.
 // Started with the argument "logic" it draws with the logic glyphs.
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
 #include "console/backend.hpp"
 #include "console/errors.hpp"
+#include "console/keys.hpp"
 #include "console/screen.hpp"
 #include "console/terminal.hpp"
 
@@ -52,6 +56,15 @@ void ShowTitleMode() {
   console::GotoXY(5, 1);
 }
 
+// Busy like a long search, looking at the keyboard now and then until an Esc has been typed.
+void PollForEscape() {
+  WriteAt(1, 3, "polling  ");
+  console::ActiveBackend().Refresh();
+  while (!console::ActiveBackend().TakeWaitingKey(console::OrdinaryKey(console::kKeyEsc)))
+    ::usleep(5000);
+  WriteAt(1, 3, "esc taken");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,6 +86,7 @@ int main(int argc, char** argv) {
         if (k.ch == 'c') ShowColours();
         if (k.ch == 't') ShowTitleMode();
         if (k.ch == 'b') console::ActiveBackend().Bell();
+        if (k.ch == 'p') PollForEscape();
         if (k.ch == 'q') break;
       } else if (k.ch == '~') {
         command = true;

@@ -1,0 +1,173 @@
+#include "reasoning/hints.hpp"
+
+#include <algorithm>
+#include <chrono>
+
+#include "console/backend.hpp"
+#include "console/keys.hpp"
+#include "console/screen.hpp"
+#include "reasoning/search.hpp"
+#include "rules/rule_table.hpp"
+#include "tree/node.hpp"
+#include "ui/message_numbers.hpp"
+#include "ui/messages.hpp"
+#include "ui/refusal.hpp"
+#include "ui/regions.hpp"
+#include "ui/writer.hpp"
+
+namespace reasoning {
+
+HintState Hints;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// While a search runs the keyboard is looked at no more often than this: soon enough for Esc
+// and a closed window to end it at once, seldom enough to cost the search nothing.
+constexpr auto kLookInterval = std::chrono::milliseconds(20);
+
+// An answer on the message row: column 1, 80 columns wide.
+void ShowAnswer(const Text<80>& text) {
+  ui::WriteAt(text, 1, ui::MessageRow, 80, ui::kLightBlue, ui::kBlack);
+}
+
+void ShowWorking() {
+  ui::ClearRows(ui::MessageRow, ui::MessageRow, ui::kBlack);
+  ui::WriteAt(ui::Message(msg::kProverWorking), 1, ui::MessageRow, 0, ui::kLightBlue, ui::kBlack);
+}
+
+// What one request shows while its search runs, and its looks at the keyboard.
+struct Watch {
+  bool premiseTooLongShown = false;
+  bool beeped = false;
+  bool looked = false;
+  Clock::time_point lastLook;
+
+  // A long search can meet the same thing many thousands of times: it is shown once a request.
+  void Notice(ProverNotice notice) {
+    if (notice == ProverNotice::PremiseTooLong) {
+      if (premiseTooLongShown) return;
+      premiseTooLongShown = true;
+      ui::ShowRefusal(ui::Message(msg::kPremiseTooLong));
+      ShowWorking();
+      return;
+    }
+    if (beeped) return;
+    beeped = true;
+    ui::Beep();
+  }
+
+  bool StopRequested() {
+    const Clock::time_point now = Clock::now();
+    if (looked && now - lastLook < kLookInterval) return false;
+    looked = true;
+    lastLook = now;
+    console::Backend& console = console::ActiveBackend();
+    // Only a search that runs a while gets here: its working message goes to the terminal now,
+    // and a short one never flickers it.
+    console.Refresh();
+    return console.TakeWaitingKey(console::OrdinaryKey(console::kKeyEsc));
+  }
+};
+
+void KeepLength(tree::ProofNode& node, const ProverAnswer& answer, int mode) {
+  switch (answer.outcome) {
+    case ProverOutcome::ProofFound:
+      node.shortestLength = static_cast<std::uint16_t>(
+          std::clamp(answer.length, 1, static_cast<int>(tree::kLengthNotFound) - 1));
+      break;
+    case ProverOutcome::AnsweredEarly:
+      break;  // the first step is known, the length is not
+    case ProverOutcome::Stopped:
+      // A hint stopped with Esc may be asked for again; the check of a finished proof must not
+      // search again on every key.
+      if (mode == kLengthMode) node.shortestLength = tree::kLengthNotFound;
+      break;
+    case ProverOutcome::NoProof:
+    case ProverOutcome::GaveUp:
+    case ProverOutcome::NotPropositional:
+      node.shortestLength = tree::kLengthNotFound;
+      break;
+  }
+}
+
+}  // namespace
+
+ProverOutcome AskProver(tree::ProofNode& node, int mode) {
+  if (rules::RuleTable.LanguageLevel != 0) {
+    ShowAnswer(ui::Message(msg::kPropositionalOnly));
+    return ProverOutcome::NotPropositional;
+  }
+  ShowWorking();
+  Watch watch;
+  ProverRequest request;
+  request.sequent = node.text;
+  request.mode = mode;
+  request.nodeBudget = Hints.nodeBudget;
+  request.notice = [&watch](ProverNotice notice) { watch.Notice(notice); };
+  request.stopRequested = [&watch] { return watch.StopRequested(); };
+  const ProverAnswer answer = RunProverRequest(request);
+  if (mode == kHintMode || mode == kLengthMode) KeepLength(node, answer, mode);
+  ShowProverAnswer(answer, mode);
+  return answer.outcome;
+}
+
+void ShowProverAnswer(const ProverAnswer& answer, int mode) {
+  const bool noAnswer =
+      answer.outcome == ProverOutcome::GaveUp || answer.outcome == ProverOutcome::Stopped;
+  if (mode == kLengthMode) {
+    // A length is not shown; a search that ended without one says so, and waits for a key, since
+    // what comes next would cover it at once.
+    ui::ClearRows(ui::MessageRow, ui::MessageRow, ui::kBlack);
+    if (noAnswer) ui::ShowRefusal(ui::Message(msg::kProverGaveUp), ui::Quietly());
+    return;
+  }
+  if (answer.outcome == ProverOutcome::NotPropositional) {
+    ShowAnswer(ui::Message(msg::kPropositionalOnly));
+    return;
+  }
+  if (noAnswer) {
+    ShowAnswer(ui::Message(msg::kProverGaveUp));
+    return;
+  }
+  if (answer.hintRule == "**") {
+    ShowAnswer(ui::Message(msg::kNoRuleFound));
+    return;
+  }
+  if (answer.hintRule == "Ax") {
+    ShowAnswer(ui::Message(msg::kIsAnAxiom));
+    return;
+  }
+  const Text<2> rule = ShownRuleName(answer.hintRule);
+  const Text<2>& modusPonens = SchemaOfRule(kModusPonensMode).ruleName;
+  const Text<2>& notRight = SchemaOfRule(kNegationMode).ruleName;
+  const Text<80> nextRule = ui::Message(msg::kApplyRule) + " " + rule;
+  if (mode == kHintMode) {
+    ShowAnswer(nextRule);
+  } else if (mode == kLongerProofMode) {
+    Text<80> line = ui::Message(msg::kShortestBeginsWith) + " " + rule;
+    if (rule == notRight)
+      line += ui::Message(msg::kFormulaForNotRight) + " " + answer.parameterFormula;
+    if (rule == modusPonens)
+      line += ui::Message(msg::kFormulaForModusPonens) + " " + answer.parameterFormula;
+    ui::WriteAt(line, 1, ui::MessageRow, 0, ui::kLightBlue, ui::kBlack);
+    if (console::WhereY() == ui::MessageRow) console::ClrEol();
+  } else if (mode == kModusPonensMode || mode == kNegationMode) {
+    // The formula goes with the rule whose formula is typed; when the proof found begins with
+    // another rule (a contradiction closed by "¬-" or "├¬", or "¬-" before "├¬"), there is no
+    // such formula and that rule is named instead.
+    if (rule == SchemaOfRule(mode).ruleName) {
+      const int message =
+          mode == kModusPonensMode ? msg::kFormulaForModusPonens : msg::kFormulaForNotRight;
+      ShowAnswer(ui::Message(message) + " " + answer.parameterFormula);
+    } else {
+      ShowAnswer(nextRule);
+    }
+  } else {
+    // The formula of another rule: nothing to say, and nothing is working any more.
+    ui::ClearRows(ui::MessageRow, ui::MessageRow, ui::kBlack);
+  }
+}
+
+}  // namespace reasoning

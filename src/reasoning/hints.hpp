@@ -1,0 +1,45 @@
+// The built-in teacher on the screen: the prover asked about a sequent of the student's proof,
+// and its answer on the message row (the next rule, the formula of "»-" or "├¬", the first rule
+// of a shortest proof), with the shortest length kept in the node.
+//
+// While a search runs, "the prover is working" stays on the message row and the keyboard is
+// polled: Esc ends the search without an answer, other keys typed stay for afterwards, and an
+// ending signal (the window closed) ends the program as it does while a key is awaited.
+#pragma once
+
+#include <cstdint>
+
+#include "reasoning/prover.hpp"
+
+namespace tree {
+struct ProofNode;
+}
+
+namespace reasoning {
+
+/// The limits of the program's requests to the prover.
+struct HintState {
+  /// Search nodes after which a request gives up.
+  std::int64_t nodeBudget = kDefaultNodeBudget;
+};
+
+/// The one hint state of the program.
+extern HintState Hints;
+
+/// Asks the prover about the node's sequent in a request mode (kHintMode, kLengthMode,
+/// kLongerProofMode, or the kind of the rule whose formula is being typed) and shows the answer.
+/// On a task that is not propositional it shows message 115 and searches nothing. Modes 1 and 2
+/// keep the length found in the node's shortestLength, or kLengthNotFound when there is none
+/// to find. Returns how the request ended (NotPropositional when nothing was searched).
+ProverOutcome AskProver(tree::ProofNode& node, int mode);
+
+/// Writes the answer of a request in a mode on the message row.
+void ShowProverAnswer(const ProverAnswer& answer, int mode);
+
+/// Whether the student got an answer: the prover searched and ended by itself.
+inline bool Answered(ProverOutcome outcome) {
+  return outcome == ProverOutcome::ProofFound || outcome == ProverOutcome::AnsweredEarly ||
+         outcome == ProverOutcome::NoProof;
+}
+
+}  // namespace reasoning

@@ -1,0 +1,272 @@
+// "turnstile-teacher ref": the prover's length of a shortest proof for every propositional goal
+// of a task file, with the rule it begins with, as a student's F10 names it; with --write, those
+// lengths become the task lines' reference lengths.
+#include "ref.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "console/cp437.hpp"
+#include "console/errors.hpp"
+#include "console/files.hpp"
+#include "console/text.hpp"
+#include "formula/sequent_check.hpp"
+#include "formula/syntax.hpp"
+#include "reasoning/prover.hpp"
+#include "reasoning/search.hpp"
+#include "reasoning/truth_table.hpp"
+#include "rules/rule_table.hpp"
+#include "tasks/task_files.hpp"
+#include "tasks/task_line.hpp"
+
+namespace teacher {
+
+const char* const kRefHelp =
+    R"(turnstile-teacher ref FILE runs the built-in prover on every propositional goal
+and prints one line per task line, fields separated by a tab:
+  NUMBER  GOAL  length L  hint RULE[  formula F]
+L is the length (in sequents) of the shortest proof the prover finds, the one
+the student program compares finished proofs with; RULE is the rule that proof
+begins with, named as the student's F10 names it (Ax: the goal is an axiom),
+and F the formula a student types for it (for »- and ├¬). In place of the
+length: "no proof" (the prover finds none), "gave up" (too long a search), "not
+valid", "not propositional" (a predicate goal), "not a sequent" (a goal the
+student completes), "not well formed" and "goal cut off" (see check).
+turnstile-teacher ref --write FILE also writes the lengths found into the file
+as the tasks' reference lengths "/L": a "/" field is set, or " /L" added at the
+end of the line. Every other line, and the rest of each line, stays byte for
+byte; the file is replaced as a whole (FILE.new renamed over it), and only when
+a length changes. A line that would grow beyond 79 characters is left as it
+was and reported. Exit status 0 when every goal is well formed and valid and
+every propositional goal got a length, 1 otherwise, 2 as for check.
+)";
+
+namespace {
+
+using console::Text;
+
+constexpr int kMaxLineLength = Text<79>::kCapacity;
+
+// One line of the file as its bytes: the text and the line end after it ("\n", "\r\n" or none).
+struct RawLine {
+  std::string text;
+  std::string end;
+};
+
+// The lines as console::SplitLines cuts them, with their ends kept.
+std::vector<RawLine> RawLines(const std::string& contents) {
+  std::vector<RawLine> lines;
+  size_t start = 0;
+  while (start < contents.size()) {
+    size_t newline = contents.find('\n', start);
+    RawLine line;
+    if (newline == std::string::npos) {
+      line.text = contents.substr(start);
+      start = contents.size();
+    } else {
+      line.text = contents.substr(start, newline - start);
+      line.end = "\n";
+      start = newline + 1;
+    }
+    if (!line.text.empty() && line.text.back() == '\r') {
+      line.text.pop_back();
+      line.end = "\r" + line.end;
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string Utf8(const Text<80>& t) {
+  return cp437::ToUtf8(t);
+}
+
+// What the prover says of one goal, and the length to write.
+struct Reference {
+  std::string verdict;
+  bool good = true;
+  int length = 0;
+};
+
+Reference Prove(const Text<80>& goal) {
+  reasoning::ProverRequest request;
+  request.sequent = goal;
+  request.mode = reasoning::kLengthMode;
+  const reasoning::ProverAnswer answer = reasoning::RunProverRequest(request);
+  switch (answer.outcome) {
+    case reasoning::ProverOutcome::ProofFound:
+      break;
+    case reasoning::ProverOutcome::NotPropositional:
+      return {"not propositional", true, 0};
+    case reasoning::ProverOutcome::GaveUp:
+    case reasoning::ProverOutcome::Stopped:
+      return {"gave up", false, 0};
+    default:
+      return {"no proof", false, 0};
+  }
+  const Text<2> rule = reasoning::ShownRuleName(answer.hintRule);
+  std::string verdict = "length " + std::to_string(answer.length) + "\thint " + Utf8(rule);
+  if (rule == reasoning::SchemaOfRule(reasoning::kModusPonensMode).ruleName ||
+      rule == reasoning::SchemaOfRule(reasoning::kNegationMode).ruleName)
+    verdict += "\tformula " + Utf8(answer.parameterFormula);
+  return {verdict, true, answer.length};
+}
+
+Reference Judge(const Text<79>& line, const Text<80>& goal) {
+  formula::ArityTable = {};
+  if (tasks::GoalMayBeCut(line)) return {"goal cut off", false, 0};
+  if (!goal.Contains(cp437::kTurnstile)) return {"not a sequent", true, 0};
+  if (!formula::CheckSequent(goal, 1).ok) return {"not well formed", false, 0};
+  if (tasks::GoalLanguageLevel(goal) != 0) return {"not propositional", true, 0};
+  if (!reasoning::SequentIsValid(goal)) return {"not valid", false, 0};
+  return Prove(goal);
+}
+
+// The line with its reference length set to the length: the digits after its first "/"
+// replaced, or " /L" added when it has none. False when it says so already.
+bool SetReference(std::string& text, bool hasReference, int length) {
+  const std::string digits = std::to_string(length);
+  if (!hasReference) {
+    text += " /" + digits;
+    return true;
+  }
+  const size_t slash = text.find('/');
+  size_t end = slash + 1;
+  while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+  if (text.compare(slash + 1, end - slash - 1, digits) == 0) return false;
+  text.replace(slash + 1, end - slash - 1, digits);
+  return true;
+}
+
+struct Run {
+  bool write = false;
+  bool allGood = true;
+  int changed = 0;
+  std::vector<std::string> refusals;
+
+  // Reports every task line of the file (read in the code page) and sets the reference lengths
+  // of the raw lines.
+  void Lines(const std::string& codePage, std::vector<RawLine>& raw) {
+    const std::vector<std::string> lines = console::SplitLines(codePage);
+    int stored = 0;
+    int taskLines = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      Text<80> read(lines[i]);
+      tasks::BlankRecordedLength(read);
+      if (read.First() == '$' || read.First() == '%') continue;
+      const Text<79> line(read);
+      ++stored;
+      if (!tasks::IsTaskLine(line)) continue;
+      ++taskLines;
+      const tasks::TaskLineFields fields = tasks::ReadTaskLine(line);
+      Reference ref;
+      if (stored > tasks::kMaxTaskFileLines)
+        ref = {
+            "beyond line " + std::to_string(tasks::kMaxTaskFileLines) + ": not shown to students",
+            false, 0};
+      else
+        ref = Judge(line, fields.goal);
+      if (!ref.good) allGood = false;
+      std::cout << fields.taskNumber << '\t' << Utf8(fields.goal) << '\t' << ref.verdict << '\n';
+      if (write && ref.length > 0 && i < raw.size())
+        Update(raw[i], lines[i], fields, ref.length, i);
+    }
+    if (taskLines == 0) {
+      allGood = false;
+      std::cout << "no task lines\n";
+    }
+  }
+
+  void Update(RawLine& raw, const std::string& codePageLine, const tasks::TaskLineFields& fields,
+              int length, size_t index) {
+    std::string text = raw.text;
+    if (!SetReference(text, fields.hasReference, length)) return;
+    // Digits and blanks are one byte in either encoding: the line grows as its bytes do.
+    const size_t grown = codePageLine.size() + text.size() - raw.text.size();
+    if (grown > static_cast<size_t>(kMaxLineLength) && text.size() > raw.text.size()) {
+      allGood = false;
+      refusals.push_back("line " + std::to_string(index + 1) + ": /" + std::to_string(length) +
+                         " would make it longer than " + std::to_string(kMaxLineLength) +
+                         " characters; left as it was");
+      return;
+    }
+    raw.text = text;
+    ++changed;
+  }
+};
+
+int Usage() {
+  std::cerr << "turnstile-teacher: usage: turnstile-teacher ref [--write] FILE (--help for more)\n";
+  return 2;
+}
+
+}  // namespace
+
+int RefCommand(const std::vector<std::string>& args) {
+  Run run;
+  std::string path;
+  if (args.size() == 1 && args[0] != "--write") {
+    path = args[0];
+  } else if (args.size() == 2 && args[0] == "--write") {
+    run.write = true;
+    path = args[1];
+  } else {
+    return Usage();
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::error_code ec;
+  if (!in.is_open() || std::filesystem::is_directory(path, ec)) {
+    std::cerr << "turnstile-teacher: " << path << ": cannot be read: " << std::strerror(errno)
+              << '\n';
+    return 2;
+  }
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  if (in.bad()) {
+    std::cerr << "turnstile-teacher: " << path << ": read error\n";
+    return 2;
+  }
+  const std::string contents = buffer.str();
+  const cp437::CodePageText read = cp437::ReadAsCodePage(contents);
+  if (read.refusedLine != 0) {
+    std::cerr << "turnstile-teacher: " << path << ": line " << read.refusedLine
+              << ": a character that code page 437 lacks; see check\n";
+    return 2;
+  }
+  // The same test as check: lines that end in CR alone are one long line to the program.
+  const size_t cr = read.bytes.find('\r');
+  if (cr != std::string::npos && cr + 1 < read.bytes.size() &&
+      read.bytes.find('\n') == std::string::npos) {
+    std::cout << "no task lines: the lines end in CR alone; they must end in LF or CR LF\n";
+    return 1;
+  }
+  // The prover takes the names and patterns of its rules from the propositional rule table.
+  rules::ReserveRuleSlots();
+  if (!rules::BuildRuleTable(0)) {
+    std::cerr << "turnstile-teacher: the rule table cannot be built\n";
+    return 2;
+  }
+  std::vector<RawLine> raw = RawLines(contents);
+  run.Lines(read.bytes, raw);
+  std::cout.flush();
+  for (const std::string& r : run.refusals)
+    std::cerr << "turnstile-teacher: " << path << ": " << r << '\n';
+  if (run.write && run.changed > 0) {
+    std::string out;
+    for (const RawLine& line : raw) out += line.text + line.end;
+    // Through a link, the file it points to is written, as an editor writes it.
+    std::filesystem::path target = path;
+    if (std::filesystem::is_symlink(target, ec)) target = std::filesystem::canonical(target);
+    console::WriteFileSafelyAt(target, out);
+    std::cerr << "turnstile-teacher: " << path << ": " << run.changed
+              << (run.changed == 1 ? " reference length" : " reference lengths") << " written\n";
+  }
+  return run.allGood ? 0 : 1;
+}
+
+}  // namespace teacher

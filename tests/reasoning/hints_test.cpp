@@ -1,0 +1,124 @@
+// The prover's answers on the message row, mode by mode, and the lengths a request keeps in the
+// node it was asked about.
+#include "reasoning/hints.hpp"
+
+#include <string>
+
+#include "rules/fixture.hpp"
+#include "ui/message_numbers.hpp"
+#include "ui/messages.hpp"
+#include "ui/regions.hpp"
+#include "ui/writer.hpp"
+
+namespace {
+
+using reasoning::ProverAnswer;
+using reasoning::ProverOutcome;
+using rulestest::RuleStepTest;
+
+class HintsTest : public RuleStepTest {
+ protected:
+  static ProverAnswer Answer(ProverOutcome outcome, const std::string& hint,
+                             const std::string& formula = "") {
+    ProverAnswer a;
+    a.outcome = outcome;
+    a.hintRule = console::Text<2>(harness::T(hint));
+    a.parameterFormula = console::Text<80>(harness::T(formula));
+    return a;
+  }
+};
+
+TEST_F(HintsTest, EachModeShowsItsAnswerOnTheMessageRow) {
+  constexpr ProverOutcome kFound = ProverOutcome::ProofFound;
+  constexpr ProverOutcome kEarly = ProverOutcome::AnsweredEarly;
+  struct Case {
+    ProverAnswer answer;
+    int mode;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {Answer(kFound, "├&"), 1, Msg(111, " ├&")},
+      {Answer(kEarly, "S~"), 1, Msg(111, " S~")},
+      {Answer(kFound, "A="), 1, Msg(111, " A=")},
+      // A closure is named by the rule its proof begins with.
+      {Answer(kFound, "S3", "A"), 1, Msg(111, " ¬-")},
+      {Answer(kFound, "S2", "A"), 3, Msg(112, " ├¬") + Msg(113, " A")},
+      {Answer(kFound, "»-", "C"), 3, Msg(112, " »-") + Msg(114, " C")},
+      {Answer(kFound, "├&", "C"), 3, Msg(112, " ├&")},
+      {Answer(kEarly, "»-", "C"), 7, Msg(114, " C")},
+      {Answer(kEarly, "├¬", "B"), 8, Msg(113, " B")},
+      {Answer(kFound, "S2", "A"), 8, Msg(113, " A")},
+      // The proof found begins with another rule than the one whose formula is typed: no
+      // formula goes with it, and that rule is named.
+      {Answer(kFound, "¬-", "B"), 8, Msg(111, " ¬-")},
+      {Answer(kFound, "S2", "A"), 7, Msg(111, " ├¬")},
+      {Answer(kFound, "S3", "A"), 8, Msg(111, " ¬-")},
+      {Answer(kFound, "**"), 1, Msg(109)},
+      {Answer(ProverOutcome::NoProof, "**"), 7, Msg(109)},
+      {Answer(kFound, "Ax"), 8, Msg(110)},
+      {Answer(kFound, "Ax"), 14, Msg(110)},
+      {Answer(kFound, "├&"), 14, ""},  // the formula of another rule: nothing to say
+      {Answer(kFound, "├&"), 2, ""},   // a length is never shown
+      {Answer(ProverOutcome::GaveUp, "**"), 1, Msg(70)},
+      {Answer(ProverOutcome::Stopped, "**"), 8, Msg(70)},
+      {Answer(ProverOutcome::NotPropositional, "**"), 1, Msg(115)},
+  };
+  Start("A├A", 0);
+  for (const Case& c : cases) {
+    // What stands there while the prover works.
+    ui::WriteAt(ui::Message(msg::kProverWorking) + " and more", 1, ui::MessageRow, 0, 9, 0);
+    reasoning::ShowProverAnswer(c.answer, c.mode);
+    EXPECT_EQ(Row(10), c.shown) << "mode " << c.mode << " " << harness::Utf8(c.answer.hintRule);
+  }
+}
+
+TEST_F(HintsTest, ALengthRequestWithoutAnAnswerSaysSoAndWaitsForAKey) {
+  Start("A├A", 0);
+  Keys("x");
+  reasoning::ShowProverAnswer(Answer(ProverOutcome::GaveUp, "**"), reasoning::kLengthMode);
+  EXPECT_EQ(Row(10), Msg(70));
+  EXPECT_FALSE(KeysLeft());
+  EXPECT_EQ(Beeps(), 0);
+}
+
+TEST_F(HintsTest, HintsAndLengthRequestsKeepTheLengthTheOthersDoNot) {
+  struct Case {
+    std::string sequent;
+    int mode;
+    std::int64_t budget;
+    int kept;
+  };
+  const Case cases[] = {
+      {"C,C»A&B├A&B", 1, 0, 3},  // a search past the first expansion
+      {"A&B├B&A", 1, 0, 0},      // answered after one application: no length yet
+      {"A&B├B&A", 2, 0, 4},     {"A&B├B&A", 2, 2, tree::kLengthNotFound},
+      {"C,C»A&B├A&B", 3, 0, 0}, {"C,C»A&B├A&B", 7, 0, 0},
+      {"A»B,A»¬B├¬A", 8, 0, 0},
+  };
+  for (const Case& c : cases) {
+    tree::ProofNode* node = Start(c.sequent, 0);
+    reasoning::Hints = {};
+    if (c.budget > 0) reasoning::Hints.nodeBudget = c.budget;
+    Keys("x");  // for the message of a length that is not found
+    reasoning::AskProver(*node, c.mode);
+    EXPECT_EQ(node->shortestLength, c.kept) << c.sequent << " mode " << c.mode;
+  }
+  reasoning::Hints = {};
+}
+
+TEST_F(HintsTest, APredicateTaskGetsMessage115AndNoSearch) {
+  tree::ProofNode* node = Start("A├A", 1);
+  EXPECT_EQ(reasoning::AskProver(*node, reasoning::kLengthMode), ProverOutcome::NotPropositional);
+  EXPECT_EQ(Row(10), Msg(115));
+  EXPECT_EQ(node->shortestLength, 0);
+}
+
+TEST_F(HintsTest, EscEndsALengthRequestForGood) {
+  tree::ProofNode* node = Start("E,E»(E»D),D»(D»C),C»(C»B),B»(B»A)├A", 0);
+  Keys("<Esc>x");
+  EXPECT_EQ(reasoning::AskProver(*node, reasoning::kLengthMode), ProverOutcome::Stopped);
+  EXPECT_FALSE(KeysLeft());
+  EXPECT_EQ(node->shortestLength, tree::kLengthNotFound);
+}
+
+}  // namespace

@@ -1,0 +1,275 @@
+// The built-in teacher as the student meets it: F10 in the rule menu and in the formula editor,
+// the question after a finished proof that is longer than needed and the steps it takes away,
+// and long searches ended by Esc, by the prover's budget and by the window being closed.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <string>
+
+#include "console/keys.hpp"
+#include "harness/session.hpp"
+#include "reasoning/prover.hpp"
+#include "rules/menu.hpp"
+#include "tasks/work.hpp"
+#include "tree/node.hpp"
+
+namespace {
+
+using harness::M;
+using harness::Session;
+
+const std::string kNew = "x<Esc>ann<Enter>tasks<Enter>Ann<Enter>";
+const std::string kAgain = "x<Esc>ann<Enter>";
+
+std::string Keys(const std::string& keys, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += keys;
+  return out;
+}
+// The task on line `line` of the list (line 0 is the student's own goal).
+std::string Task(int line) {
+  return Keys("<Down>", line) + "<Enter>";
+}
+// The rule at a position of the rule menu of a propositional task, chosen with Enter.
+std::string Rule(int position) {
+  return "R" + Keys("<Right>", position - 1) + "<Enter>";
+}
+// Positions in the rule table of a propositional task.
+constexpr int kAndRight = 1, kAndLeft = 2, kModusPonens = 7, kNotRight = 8, kWeakening = 10;
+
+// One task per line after the heading: task k is on line k + 1 of the list.
+const std::string kTasks =
+    "Tasks for the teacher's help\n"
+    "1 A,B├A&B\n"                              // 1: ├& at once
+    "2 C&D,A├C\n"                              // 2: the formula C&D moved first
+    "3 C,C»A&B├A&B\n"                          // 3: »- with the formula C
+    "4 A»B,A»¬B├¬A\n"                          // 4: ├¬ with the formula B
+    "5 A&B├A\n"                                // 5: &├, then the axiom
+    "6 E,E»(E»D),D»(D»C),C»(C»B),B»(B»A)├A\n"  // 6: thousands of search nodes
+    "7 C»A,D»A,B»A,B├A\n"                      // 7: »- candidates that do not hold
+    "8 ÅxP[x]├P[x]\n"                          // 8: predicate logic
+    "9 A&B├B&A\n";                             // 9: a search of four nodes
+
+Session WithTasks() {
+  return Session({harness::File{"tasks.TSK", kTasks}});
+}
+
+std::string Open(int task) {
+  return kNew + Task(task + 1);
+}
+
+TEST(TeacherInTheMenu, F10NamesTheNextRuleOnTheMessageRowUnderTheMenusKeyLine) {
+  struct Case {
+    int task;
+    std::string hint;
+  };
+  const Case cases[] = {{1, M(111) + " ├&"},
+                        {2, M(111) + " S~"},
+                        {3, M(111) + " »-"},
+                        {4, M(111) + " ├¬"},
+                        {5, M(111) + " &├"}};
+  for (const Case& c : cases) {
+    Session s = WithTasks();
+    // The highlight is moved away first: the hint puts it back on the first rule.
+    s.Run(Open(c.task) + "R<Right><Right><F10>");
+    ASSERT_FALSE(s.Ended()) << s.Dump();
+    EXPECT_EQ(s.Row(10), c.hint) << c.task << "\n" << s.Dump();
+    EXPECT_EQ(s.Row(9), " <Esc>  Help  F10(Teacher)   →  ←  ↑  ↓  <Enter>") << c.task;
+    EXPECT_EQ(s.Backgrounds(3, 1, 8), "22222222") << c.task;  // rule 1 highlighted again
+    EXPECT_EQ(s.CursorX(), 80);
+    EXPECT_EQ(s.CursorY(), 10);
+    EXPECT_EQ(s.Beeps(), 0);
+  }
+}
+
+TEST(TeacherInTheMenu, TheNextKeyBringsTheMenusInstructionBackAndTheTaskIsNotScored) {
+  Session s = WithTasks();
+  s.Run(Open(1) + "R<F10><Right><Left><Enter>A<Right>A");
+  ASSERT_FALSE(s.Ended()) << s.Dump();
+  EXPECT_TRUE(tree::Proof.Root->proved);
+  EXPECT_TRUE(tasks::Work.TeacherHelpUsed);
+  EXPECT_EQ(s.Row(10), M(10) + " " + M(3));
+  EXPECT_EQ(s.Cells(1, 1, 1), "1");  // not recorded as solved
+  EXPECT_EQ(s.FileText("ann.RES").find("#"), std::string::npos);
+
+  s.Run(Open(1) + "R<F10><Right>");
+  EXPECT_EQ(s.Row(10), M(31));
+}
+
+TEST(TeacherInTheMenu, AnAxiomAndAPredicateTaskHaveTheirOwnAnswers) {
+  Session s({harness::File{"tasks.TSK", "1 A,B├B\n2 ÅxP[x]├P[x]\n"}});
+  s.Run(kNew + Task(1) + "R<F10>");
+  EXPECT_EQ(s.Row(10), M(110));
+  s.Run(kAgain + Task(2) + "R<F10>");
+  EXPECT_EQ(s.Row(10), M(115));
+  // No answer, no cost: the predicate task can still be scored.
+  EXPECT_FALSE(tasks::Work.TeacherHelpUsed);
+}
+
+TEST(TeacherInTheEditor, F10GivesTheFormulaOfModusPonensAndOfNotRight) {
+  struct Case {
+    int task, rule, row;
+    std::string answer;
+  };
+  // »- asks for A on row 8, ├¬ for B on row 9.
+  const Case cases[] = {{3, kModusPonens, 8, M(114) + " C"}, {4, kNotRight, 9, M(113) + " B"}};
+  for (const Case& c : cases) {
+    Session s = WithTasks();
+    s.Run(Open(c.task) + Rule(c.rule) + "<F10>");
+    ASSERT_FALSE(s.Ended()) << s.Dump();
+    EXPECT_EQ(s.Row(10), c.answer) << s.Dump();
+    // The formula is only shown: the line still offers the sequent, and the cursor is on it.
+    EXPECT_EQ(s.CursorY(), c.row) << s.Dump();
+    EXPECT_TRUE(tasks::Work.TeacherHelpUsed);
+  }
+  // The first key after F10 still replaces the offered text.
+  Session s = WithTasks();
+  s.Run(Open(3) + Rule(kModusPonens) + "<F10>C<Enter>A<Right>A");
+  EXPECT_TRUE(tree::Proof.Root->proved) << s.Dump();
+}
+
+TEST(ShortestProofCheck, AShortestProofIsNotQuestioned) {
+  Session s = WithTasks();
+  s.Run(Open(5) + Rule(kAndLeft) + "A");
+  ASSERT_FALSE(s.Ended()) << s.Dump();
+  EXPECT_EQ(s.Row(10), M(10) + " " + M(3));
+  EXPECT_EQ(tree::Proof.Root->shortestLength, 2);
+  EXPECT_EQ(s.Beeps(), 0);
+}
+
+// Task 5 proved in three sequents where two do: &├, then a weakening, then the axiom.
+const std::string kOneTooMany = Open(5) + Rule(kAndLeft) + Rule(kWeakening) + "A";
+
+TEST(ShortestProofCheck, AProofOneSequentTooLongIsQuestionedOnEveryPass) {
+  Session s = WithTasks();
+  s.Run(kOneTooMany);
+  ASSERT_FALSE(s.Ended()) << s.Dump();
+  EXPECT_EQ(s.Row(10), M(108));
+  EXPECT_EQ(s.FileText("ann.RES").substr(0, 16), "Tasks for the te");
+  EXPECT_NE(s.FileText("ann.RES").find("5 A&B├A  #3"), std::string::npos);  // recorded
+  // Other keys than the answers beep; no keeps the proof, and the next pass asks again.
+  s.Run(kOneTooMany + "xn<Down>");
+  EXPECT_EQ(s.Row(10), M(108));
+  EXPECT_EQ(s.Beeps(), 1);
+  EXPECT_TRUE(tree::Proof.Root->proved);
+}
+
+TEST(ShortestProofCheck, YesShowsTheFirstLongerStepAndTakesTheWorkAboveItAway) {
+  Session s = WithTasks();
+  // The &├ step at the goal is the first of a shortest proof; the weakening above it is not.
+  s.Run(kOneTooMany + "y");
+  ASSERT_FALSE(s.Ended()) << s.Dump();
+  EXPECT_EQ(s.Row(10), M(110));  // what the shortest proof does there: close it as an axiom
+  EXPECT_EQ(s.Cells(1, 6, 11), M(117));
+  EXPECT_EQ(tree::Proof.Current, tree::Proof.Root->premises[1]);
+
+  s.Run(kOneTooMany + "yx");
+  ASSERT_FALSE(s.Ended()) << s.Dump();
+  const tree::ProofNode& root = *tree::Proof.Root;
+  EXPECT_FALSE(root.proved);
+  EXPECT_EQ(harness::Utf8(root.ruleName), "&├");
+  ASSERT_EQ(root.premiseCount, 1);
+  const tree::ProofNode& premise = *root.premises[1];
+  EXPECT_EQ(premise.ruleName, "**");
+  EXPECT_EQ(premise.premiseCount, 0);
+  EXPECT_EQ(tree::Proof.Current, &premise);
+  EXPECT_EQ(tree::Proof.StepCount, 2);
+  EXPECT_EQ(s.Row(10), " " + M(3));
+  EXPECT_EQ(s.Row(23), "                                     A,B├A");
+  EXPECT_EQ(s.Backgrounds(23, 38, 42), "22222");  // the open premise is current
+  EXPECT_EQ(s.Row(21), "");                       // nothing left above it
+  EXPECT_EQ(s.Cells(79, 80, 24), "&├");
+  // Proved again the short way, the proof is complete and not questioned.
+  s.Run(kOneTooMany + "yx" + "A");
+  EXPECT_EQ(s.Row(10), M(10) + " " + M(3));
+}
+
+TEST(LongSearches, EscEndsTheSearchWithoutAnAnswerAndTheTreeStaysAsItWas) {
+  Session s = WithTasks();
+  s.Run(Open(6) + "R<F10><Esc>");
+  ASSERT_FALSE(s.Ended()) << s.Dump();
+  EXPECT_EQ(s.Row(10), M(70));
+  EXPECT_EQ(s.KeysRead(), static_cast<int>(console::ParseKeys(Open(6) + "R<F10><Esc>")->size()));
+  EXPECT_EQ(tree::Proof.Root->premiseCount, 0);
+  EXPECT_EQ(tree::Proof.Root->shortestLength, 0);  // nothing kept: the hint may be asked again
+  EXPECT_FALSE(tasks::Work.TeacherHelpUsed);
+  // The Esc went to the search, not to the menu, which is still open.
+  s.Run(Open(6) + "R<F10><Esc><Esc>");
+  EXPECT_EQ(s.Row(10), " " + M(3));
+}
+
+TEST(LongSearches, KeysOtherThanEscStayForAfterTheSearch) {
+  Session s = WithTasks();
+  // The search of task 6 runs to its end; the Right key then moves the highlight.
+  s.Run(Open(6) + "R<F10><Right>");
+  ASSERT_FALSE(s.Ended()) << s.Dump();
+  EXPECT_EQ(s.Row(10), M(31));
+  EXPECT_EQ(rules::Application.selected, 2);
+}
+
+TEST(LongSearches, TheBudgetEndsAHintAndTheCheckOfAFinishedProofAsksNothing) {
+  Session s = WithTasks();
+  s.SetProverBudget(2);
+  s.Run(Open(6) + "R<F10>");
+  ASSERT_FALSE(s.Ended()) << s.Dump();
+  EXPECT_EQ(s.Row(10), M(70));
+  EXPECT_EQ(tree::Proof.Root->premiseCount, 0);
+
+  // The finished proof's length is not found: said once with a key, then never asked again.
+  const std::string proof = Open(9) + Rule(kAndLeft) + Rule(kAndRight) + "A<Right>A";
+  s.Run(proof);
+  EXPECT_EQ(s.Row(10), M(70));
+  s.Run(proof + "x<Down><Up>");
+  EXPECT_EQ(s.Row(10), M(10) + " " + M(3));
+  EXPECT_EQ(tree::Proof.Root->shortestLength, tree::kLengthNotFound);
+}
+
+TEST(LongSearches, ClosingTheWindowDuringASearchSavesAndEnds) {
+  Session s = WithTasks();
+  s.RunUntilSignal(Open(6) + "R<F10>", SIGHUP);
+  EXPECT_TRUE(s.Ended()) << s.Dump();
+  EXPECT_EQ(s.ExitCode(), 128 + SIGHUP);
+  EXPECT_EQ(s.Row(10), M(116));  // the search was running
+  EXPECT_TRUE(s.HasFile("ann.RES"));
+}
+
+TEST(SearchNotices, ATooLongPremiseIsShownOnceAndTheSearchGoesOn) {
+  Session s = WithTasks();
+  // An own goal of 79 characters: "¬-" and the second premise of "»-" would not fit.
+  const std::string goal = Keys("C,", 36) + "A<F4>B,A>B";
+  s.Run(kNew + "0" + goal + "<Enter>" + "R<F10>");
+  ASSERT_FALSE(s.Ended()) << s.Dump();
+  EXPECT_EQ(s.Row(10), M(39));
+  EXPECT_EQ(s.Beeps(), 1);
+  s.Run(kNew + "0" + goal + "<Enter>" + "R<F10>x");
+  EXPECT_EQ(s.Row(10), M(109));
+  EXPECT_EQ(s.Beeps(), 1);
+  // The request met more than one such premise.
+  reasoning::ProverRequest request;
+  request.sequent = tree::Proof.Root->text;
+  int tooLong = 0;
+  request.notice = [&](reasoning::ProverNotice n) {
+    if (n == reasoning::ProverNotice::PremiseTooLong) ++tooLong;
+  };
+  reasoning::RunProverRequest(request);
+  EXPECT_GT(tooLong, 1);
+}
+
+TEST(SearchNotices, ADroppedModusPonensCandidateBeepsOnceARequest) {
+  // The search itself meets such candidates more than once.
+  reasoning::ProverRequest request;
+  request.sequent = console::Text<80>(harness::T("C»A,D»A,B»A,B├A"));
+  int dropped = 0;
+  request.notice = [&](reasoning::ProverNotice n) {
+    if (n == reasoning::ProverNotice::ModusPonensPremiseInvalid) ++dropped;
+  };
+  Session s = WithTasks();
+  s.Run(Open(7) + "R<F10>");
+  ASSERT_FALSE(s.Ended()) << s.Dump();
+  EXPECT_EQ(s.Row(10), M(111) + " »-");
+  EXPECT_EQ(s.Beeps(), 1);
+  reasoning::RunProverRequest(request);  // the rule table of the task is still built
+  EXPECT_GT(dropped, 1);
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+// The teacher's ref command, run as its own program on task files in a temporary folder: the
+// prover's lengths and first rules, and the reference lengths written back into the file.
+#ifdef TURNSTILE_TEACHER_BIN
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "harness/session.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int code = -1;
+  std::string out;
+};
+
+class RefTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "turnstile-ref-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+  }
+  void PutBytes(const std::string& name, const std::string& bytes) {
+    std::ofstream(folder_ / name, std::ios::binary) << bytes;
+  }
+  // A file of the folder, UTF-8 converted to code page 437.
+  void Put(const std::string& name, const std::string& utf8) { PutBytes(name, harness::Cp(utf8)); }
+  std::string Bytes(const std::string& name) const {
+    std::ifstream in(folder_ / name, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  // Runs the tool in the folder (fixed arguments of the tests); standard error follows standard
+  // output when asked for.
+  Outcome Run(const std::string& args, bool withErrors = false) {
+    std::string command = "cd '" + folder_.string() + "' && '" TURNSTILE_TEACHER_BIN "' " + args +
+                          (withErrors ? " 2>&1" : " 2>/dev/null");
+    Outcome o;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return o;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) o.out.append(buffer, n);
+    int status = pclose(pipe);
+    o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return o;
+  }
+  fs::path folder_;
+};
+
+TEST_F(RefTest, PrintsTheLengthAndTheFirstRuleOfEveryPropositionalGoal) {
+  Put("SET.TSK",
+      "Exercises\n"
+      "% the teacher's remark\n"
+      "1 A,B├A /1\n"
+      "2 A,B├A&B #7/5\n"
+      "3 C,C»A&B├A&B\n"
+      "4 ├¬(A&¬A)\n"
+      "5 A,¬A,B├C\n"  // closed by a contradiction, shown as the rule it begins with
+      "6 A,¬A├¬C\n"   // the same with a negated succedent: ├¬ and the letter
+      "7 C&D,A├C\n"   // the principal formula is moved first
+      "8 ÅxP[x]├P[x]\n"
+      "9 P&Q\n");
+  Outcome o = Run("ref SET.TSK");
+  EXPECT_EQ(o.code, 0);
+  EXPECT_EQ(o.out,
+            "1\tA,B├A\tlength 1\thint Ax\n"
+            "2\tA,B├A&B\tlength 3\thint ├&\n"
+            "3\tC,C»A&B├A&B\tlength 3\thint »-\tformula C\n"
+            "4\t├¬(A&¬A)\tlength 5\thint ├¬\tformula A\n"
+            "5\tA,¬A,B├C\tlength 4\thint ¬-\n"
+            "6\tA,¬A├¬C\tlength 3\thint ├¬\tformula A\n"
+            "7\tC&D,A├C\tlength 3\thint S~\n"
+            "8\tÅxP[x]├P[x]\tnot propositional\n"
+            "9\tP&Q\tnot a sequent\n");
+}
+
+TEST_F(RefTest, GoalsWithoutALengthAreNamedAndMakeTheStatusOne) {
+  Put("BAD.TSK",
+      "1 ├A\n"
+      "2 A├\n"
+      // Valid, but the prover runs out of open sequents before it finds a proof.
+      "3 ((A&B&C&D&E&F)v(A»Z)v(B»Z)v(C»Z)v(D»Z)v(E»Z)v(F»Z))»Z├Z\n");
+  Outcome o = Run("ref BAD.TSK");
+  EXPECT_EQ(o.code, 1);
+  EXPECT_EQ(o.out,
+            "1\t├A\tnot valid\n"
+            "2\tA├\tnot well formed\n"
+            "3\t((A&B&C&D&E&F)v(A»Z)v(B»Z)v(C»Z)v(D»Z)v(E»Z)v(F»Z))»Z├Z\tno proof\n");
+  Put("EMPTY.TSK", "Only a heading\n");
+  o = Run("ref EMPTY.TSK");
+  EXPECT_EQ(o.code, 1);
+  EXPECT_EQ(o.out, "no task lines\n");
+}
+
+TEST_F(RefTest, WriteSetsTheReferenceLengthsAndLeavesEveryOtherByteAsItWas) {
+  // CR LF line ends, teacher's lines, a wrong "/" field, none at all, a "#" field, a goal that
+  // gets no length, and a last line without a line end.
+  const std::string before = harness::Cp(
+      "Exercises \r\n"
+      "% keep: 1 A├A /9\r\n"
+      "$KS=12345\r\n"
+      "1 A,B├A&B  /9\r\n"
+      "2  A & B ├ B & A\r\n"
+      "3 A,B├A&B#7\r\n"
+      "4 ├A /2\r\n"
+      "5 ÅxP[x]├P[x] /1\r\n"
+      "6 A,B├A /1");
+  const std::string after = harness::Cp(
+      "Exercises \r\n"
+      "% keep: 1 A├A /9\r\n"
+      "$KS=12345\r\n"
+      "1 A,B├A&B  /3\r\n"
+      "2  A & B ├ B & A /4\r\n"
+      "3 A,B├A&B#7 /3\r\n"
+      "4 ├A /2\r\n"
+      "5 ÅxP[x]├P[x] /1\r\n"
+      "6 A,B├A /1");
+  PutBytes("SET.TSK", before);
+  ASSERT_EQ(::chmod((folder_ / "SET.TSK").c_str(), 0640), 0);
+  Outcome o = Run("ref --write SET.TSK", true);
+  EXPECT_EQ(o.code, 1);  // task 4 is not valid
+  EXPECT_NE(o.out.find("2\tA&B├B&A\tlength 4\thint &├\n"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("SET.TSK: 3 reference lengths written"), std::string::npos) << o.out;
+  EXPECT_EQ(Bytes("SET.TSK"), after);
+  EXPECT_EQ(fs::status(folder_ / "SET.TSK").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_FALSE(fs::exists(folder_ / "SET.TSK.new"));
+  // The lengths read back as the program reads them: nothing more to write.
+  const auto inode = fs::last_write_time(folder_ / "SET.TSK");
+  o = Run("ref --write SET.TSK", true);
+  EXPECT_EQ(o.out.find("written"), std::string::npos) << o.out;
+  EXPECT_EQ(fs::last_write_time(folder_ / "SET.TSK"), inode);
+  EXPECT_EQ(Bytes("SET.TSK"), after);
+}
+
+TEST_F(RefTest, WriteKeepsAUtf8FileInUtf8AndNeverGrowsALinePast79Characters) {
+  // An axiom of 75 characters: its line of 77 has no room for " /1".
+  std::string goal;
+  for (int i = 0; i < 37; ++i) goal += "A,";
+  goal.back() = ' ';
+  goal.pop_back();
+  goal += "├A";
+  ASSERT_EQ(harness::Cp("9 " + goal).size(), 77u);
+  const std::string before = "1 A&B├B&A\n9 " + goal + "\n";
+  PutBytes("U.TSK", before);  // the UTF-8 bytes as an ordinary editor writes them
+  Outcome o = Run("ref --write U.TSK", true);
+  EXPECT_EQ(o.code, 1) << o.out;
+  EXPECT_NE(o.out.find("U.TSK: line 2: /1 would make it longer than 79 characters"),
+            std::string::npos)
+      << o.out;
+  EXPECT_EQ(Bytes("U.TSK"), "1 A&B├B&A /4\n9 " + goal + "\n");
+}
+
+TEST_F(RefTest, WrongArgumentsAndUnreadableFiles) {
+  for (const char* args : {"ref", "ref --write", "ref a b", "ref --write a b"}) {
+    Outcome o = Run(args, true);
+    EXPECT_EQ(o.code, 2) << args;
+    EXPECT_NE(o.out.find("usage: turnstile-teacher ref [--write] FILE"), std::string::npos)
+        << o.out;
+  }
+  Outcome o = Run("ref MISSING.TSK", true);
+  EXPECT_EQ(o.code, 2);
+  EXPECT_NE(o.out.find("MISSING.TSK: cannot be read"), std::string::npos) << o.out;
+  o = Run("--help");
+  EXPECT_NE(o.out.find("turnstile-teacher ref [--write] FILE"), std::string::npos);
+  EXPECT_NE(o.out.find("NUMBER  GOAL  length L  hint RULE[  formula F]"), std::string::npos);
+}
+
+}  // namespace
+
+#endif
