@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "commands.hpp"
+#include "rules/rule_table.hpp"
 #include "tasks/proof_file.hpp"
 
 namespace teacher {
@@ -40,8 +41,10 @@ derivation that stays too wide is named on standard error (exit status 0).
 A4, with the packages geometry and bussproofs) that pdflatex compiles. Without
 it, the document that takes the output needs \usepackage{bussproofs}.
 
-The file is checked as the student program checks a file before linking it: a
-file that is not well formed is refused with its line on standard error.
+The file is checked as the student program checks a file before linking it,
+every step against all the rules: a file that is not well formed, or holds a
+step the program would not have taken, is refused with its line on standard
+error.
 
 Exit status: 0 when the proof was written, 1 when the file is not a well-formed
 proof file, 2 when it cannot be read or the command line is not understood.
@@ -150,10 +153,17 @@ int Latex(const std::vector<std::string>& args) {
     Complain(path + ": too large for a proof file");
     return 1;
   }
+  // Every step is checked against all the rules, of predicate logic with equality, since a
+  // proof file may come from a task of any level.
+  if (!rules::BuildRuleTable(2)) {
+    Complain("the rule table cannot be built");
+    return 2;
+  }
   tasks::StoredProof proof;
   tasks::ProofFileCheck check = tasks::ReadStoredProof(bytes, 0, 1, proof);
   if (check.Ok() && !tasks::StoredSequentTakesApart(proof.nodes.front().text))
     check = tasks::ProofFileCheck{tasks::ProofFileFault::kBadSequent, 1};
+  if (check.Ok()) check = tasks::CheckStoredSteps(proof);
   if (!check.Ok()) {
     Complain(path + ": line " + std::to_string(check.line) + ": " + FaultText(check.fault) +
              ": not a proof file of Turnstile");

@@ -58,13 +58,21 @@ class LatexCommandTest : public TeacherTest {
     PutRaw("EQUAL.PRF", ProofFile({"x=y,P[x]├P[y]", "R=", "2", "x=y,P[x]├P[x]", "Ax", "0",
                                    "x=y,P[x]├x=y", "Ax", "0"}));
     PutRaw("OPEN.PRF", ProofFile({"A»B├¬B»¬A", "├»", "1", "A»B,¬B├¬A", "**", "0"}));
-    // A sequent of 75 characters, set whole.
-    PutRaw("LONG.PRF", ProofFile({"A»B,B»C,C»D,D»E,E»F,F»G,G»H,H»I,I»J,J»K,K»L,L»M,M»N,N»O,O»P,"
-                                  "P»Q,Q»R,R»S├A»S",
-                                  "S+", "1", "A»B├A»B", "Ax", "0"}));
+    // Sequents of up to 75 characters, each set whole: weakenings down to an axiom.
+    std::vector<std::string> weakenings;
+    std::string antecedent = "A»B";
+    for (char c = 'B'; c < 'S'; ++c) antecedent += std::string(",") + c + "»" + char(c + 1);
+    for (;;) {
+      const bool last = antecedent == "A»B";
+      weakenings.insert(weakenings.end(),
+                        {antecedent + "├A»B", last ? "Ax" : "S+", last ? "0" : "1"});
+      if (last) break;
+      antecedent.erase(antecedent.rfind(','));
+    }
+    PutRaw("LONG.PRF", ProofFile(weakenings));
     // 16 axioms side by side, each some 5 cm wide, and 8 narrower ones.
-    PutRaw("WIDE.PRF", ProofFile(Conjunctions("AvB,C»D,E&F,G,H,I", "GHIJGHIJGHIJGHIJ")));
-    PutRaw("MANY.PRF", ProofFile(Conjunctions("A,B,C", "ABCDABCD")));
+    PutRaw("WIDE.PRF", ProofFile(Conjunctions("AvB,C»D,E&F,G,H,I,J", "GHIJGHIJGHIJGHIJ")));
+    PutRaw("MANY.PRF", ProofFile(Conjunctions("A,B,C,D", "ABCDABCD")));
   }
 
   // Compiles a LaTeX file of the folder; the log, or "" after a fault.
@@ -142,6 +150,9 @@ TEST_F(LatexCommandTest, FilesThatAreNotWellFormedAreRefusedWithTheirLine) {
        "line 7: the file ends before the last premise of its proof"},
       {"A├\r\nAx\r\n0\r\n", "line 1: the sequent is not well formed"},
       {"A├A\r\nAx\r\n0\r\nA├A\r\n", "line 4: text follows the end of the proof"},
+      // The premises of ├& in the wrong order: a step the program would not have taken.
+      {"A,B├A&B\r\n├&\r\n2\r\nA,B├B\r\nAx\r\n0\r\nA,B├A\r\nAx\r\n0\r\n",
+       "line 1: the step from this sequent is not one of the program's rules"},
       {"", "line 1: the file ends before the last premise of its proof"},
       {std::string(600, '\0'), "line 1: the line is longer than 80 characters"},
   };
