@@ -170,24 +170,20 @@ struct Checker {
       std::cout << "no task lines: the lines end in CR alone; they must end in LF or CR LF\n";
       return;
     }
-    int stored = 0;
+    const std::vector<std::string> lines = console::SplitLines(contents);
     int taskLines = 0;
-    for (const std::string& raw : console::SplitLines(contents)) {
-      Text<80> read(raw);
-      tasks::BlankRecordedLength(read);
-      if (read.First() == '$' || read.First() == '%') continue;
-      const Text<79> line(read);
-      ++stored;
+    for (const tasks::KeptLine& kept : tasks::KeptLines(lines)) {
+      const Text<79>& line = kept.line;
       if (!tasks::IsTaskLine(line)) continue;
       ++taskLines;
       const tasks::TaskLineFields fields = tasks::ReadTaskLine(line);
       const Text<80>& goal = fields.goal;
       std::string verdict;
-      if (stored > kTaskLinesTaken) {
+      if (kept.kept > kTaskLinesTaken) {
         allGood = false;
         verdict = "beyond line " + std::to_string(kTaskLinesTaken) + ": not shown to students";
       } else {
-        verdict = Verdict(line, goal, raw.size());
+        verdict = Verdict(line, goal, lines[kept.fileIndex].size());
       }
       std::cout << fields.taskNumber << '\t' << Utf8(goal) << '\t' << verdict << '\n';
     }

@@ -153,19 +153,15 @@ struct Run {
   // of the raw lines.
   void Lines(const std::string& codePage, std::vector<RawLine>& raw) {
     const std::vector<std::string> lines = console::SplitLines(codePage);
-    int stored = 0;
     int taskLines = 0;
-    for (size_t i = 0; i < lines.size(); ++i) {
-      Text<80> read(lines[i]);
-      tasks::BlankRecordedLength(read);
-      if (read.First() == '$' || read.First() == '%') continue;
-      const Text<79> line(read);
-      ++stored;
+    for (const tasks::KeptLine& kept : tasks::KeptLines(lines)) {
+      const size_t i = kept.fileIndex;
+      const Text<79>& line = kept.line;
       if (!tasks::IsTaskLine(line)) continue;
       ++taskLines;
       const tasks::TaskLineFields fields = tasks::ReadTaskLine(line);
       Reference ref;
-      if (stored > tasks::kMaxTaskFileLines)
+      if (kept.kept > tasks::kMaxTaskFileLines)
         ref = {
             "beyond line " + std::to_string(tasks::kMaxTaskFileLines) + ": not shown to students",
             false, 0};

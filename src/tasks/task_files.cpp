@@ -78,13 +78,6 @@ bool EndsWithErrorAndNameLines() {
          StartsWith(Work.TaskList[Work.TaskLineCount], kNameLinePrefix);
 }
 
-// A task file's line as the results file can hold it: NUL and CR bytes become blanks, since the
-// file is refused with a NUL and a line that ends in CR would lose it when read back.
-void TakeOverBytes(Text<80>& line) {
-  for (int i = 1; i <= line.Length(); ++i)
-    if (line[i] == '\0' || line[i] == '\r') line.Set(i, ' ');
-}
-
 // Message 80 with the names of the files that differ from a typed name only in case, on a row
 // under a file dialogue.
 void ShowSeveralNames(const console::FoundName& found, int row) {
@@ -265,16 +258,12 @@ ListReading ReadTaskList(const std::string& contents, bool newResultsFile) {
       if (raw.empty()) continue;
       return ListReading::Changed;
     }
-    Text<80> line(raw);
-    if (newResultsFile) {
-      BlankRecordedLength(line);
-      TakeOverBytes(line);
-    } else if (line[std::min(line.Length(), 79)] == '\r') {
+    const Text<80> line = newResultsFile ? TakenOver(raw) : Text<80>(raw);
+    if (!newResultsFile && line[std::min(line.Length(), 79)] == '\r') {
       // Saved again, the line would lose that CR and no longer match the checksum.
       return ListReading::Changed;
     }
-    if (Work.TaskLineCount < limit && line.First() != '$' &&
-        (!newResultsFile || line.First() != '%')) {
+    if (Work.TaskLineCount < limit && line.First() != '$' && (!newResultsFile || IsKept(line))) {
       Work.TaskList[++Work.TaskLineCount] = line;
       if (StartsWith(line, kErrorLinePrefix)) {
         errorSeen = true;

@@ -14,6 +14,27 @@ bool IsDigit(Byte c) {
 
 }  // namespace
 
+Text<80> TakenOver(const std::string& fileLine) {
+  Text<80> line(fileLine);
+  BlankRecordedLength(line);
+  for (int i = 1; i <= line.Length(); ++i)
+    if (line[i] == '\0' || line[i] == '\r') line.Set(i, ' ');
+  return line;
+}
+
+bool IsKept(const Text<80>& takenOver) {
+  return takenOver.First() != '$' && takenOver.First() != '%';
+}
+
+std::vector<KeptLine> KeptLines(const std::vector<std::string>& fileLines) {
+  std::vector<KeptLine> kept;
+  for (std::size_t i = 0; i < fileLines.size(); ++i) {
+    const Text<80> line = TakenOver(fileLines[i]);
+    if (IsKept(line)) kept.push_back({i, static_cast<int>(kept.size()) + 1, Text<79>(line)});
+  }
+  return kept;
+}
+
 bool IsTaskLine(const Text<79>& line) {
   return IsDigit(line.First());
 }

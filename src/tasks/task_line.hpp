@@ -3,6 +3,10 @@
 // with these same functions.
 #pragma once
 
+#include <cstddef>
+#include <string>
+#include <vector>
+
 #include "console/text.hpp"
 #include "formula/syntax.hpp"
 
@@ -47,6 +51,26 @@ void BlankRecordedLength(Text<80>& line);
 /// The number written after the first sign ("#" or "/") of a task line: the leading number of
 /// the five characters that follow it; 0 when there is no sign.
 int NumberAfter(const Text<79>& line, Byte sign);
+/// A line of a task file as a new results file takes it over: the recorded length blanked out,
+/// NUL and CR bytes made blanks (a results file is refused with a NUL, and a line that ends in
+/// CR would lose it when read back).
+Text<80> TakenOver(const std::string& fileLine);
+/// Whether a new results file keeps the line at all: lines that begin with "$" or "%" are the
+/// teacher's own.
+bool IsKept(const Text<80>& takenOver);
+
+/// A line of a task file that a new results file keeps, with its places.
+struct KeptLine {
+  /// Its index among the file's lines (from 0).
+  std::size_t fileIndex = 0;
+  /// Its place among the lines kept (from 1); a task list holds kMaxTaskFileLines of them.
+  int kept = 0;
+  Text<79> line;
+};
+/// Every line of a task file that a new results file keeps, in order, also those past the
+/// lines a task list holds.
+std::vector<KeptLine> KeptLines(const std::vector<std::string>& fileLines);
+
 /// Whether the line is a task line: it begins with a digit.
 bool IsTaskLine(const Text<79>& line);
 

@@ -42,6 +42,11 @@ class TeacherTest : public ::testing::Test {
   void PutRaw(const std::string& name, const std::string& bytes) {
     std::ofstream(folder_ / name, std::ios::binary) << bytes;
   }
+  // A file of the folder as its bytes.
+  std::string Bytes(const std::string& name) const {
+    std::ifstream in(folder_ / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
   // Runs the tool in the folder with the given arguments (fixed texts of the tests); its
   // standard error is kept apart unless asked for after its standard output.
   Outcome Run(const std::string& args, bool withErrors = false) {

@@ -14,55 +14,14 @@
 #include <string>
 
 #include "harness/session.hpp"
+#include "teacher/fixture.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
+using teacher_test::Outcome;
 
-struct Outcome {
-  int code = -1;
-  std::string out;
-};
-
-class RefTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "turnstile-ref-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
-  }
-  void PutBytes(const std::string& name, const std::string& bytes) {
-    std::ofstream(folder_ / name, std::ios::binary) << bytes;
-  }
-  // A file of the folder, UTF-8 converted to code page 437.
-  void Put(const std::string& name, const std::string& utf8) { PutBytes(name, harness::Cp(utf8)); }
-  std::string Bytes(const std::string& name) const {
-    std::ifstream in(folder_ / name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  // Runs the tool in the folder (fixed arguments of the tests); standard error follows standard
-  // output when asked for.
-  Outcome Run(const std::string& args, bool withErrors = false) {
-    std::string command = "cd '" + folder_.string() + "' && '" TURNSTILE_TEACHER_BIN "' " + args +
-                          (withErrors ? " 2>&1" : " 2>/dev/null");
-    Outcome o;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return o;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) o.out.append(buffer, n);
-    int status = pclose(pipe);
-    o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return o;
-  }
-  fs::path folder_;
-};
+class RefTest : public teacher_test::TeacherTest {};
 
 TEST_F(RefTest, PrintsTheLengthAndTheFirstRuleOfEveryPropositionalGoal) {
   Put("SET.TSK",
@@ -132,7 +91,7 @@ TEST_F(RefTest, WriteSetsTheReferenceLengthsAndLeavesEveryOtherByteAsItWas) {
       "4 ├A /2\r\n"
       "5 ÅxP[x]├P[x] /1\r\n"
       "6 A,B├A /1");
-  PutBytes("SET.TSK", before);
+  PutRaw("SET.TSK", before);
   ASSERT_EQ(::chmod((folder_ / "SET.TSK").c_str(), 0640), 0);
   Outcome o = Run("ref --write SET.TSK", true);
   EXPECT_EQ(o.code, 1);  // task 4 is not valid
@@ -159,7 +118,7 @@ TEST_F(RefTest, WriteKeepsAUtf8FileInUtf8AndNeverGrowsALinePast79Characters) {
   goal += "├A";
   ASSERT_EQ(harness::Cp("9 " + goal).size(), 77u);
   const std::string before = "1 A&B├B&A\n9 " + goal + "\n";
-  PutBytes("U.TSK", before);  // the UTF-8 bytes as an ordinary editor writes them
+  PutRaw("U.TSK", before);  // the UTF-8 bytes as an ordinary editor writes them
   Outcome o = Run("ref --write U.TSK", true);
   EXPECT_EQ(o.code, 1) << o.out;
   EXPECT_NE(o.out.find("U.TSK: line 2: /1 would make it longer than 79 characters"),
