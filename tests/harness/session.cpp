@@ -195,4 +195,18 @@ std::string Signed(const std::vector<std::string>& lines) {
   return out + "$KS=" + std::to_string(tasks::ResultsChecksum()) + "\n";
 }
 
+std::string Repeat(const std::string& keys, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += keys;
+  return out;
+}
+
+std::string Task(int line) {
+  return Repeat("<Down>", line) + "<Enter>";
+}
+
+std::string Rule(int position) {
+  return "R" + Repeat("<Right>", position - 1) + "<Enter>";
+}
+
 }  // namespace harness

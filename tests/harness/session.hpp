@@ -45,6 +45,13 @@ inline const std::string kNewFile = kStart + "ann<Enter>tasks<Enter>Ann<Enter>";
 /// From the start: the results file "ann.RES" named again.
 inline const std::string kReadBack = kStart + "ann<Enter>";
 
+/// The keys n times over.
+std::string Repeat(const std::string& keys, int n);
+/// In the task list: the task on line `line` (line 0 is the student's own goal), chosen.
+std::string Task(int line);
+/// At the command prompt: the rule at a position of the rule menu, chosen with Enter.
+std::string Rule(int position);
+
 /// A results file as the program writes it: the lines (UTF-8) and their checksum line, in CP437.
 std::string Signed(const std::vector<std::string>& lines);
 

@@ -15,25 +15,14 @@
 
 namespace {
 
+using harness::kNewFile;
+using harness::kReadBack;
 using harness::M;
+using harness::Repeat;
+using harness::Rule;
 using harness::Session;
+using harness::Task;
 
-const std::string kNew = "x<Esc>ann<Enter>tasks<Enter>Ann<Enter>";
-const std::string kAgain = "x<Esc>ann<Enter>";
-
-std::string Keys(const std::string& keys, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += keys;
-  return out;
-}
-// The task on line `line` of the list (line 0 is the student's own goal).
-std::string Task(int line) {
-  return Keys("<Down>", line) + "<Enter>";
-}
-// The rule at a position of the rule menu of a propositional task, chosen with Enter.
-std::string Rule(int position) {
-  return "R" + Keys("<Right>", position - 1) + "<Enter>";
-}
 // Positions in the rule table of a propositional task.
 constexpr int kAndRight = 1, kAndLeft = 2, kModusPonens = 7, kNotRight = 8, kWeakening = 10;
 
@@ -55,7 +44,7 @@ Session WithTasks() {
 }
 
 std::string Open(int task) {
-  return kNew + Task(task + 1);
+  return kNewFile + Task(task + 1);
 }
 
 TEST(TeacherInTheMenu, F10NamesTheNextRuleOnTheMessageRowUnderTheMenusKeyLine) {
@@ -98,9 +87,9 @@ TEST(TeacherInTheMenu, TheNextKeyBringsTheMenusInstructionBackAndTheTaskIsNotSco
 
 TEST(TeacherInTheMenu, AnAxiomAndAPredicateTaskHaveTheirOwnAnswers) {
   Session s({harness::File{"tasks.TSK", "1 A,B├B\n2 ÅxP[x]├P[x]\n"}});
-  s.Run(kNew + Task(1) + "R<F10>");
+  s.Run(kNewFile + Task(1) + "R<F10>");
   EXPECT_EQ(s.Row(10), M(110));
-  s.Run(kAgain + Task(2) + "R<F10>");
+  s.Run(kReadBack + Task(2) + "R<F10>");
   EXPECT_EQ(s.Row(10), M(115));
   // No answer, no cost: the predicate task can still be scored.
   EXPECT_FALSE(tasks::Work.TeacherHelpUsed);
@@ -236,12 +225,12 @@ TEST(LongSearches, ClosingTheWindowDuringASearchSavesAndEnds) {
 TEST(SearchNotices, ATooLongPremiseIsShownOnceAndTheSearchGoesOn) {
   Session s = WithTasks();
   // An own goal of 79 characters: "¬-" and the second premise of "»-" would not fit.
-  const std::string goal = Keys("C,", 36) + "A<F4>B,A>B";
-  s.Run(kNew + "0" + goal + "<Enter>" + "R<F10>");
+  const std::string goal = Repeat("C,", 36) + "A<F4>B,A>B";
+  s.Run(kNewFile + "0" + goal + "<Enter>" + "R<F10>");
   ASSERT_FALSE(s.Ended()) << s.Dump();
   EXPECT_EQ(s.Row(10), M(39));
   EXPECT_EQ(s.Beeps(), 1);
-  s.Run(kNew + "0" + goal + "<Enter>" + "R<F10>x");
+  s.Run(kNewFile + "0" + goal + "<Enter>" + "R<F10>x");
   EXPECT_EQ(s.Row(10), M(109));
   EXPECT_EQ(s.Beeps(), 1);
   // The request met more than one such premise.

@@ -17,12 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using harness::Cp;
+using harness::kNewFile;
 using harness::M;
 using harness::Session;
 
-const std::string kNew = "x<Esc>ann<Enter>tasks<Enter>Ann<Enter>";
 // The goal A,B├A&B chosen and proved by ├& and two axioms.
-const std::string kProved = kNew + "<Down><Enter>R<Enter>A<Right>A";
+const std::string kProved = kNewFile + "<Down><Enter>R<Enter>A<Right>A";
 
 Session Conjunction() {
   return Session({harness::File{"tasks.TSK", "1 A,B├A&B /3\n"}});

@@ -14,23 +14,13 @@
 namespace {
 
 using harness::Cp;
+using harness::kNewFile;
 using harness::M;
+using harness::Rule;
 using harness::Session;
+using harness::Task;
 using harness::Utf8;
 
-// Past the title and the help page, a new results file "ann.RES" from "tasks.TSK".
-const std::string kNew = "x<Esc>ann<Enter>tasks<Enter>Ann<Enter>";
-
-std::string Task(int line) {
-  std::string keys;
-  for (int i = 0; i < line; ++i) keys += "<Down>";
-  return keys + "<Enter>";
-}
-std::string Rule(int position) {
-  std::string keys = "R";
-  for (int i = 1; i < position; ++i) keys += "<Right>";
-  return keys + "<Enter>";
-}
 // N, and the task after the one just done (the list opens on the task last chosen).
 const std::string kNextTask = "Ny<Down><Enter>";
 // ├& on A,B├A&B and both premises closed as axioms.
@@ -48,7 +38,7 @@ Session WithTasks(const std::string& tasks, std::vector<harness::File> more = {}
 // session is removed first; every other file stays).
 void RunNew(Session& s, const std::string& keys) {
   std::filesystem::remove(s.Folder() / "ann.RES");
-  s.Run(kNew + keys);
+  s.Run(kNewFile + keys);
 }
 
 std::string FirstLine(const Session& s, const std::string& name) {

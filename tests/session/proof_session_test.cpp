@@ -10,27 +10,13 @@
 
 namespace {
 
+using harness::kNewFile;
+using harness::kReadBack;
 using harness::M;
+using harness::Repeat;
+using harness::Rule;
 using harness::Session;
-
-// Past the title and the help page, a new results file "ann.RES" from "tasks.TSK".
-const std::string kNew = "x<Esc>ann<Enter>tasks<Enter>Ann<Enter>";
-// The same results file named again.
-const std::string kAgain = "x<Esc>ann<Enter>";
-
-std::string Keys(const std::string& keys, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += keys;
-  return out;
-}
-// The task on line `line` of the list (line 0 is the student's own goal).
-std::string Task(int line) {
-  return Keys("<Down>", line) + "<Enter>";
-}
-// The rule at a position of the rule menu, chosen with Enter.
-std::string Rule(int position) {
-  return "R" + Keys("<Right>", position - 1) + "<Enter>";
-}
+using harness::Task;
 
 Session WithTasks(const std::string& tasks) {
   return Session({harness::File{"tasks.TSK", tasks}});
@@ -52,7 +38,7 @@ std::vector<std::string> Lines(const Session& s, const std::string& name) {
 
 TEST(ProofSession, AnAxiomFinishesTheProofAndTheResultIsRecordedAndKept) {
   Session s = WithTasks("1 A├A /1\n2 B├B /1\n");
-  s.Run(kNew + Task(1) + "A");
+  s.Run(kNewFile + Task(1) + "A");
   ASSERT_FALSE(s.Ended()) << s.Dump();
   EXPECT_EQ(s.Row(10), M(10) + " " + M(3));
   EXPECT_TRUE(s.CellAt(1, 10).blink);
@@ -62,7 +48,7 @@ TEST(ProofSession, AnAxiomFinishesTheProofAndTheResultIsRecordedAndKept) {
   std::vector<std::string> expected = {"1 A├A #1/1", "2 B├B /1", "%MIINUS=0", "%STUDENT=Ann"};
   EXPECT_EQ(Lines(s, "ann.RES"), expected);  // saved at once
   // The next day: the same results file shows the task solved.
-  s.Run(kAgain);
+  s.Run(kReadBack);
   ASSERT_FALSE(s.Ended()) << s.Dump();
   EXPECT_EQ(s.Cells(1, 2, 1), "+2");
   EXPECT_EQ(s.Row(16), "1 A├A #1/1");
@@ -72,40 +58,40 @@ TEST(ProofSession, AnAxiomFinishesTheProofAndTheResultIsRecordedAndKept) {
 TEST(ProofSession, AShorterProofReplacesTheRecordedLengthAndALongerOneDoesNot) {
   Session s = WithTasks("1 A,B├A /1\n");
   // Weakening first: two sequents (one more than needed: "no" to the question about it).
-  s.Run(kNew + Task(1) + Rule(10) + "A" + "n" + "Qy");
+  s.Run(kNewFile + Task(1) + Rule(10) + "A" + "n" + "Qy");
   ASSERT_TRUE(s.Ended()) << s.Dump();
   EXPECT_EQ(Lines(s, "ann.RES")[0], "1 A,B├A #2/1");
   // The axiom at once: one sequent replaces the two; then the longer proof again changes nothing.
   // (The list reopens on the task last chosen.)
-  s.Run(kAgain + Task(1) + "A" + "Nj" + "<Enter>" + Rule(10) + "A" + "n" + "Qy");
+  s.Run(kReadBack + Task(1) + "A" + "Nj" + "<Enter>" + Rule(10) + "A" + "n" + "Qy");
   ASSERT_TRUE(s.Ended()) << s.Dump();
   EXPECT_EQ(Lines(s, "ann.RES")[0], "1 A,B├A #1/1");
 }
 
 TEST(ProofSession, RuleStepsOnAnInvalidGoalAreRefusedAndTheErrorsSaved) {
   Session s = WithTasks("1 A├A /1\n");
-  s.Run(kNew + "0A>B<Enter>" + "R");
+  s.Run(kNewFile + "0A>B<Enter>" + "R");
   ASSERT_FALSE(s.Ended()) << s.Dump();
   EXPECT_EQ(s.Row(10), M(60));
   EXPECT_EQ(s.Beeps(), 1);
-  s.Run(kNew.substr(0, 0) + kAgain + "0A>B<Enter>" + "R R x" + "Qy");
+  s.Run(kNewFile.substr(0, 0) + kReadBack + "0A>B<Enter>" + "R R x" + "Qy");
   ASSERT_TRUE(s.Ended()) << s.Dump();
   std::vector<std::string> lines = Lines(s, "ann.RES");
   EXPECT_EQ(lines[lines.size() - 2], "%MIINUS=2");
-  s.Run(kAgain);
+  s.Run(kReadBack);
   EXPECT_EQ(s.Cells(56, 75, 1), "Score: (0-2)/1=-200%");
 }
 
 TEST(ProofSession, ATwoPremiseRuleGrowsTheTreeAndTheCurrentNodeMovesUp) {
   Session s = WithTasks("1 A,B├A&B /3\n");
-  s.Run(kNew + Task(1) + Rule(1));
+  s.Run(kNewFile + Task(1) + Rule(1));
   ASSERT_FALSE(s.Ended()) << s.Dump();
   EXPECT_EQ(s.Row(23), "                                  A,B├A  A,B├B");
   EXPECT_EQ(s.Backgrounds(23, 34, 41), "72222277");  // the first premise is current
   EXPECT_EQ(s.Cells(79, 80, 24), "├&");
   EXPECT_EQ(s.Cells(1, 6, 24), " 13/3═");
   // Closing both premises finishes the proof; the rule table shows rule 1 normal again.
-  s.Run(kNew + Task(1) + Rule(1) + "A<Right>A");
+  s.Run(kNewFile + Task(1) + Rule(1) + "A<Right>A");
   EXPECT_TRUE(tree::Proof.Root->proved);
   EXPECT_EQ(s.Row(10), M(10) + " " + M(3));
   EXPECT_EQ(s.Backgrounds(2, 1, 8), "77777777");
@@ -115,7 +101,7 @@ TEST(ProofSession, ATwoPremiseRuleGrowsTheTreeAndTheCurrentNodeMovesUp) {
 TEST(ProofSession, ArrowKeysMoveAndTheViewFollowsTheCurrentNode) {
   Session s = WithTasks("1 A,B,C,D,E,F,G,H├A /8\n");
   // Seven weakenings: the current leaf is at depth 7 and the view rests above the root.
-  const std::string tall = kNew + Task(1) + Keys(Rule(10), 7);
+  const std::string tall = kNewFile + Task(1) + Repeat(Rule(10), 7);
   s.Run(tall);
   ASSERT_FALSE(s.Ended()) << s.Dump();
   EXPECT_EQ(s.Cells(1, 10, 24), " 18/8══:  ");  // the tree goes on below the drawn part
@@ -123,13 +109,13 @@ TEST(ProofSession, ArrowKeysMoveAndTheViewFollowsTheCurrentNode) {
   EXPECT_EQ(s.Row(13).find("A├A"), 38u);
   EXPECT_EQ(s.CellAt(39, 13).bg, 2);
   // Down onto the view base redraws the tree with the root at the bottom again.
-  s.Run(tall + Keys("<Down>", 5));
+  s.Run(tall + Repeat("<Down>", 5));
   EXPECT_EQ(s.Row(23).find("A,B,C,D,E,F,G├A"), 32u);
   EXPECT_EQ(s.Cells(1, 6, 24), " 18/8═");
   EXPECT_EQ(s.CellAt(34, 21).bg, 2);  // A,B,C,D,E,F├A, two levels up, is current
   EXPECT_EQ(s.CellAt(34, 23).bg, 7);
   // A move within the view changes only the two texts: up again.
-  s.Run(tall + Keys("<Down>", 5) + "<Up>");
+  s.Run(tall + Repeat("<Down>", 5) + "<Up>");
   EXPECT_EQ(s.CellAt(34, 21).bg, 7);
   EXPECT_EQ(s.CellAt(35, 19).bg, 2);
   EXPECT_EQ(s.Cells(1, 6, 24), " 18/8═");
@@ -141,7 +127,7 @@ TEST(ProofSession, ArrowKeysMoveAndTheViewFollowsTheCurrentNode) {
 
 TEST(ProofSession, DeleteTakesTheProofAwayAndTheResultStays) {
   Session s = WithTasks("1 A,B├A&B /3\n");
-  s.Run(kNew + Task(1) + Rule(1) + "A<Right>A" + "<Down>" + "Dy");
+  s.Run(kNewFile + Task(1) + Rule(1) + "A<Right>A" + "<Down>" + "Dy");
   ASSERT_FALSE(s.Ended()) << s.Dump();
   EXPECT_FALSE(tree::Proof.Root->proved);
   EXPECT_EQ(tree::Proof.Root->premiseCount, 0);
@@ -152,11 +138,11 @@ TEST(ProofSession, DeleteTakesTheProofAwayAndTheResultStays) {
 
 TEST(ProofSession, AWrongRuleIsRefusedInTheMenuAndNothingChanges) {
   Session s = WithTasks("1 A,B├A&B /3\n");
-  s.Run(kNew + Task(1) + "R" + Keys("<Right>", 5) + "<Enter>");
+  s.Run(kNewFile + Task(1) + "R" + Repeat("<Right>", 5) + "<Enter>");
   ASSERT_FALSE(s.Ended()) << s.Dump();
   EXPECT_EQ(s.Row(10), M(33) + " »");
   EXPECT_EQ(s.Beeps(), 1);
-  s.Run(kNew + Task(1) + "R" + Keys("<Right>", 5) + "<Enter>x<Esc>");
+  s.Run(kNewFile + Task(1) + "R" + Repeat("<Right>", 5) + "<Enter>x<Esc>");
   EXPECT_EQ(tree::Proof.Root->premiseCount, 0);
   EXPECT_EQ(s.Backgrounds(2, 48, 52), "77777");  // the highlight is gone
   EXPECT_EQ(s.Row(10), " " + M(3));
@@ -164,30 +150,30 @@ TEST(ProofSession, AWrongRuleIsRefusedInTheMenuAndNothingChanges) {
 
 TEST(ProofSession, ModusPonensAsksForTheFormulaAndTheRuleTableComesBack) {
   Session s = WithTasks("1 A,A»B├B /3\n");
-  s.Run(kNew + Task(1) + Rule(7) + "A<Enter>");
+  s.Run(kNewFile + Task(1) + Rule(7) + "A<Enter>");
   ASSERT_FALSE(s.Ended()) << s.Dump();
   EXPECT_EQ(s.Row(23), "                               A,A»B├A  A,A»B├A»B");
   // The whole rule table is drawn again after the dialogue over the rule area.
   EXPECT_EQ(s.Cells(1, 8, 2), "Γ├A; Γ├B");
   EXPECT_EQ(s.Cells(1, 5, 6), "Γ├¬¬A");
   EXPECT_EQ(s.Cells(1, 5, 8), " Γ├A ");
-  s.Run(kNew + Task(1) + Rule(7) + "A<Enter>A<Right>A");
+  s.Run(kNewFile + Task(1) + Rule(7) + "A<Enter>A<Right>A");
   EXPECT_TRUE(tree::Proof.Root->proved);
 }
 
 TEST(ProofSession, TheExchangeRuleMovesTheChosenFormula) {
   Session s = WithTasks("1 A,B,C├A /3\n");
-  s.Run(kNew + Task(1) + "R<Left><Enter>" + "<Right><Enter>");
+  s.Run(kNewFile + Task(1) + "R<Left><Enter>" + "<Right><Enter>");
   ASSERT_FALSE(s.Ended()) << s.Dump();
   EXPECT_EQ(harness::Utf8(tree::Proof.Current->text), "A,C,B├A");
-  s.Run(kNew + Task(1) + "R<Left><Enter>" + "<Enter>");
+  s.Run(kNewFile + Task(1) + "R<Left><Enter>" + "<Enter>");
   EXPECT_EQ(harness::Utf8(tree::Proof.Current->text), "B,C,A├A");
 }
 
 TEST(ProofSession, APredicateTaskWithBothUniversalRules) {
   Session s = WithTasks("1 ÅxP[x]├ÅxP[x] /3\n");
   // ├Å is rule 10 at level 1, Å├ rule 11 with the term x.
-  s.Run(kNew + Task(1) + Rule(10) + Rule(11) + "x" + "A");
+  s.Run(kNewFile + Task(1) + Rule(10) + Rule(11) + "x" + "A");
   ASSERT_FALSE(s.Ended()) << s.Dump();
   EXPECT_TRUE(tree::Proof.Root->proved);
   EXPECT_EQ(harness::Utf8(tree::Proof.Current->text), "P[x]├P[x]");
@@ -199,7 +185,7 @@ TEST(ProofSession, APredicateTaskWithBothUniversalRules) {
 
 TEST(ProofSession, AnEigenvariableThatOccursFreeIsRefused) {
   Session s = WithTasks("1 P[x]├ÅxP[x] /3\n");
-  s.Run(kNew + Task(1) + Rule(10));
+  s.Run(kNewFile + Task(1) + Rule(10));
   ASSERT_FALSE(s.Ended()) << s.Dump();
   EXPECT_EQ(s.Row(10), "x " + M(44));
   int rootColumn = tree::Proof.Root->column;
@@ -210,16 +196,16 @@ TEST(ProofSession, AnEigenvariableThatOccursFreeIsRefused) {
 TEST(ProofSession, TheEqualityRuleTakesAFormulaAndTwoTerms) {
   Session s = WithTasks("1 x=y,P[x]├P[y] /3\n");
   // R= is rule 14 at level 2: A[a] = P[x], a = x, b = y.
-  s.Run(kNew + Task(1) + "R<Down><Right><Right><Right><Right><Right><Enter>" + "P[x]<Enter>xy");
+  s.Run(kNewFile + Task(1) + "R<Down><Right><Right><Right><Right><Right><Enter>" + "P[x]<Enter>xy");
   ASSERT_FALSE(s.Ended()) << s.Dump();
   ASSERT_EQ(tree::Proof.Root->premiseCount, 2) << s.Dump();
   EXPECT_EQ(harness::Utf8(tree::Proof.Root->premises[1]->text), "x=y,P[x]├P[x]");
   EXPECT_EQ(harness::Utf8(tree::Proof.Root->premises[2]->text), "x=y,P[x]├x=y");
-  s.Run(kNew + Task(1) + "R<Down><Right><Right><Right><Right><Right><Enter>" +
+  s.Run(kNewFile + Task(1) + "R<Down><Right><Right><Right><Right><Right><Enter>" +
         "P[x]<Enter>xyA<Right>A");
   EXPECT_TRUE(tree::Proof.Root->proved);
   // A formula that does not give the succedent is refused, and the tree stays as it was.
-  s.Run(kNew + Task(1) + "R<Down><Right><Right><Right><Right><Right><Enter>" + "Q[x]<Enter>xy");
+  s.Run(kNewFile + Task(1) + "R<Down><Right><Right><Right><Right><Right><Enter>" + "Q[x]<Enter>xy");
   EXPECT_EQ(s.Row(10).rfind(M(61), 0), 0u) << s.Row(10);
   EXPECT_EQ(tree::Proof.Root->premiseCount, 0);
 }
