@@ -14,6 +14,7 @@
 #include "console/errors.hpp"
 #include "console/files.hpp"
 #include "harness/session.hpp"
+#include "tree/fixture.hpp"
 #include "tree/node.hpp"
 
 namespace {
@@ -39,23 +40,12 @@ class PrintingTest : public ::testing::Test {
     tree::Proof = {};
   }
 
-  static ProofNode* Root(std::string_view utf8) {
-    ProofNode* root = tree::NewTaskNode();
-    root->text = T(utf8);
-    tree::MakeRoot(*root);
-    return root;
-  }
+  static ProofNode* Root(std::string_view utf8) { return treetest::NewRoot(utf8); }
   static void Apply(ProofNode* node, std::string_view rule,
                     std::initializer_list<std::string_view> premises) {
-    node->ruleName = T(rule);
-    node->premiseCount = static_cast<std::int16_t>(premises.size());
-    int k = 0;
-    for (std::string_view p : premises) tree::NewPremise(*node, ++k, T(p));
+    treetest::Apply(node, rule, premises);
   }
-  static void Close(ProofNode* node, std::string_view rule = "Ax") {
-    node->ruleName = T(rule);
-    node->proved = true;
-  }
+  static void Close(ProofNode* node, std::string_view rule = "Ax") { treetest::Close(node, rule); }
   bool ScratchExists() const { return std::filesystem::exists(folder_ / kScratchFileName); }
 
   // The section of one strip: its rows (UTF-8) padded to 80 columns between the margins.

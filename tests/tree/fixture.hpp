@@ -18,6 +18,27 @@
 
 namespace treetest {
 
+/// A new root of the task's region with the sequent (UTF-8 notation).
+inline tree::ProofNode* NewRoot(std::string_view utf8) {
+  tree::ProofNode* root = tree::NewTaskNode();
+  root->text = harness::T(utf8);
+  tree::MakeRoot(*root);
+  return root;
+}
+/// Applies a rule to node: its name and one open premise per text.
+inline void Apply(tree::ProofNode* node, std::string_view rule,
+                  std::initializer_list<std::string_view> premises) {
+  node->ruleName = harness::T(rule);
+  node->premiseCount = static_cast<std::int16_t>(premises.size());
+  int k = 0;
+  for (std::string_view p : premises) tree::NewPremise(*node, ++k, harness::T(p));
+}
+/// Closes a leaf as an axiom.
+inline void Close(tree::ProofNode* node, std::string_view rule = "Ax") {
+  node->ruleName = harness::T(rule);
+  node->proved = true;
+}
+
 /// A fresh screen and empty tree state for every test.
 class TreeTest : public ::testing::Test {
  protected:
@@ -36,25 +57,17 @@ class TreeTest : public ::testing::Test {
 
   /// A root with the sequent (UTF-8 notation), made current.
   tree::ProofNode* MakeRootNode(std::string_view utf8) {
-    tree::ProofNode* root = tree::NewTaskNode();
-    root->text = harness::T(utf8);
-    tree::MakeRoot(*root);
+    tree::ProofNode* root = NewRoot(utf8);
     tree::Proof.Root = root;
     tree::Proof.Current = root;
     return root;
   }
-  /// Applies a rule to node: its name and one open premise per text.
-  void Apply(tree::ProofNode* node, std::string_view rule,
-             std::initializer_list<std::string_view> premises) {
-    node->ruleName = harness::T(rule);
-    node->premiseCount = static_cast<std::int16_t>(premises.size());
-    int k = 0;
-    for (std::string_view p : premises) tree::NewPremise(*node, ++k, harness::T(p));
+  static void Apply(tree::ProofNode* node, std::string_view rule,
+                    std::initializer_list<std::string_view> premises) {
+    treetest::Apply(node, rule, premises);
   }
-  /// Closes a leaf as an axiom.
-  void Close(tree::ProofNode* node, std::string_view rule = "Ax") {
-    node->ruleName = harness::T(rule);
-    node->proved = true;
+  static void Close(tree::ProofNode* node, std::string_view rule = "Ax") {
+    treetest::Close(node, rule);
   }
   /// A text of n characters (letters, no blanks), distinct per seed.
   static std::string Letters(int n, char seed = 'a') {
