@@ -9,6 +9,7 @@
 
 #include "console/files.hpp"
 #include "harness/session.hpp"
+#include "harness/temporary_folder.hpp"
 
 namespace {
 
@@ -16,11 +17,7 @@ namespace fs = std::filesystem;
 
 class DataFolderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "turnstile-data-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-  }
+  void SetUp() override { root_ = harness::MakeTemporaryFolder("turnstile-data"); }
   void TearDown() override {
     console::SetDataFolder({});
     console::SetFileFolder({});

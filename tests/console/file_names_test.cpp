@@ -9,6 +9,7 @@
 
 #include "console/cp437.hpp"
 #include "console/files.hpp"
+#include "harness/temporary_folder.hpp"
 
 namespace {
 
@@ -18,9 +19,7 @@ using console::NameMatch;
 class FindFileNameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "turnstile-names-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    folder_ = harness::MakeTemporaryFolder("turnstile-names");
     console::SetFileFolder(folder_);
   }
   void TearDown() override {

@@ -12,6 +12,7 @@
 #include "console/errors.hpp"
 #include "console/files.hpp"
 #include "console/keys.hpp"
+#include "harness/temporary_folder.hpp"
 #include "reasoning/hints.hpp"
 #include "tasks/results_file.hpp"
 #include "tasks/work.hpp"
@@ -49,10 +50,7 @@ std::string TestHelpFile(int pages, int linesPerPage) {
 }
 
 Session::Session(std::vector<File> files, bool withDefaultFiles) {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "turnstile-session-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-  folder_ = pattern;
+  folder_ = MakeTemporaryFolder("turnstile-session");
   if (withDefaultFiles) {
     PutFile("PREDMSG.ENG", TestMessageFile());
     PutFile("PREDHELP.eng", TestHelpFile());

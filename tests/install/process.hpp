@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "harness/temporary_folder.hpp"
+
 namespace install_test {
 
 /// How a program ran: its exit status (128 + n for signal n) and what it wrote.
@@ -29,16 +31,9 @@ struct RunOptions {
 Ran RunProgram(const std::vector<std::string>& argv, const RunOptions& options = {});
 
 /// A fresh temporary folder, removed with its contents when the value goes.
-class ScratchFolder {
+class ScratchFolder : public harness::TemporaryFolder {
  public:
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
+  ScratchFolder() : TemporaryFolder("turnstile-install") {}
 };
 
 /// The contents of a file, empty when it cannot be read.

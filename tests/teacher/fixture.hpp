@@ -12,6 +12,7 @@
 #include <string>
 
 #include "harness/session.hpp"
+#include "harness/temporary_folder.hpp"
 
 namespace teacher_test {
 
@@ -26,11 +27,7 @@ struct Outcome {
 
 class TeacherTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "turnstile-teacher-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
+  void SetUp() override { folder_ = harness::MakeTemporaryFolder("turnstile-teacher"); }
   void TearDown() override {
     std::error_code ec;
     fs::remove_all(folder_, ec);

@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "harness/temporary_folder.hpp"
+
 extern char** environ;
 
 namespace terminal_test {
@@ -188,9 +190,7 @@ std::string Capture::Dump() const {
 }
 
 TmuxSession::TmuxSession(SessionOptions options) : options_(std::move(options)) {
-  std::string pattern = (fs::temp_directory_path() / "turnstile-tmux-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-  folder_ = pattern;
+  folder_ = harness::MakeTemporaryFolder("turnstile-tmux");
   socket_ = (folder_ / "tmux.socket").string();
   fs::create_directory(folder_ / kWrapperFolder);
   for (const char* name : {"PREDMSG.ENG", "PREDHELP.eng", "SAMPLE.TSK"}) {
