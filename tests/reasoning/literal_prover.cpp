@@ -154,7 +154,7 @@ struct Search {
     return n;
   }
 
-  // Part 5.2 ---------------------------------------------------------------------------------
+  // The search -------------------------------------------------------------------------------
 
   void CreateRootNode(const T80& sequent) {
     Node* n = Append(0);
@@ -306,7 +306,7 @@ struct Search {
     return length;
   }
 
-  // Part 5.4 ---------------------------------------------------------------------------------
+  // Node expansion ----------------------------------------------------------------------------
 
   void ExpandNode() {
     // An exchange counted at an earlier node never carries over to this one.
