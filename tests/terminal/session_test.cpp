@@ -141,11 +141,8 @@ TEST(WholeSession, APageKeyPastTheLastHelpPageRingsTheBell) {
   EXPECT_TRUE(t.WaitFor([&](const Capture&) { return t.Format("#{window_bell_flag}") == "1"; }));
 }
 
-TEST(WholeSession, AConjunctionProvedWithTheRuleAndTwoAxioms) {
-  TmuxSession t;
-  PutTaskFile(t, "DEMO.TSK", "1 A,B├A&B /3\n");
-  t.StartWrapped(kProgram);
-  StartFirstTask(t);
+// A,B├A&B on the screen proved: ├& (the first rule), then both premises closed as axioms.
+void ProveConjunction(TmuxSession& t) {
   ChooseRule(t, {"Enter"});  // the first rule, ├&
   ASSERT_TRUE(t.WaitFor([](const Capture& c) {
     return c.Row(23).find("A,B├A  A,B├B") != std::string::npos &&
@@ -156,6 +153,14 @@ TEST(WholeSession, AConjunctionProvedWithTheRuleAndTwoAxioms) {
   t.SendKeys({"Right"});
   t.SendText("a");
   ASSERT_TRUE(WaitForPrompt(t, true)) << t.LastScreen().Dump();
+}
+
+TEST(WholeSession, AConjunctionProvedWithTheRuleAndTwoAxioms) {
+  TmuxSession t;
+  PutTaskFile(t, "DEMO.TSK", "1 A,B├A&B /3\n");
+  t.StartWrapped(kProgram);
+  StartFirstTask(t);
+  ASSERT_NO_FATAL_FAILURE(ProveConjunction(t));
   EXPECT_NE(t.LastScreen().Row(22).find("═══Ax  ═══Ax"), std::string::npos)
       << t.LastScreen().Dump();
   Quit(t);
@@ -224,16 +229,7 @@ TEST(WholeSession, AProofWrittenLinkedIntoANewTaskWithTheSameGoalAndPrintedIntoA
   PutTaskFile(t, "DEMO.TSK", "1 A,B├A&B /3\n2 A,B├A&B /3\n");
   t.StartWrapped(kProgram);
   StartFirstTask(t);
-  ChooseRule(t, {"Enter"});
-  ASSERT_TRUE(t.WaitFor([](const Capture& c) {
-    return c.Row(23).find("A,B├A  A,B├B") != std::string::npos &&
-           c.Row(10).find("Command") != std::string::npos;
-  })) << t.LastScreen().Dump();
-  t.SendText("a");
-  ASSERT_TRUE(t.WaitForText("═══Ax")) << t.LastScreen().Dump();
-  t.SendKeys({"Right"});
-  t.SendText("a");
-  ASSERT_TRUE(WaitForPrompt(t, true)) << t.LastScreen().Dump();
+  ASSERT_NO_FATAL_FAILURE(ProveConjunction(t));
 
   t.SendText("w");
   ASSERT_TRUE(t.WaitForText("Proof file to write (Esc cancels):          .PRF"))
