@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.hpp"
+#include "base/cp437.hpp"
 #include "tasks/grade_report.hpp"
 #include "tasks/grading.hpp"
 #include "tasks/results_file.hpp"
@@ -45,7 +45,7 @@ const char* const kTasks[] = {"A&B├B&A /4",
 std::string ResultsFile(int student) {
   tasks::Work = {};
   auto add = [](const std::string& utf8) {
-    tasks::Work.TaskList[++tasks::Work.TaskLineCount] = console::Text<79>(cp437::FromUtf8(utf8));
+    tasks::Work.TaskList[++tasks::Work.TaskLineCount] = base::Text<79>(cp437::FromUtf8(utf8));
   };
   add("Sample tasks: propositional logic 1-8, predicate logic 9-12, equality 13-15");
   int number = 0;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.hpp"
+#include "base/cp437.hpp"
 #include "console/files.hpp"
 #include "rules/rule_table.hpp"
 #include "tasks/printing.hpp"
@@ -18,15 +18,15 @@
 
 namespace {
 
-using console::Text;
+using base::Text;
 using tree::ProofNode;
 
 // Sequents of about the length students write, different from one node to the next.
-console::Text<80> Sequent(int n) {
+base::Text<80> Sequent(int n) {
   auto letter = [](int i) { return std::string(1, static_cast<char>('A' + i % 26)); };
   std::string s = letter(n) + "v" + letter(n / 26) + ",B&C";
   for (int i = 0; i < n % 5; ++i) s += "," + letter(i + 3);
-  console::Text<80> t(s);
+  base::Text<80> t(s);
   t.Append(cp437::kTurnstile);
   t.Append("B&C");
   return t;
@@ -44,11 +44,11 @@ ProofNode* Tree(int nodes) {
     ProofNode* node = queue[i];
     const int premises = std::min(1 + made % 3, nodes - made);
     if (premises <= 0) {
-      node->ruleName = console::Text<2>("Ax");
+      node->ruleName = base::Text<2>("Ax");
       node->proved = true;
       continue;
     }
-    node->ruleName = console::Text<2>("xx");
+    node->ruleName = base::Text<2>("xx");
     node->premiseCount = static_cast<std::int16_t>(premises);
     for (int k = 1; k <= premises; ++k)
       queue.push_back(tree::NewPremise(*node, k, Sequent(made++)));
@@ -64,8 +64,8 @@ std::string Conjunction(int depth, bool outermost = true) {
   return outermost ? whole : "(" + whole + ")";
 }
 
-console::Text<80> Goal(bool exchanged, const std::string& succedent) {
-  console::Text<80> t(exchanged ? "B,A" : "A,B");
+base::Text<80> Goal(bool exchanged, const std::string& succedent) {
+  base::Text<80> t(exchanged ? "B,A" : "A,B");
   t.Append(cp437::kTurnstile);
   t.Append(succedent);
   return t;
@@ -77,13 +77,13 @@ console::Text<80> Goal(bool exchanged, const std::string& succedent) {
 void HangCheckedProof(ProofNode* node, bool exchanged, const std::string& succedent, int depth,
                       int exchanges) {
   for (int i = 0; i < exchanges; ++i) {
-    node->ruleName = console::Text<2>("S~");
+    node->ruleName = base::Text<2>("S~");
     node->premiseCount = 1;
     exchanged = !exchanged;
     node = tree::NewPremise(*node, 1, Goal(exchanged, succedent));
   }
   if (depth == 0) {
-    node->ruleName = console::Text<2>("Ax");
+    node->ruleName = base::Text<2>("Ax");
     node->proved = true;
     return;
   }
@@ -103,7 +103,7 @@ void HangCheckedProof(ProofNode* node, bool exchanged, const std::string& succed
 void BM_LinkProofFile(benchmark::State& state) {
   rules::BuildRuleTable(0);
   tree::Proof = {};
-  const console::Text<80> goal = Goal(false, Conjunction(4));
+  const base::Text<80> goal = Goal(false, Conjunction(4));
   ProofNode* stored = tree::NewTaskNode();
   stored->text = goal;
   tree::MakeRoot(*stored);

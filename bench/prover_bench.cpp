@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/program.hpp"
-#include "console/cp437.hpp"
+#include "base/cp437.hpp"
 #include "console/screen.hpp"
 #include "reasoning/prover.hpp"
 #include "rules/rule_table.hpp"
@@ -18,7 +18,7 @@
 
 namespace {
 
-using console::Text;
+using base::Text;
 
 void Prepare() {
   static bool done = false;

@@ -15,10 +15,10 @@ namespace {
 
 using tree::ProofNode;
 
-console::Text<80> Sequent(int n) {
+base::Text<80> Sequent(int n) {
   std::string s = "A" + std::to_string(n) + ",B&C";
   for (int i = 0; i < n % 5; ++i) s += ",D" + std::to_string(i);
-  return console::Text<80>(s);
+  return base::Text<80>(s);
 }
 
 ProofNode* NewRoot() {
@@ -33,7 +33,7 @@ ProofNode* NewRoot() {
 }
 
 void Hang(ProofNode* node, int premises, int& made) {
-  node->ruleName = console::Text<2>("xx");
+  node->ruleName = base::Text<2>("xx");
   node->premiseCount = static_cast<std::int16_t>(premises);
   for (int k = 1; k <= premises; ++k) tree::NewPremise(*node, k, Sequent(++made));
 }
@@ -44,7 +44,7 @@ ProofNode* FortyLevels() {
   int made = 0;
   for (int d = 1; d <= tree::kMaxDepth; ++d) {
     Hang(node, 2, made);
-    node->premises[1]->ruleName = console::Text<2>("Ax");
+    node->premises[1]->ruleName = base::Text<2>("Ax");
     node->premises[1]->proved = true;
     node = node->premises[2];
   }

@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "console/cp437.hpp"
+#include "base/cp437.hpp"
 #include "reasoning/truth_table.hpp"
 #include "reasoning/truth_table_rewriting.hpp"
 
 namespace {
 
-using console::Text;
+using base::Text;
 
 // A»B,B»C,...├A»L over the letters A to L (valid), or with the succedent AvL (not valid: every
 // letter false falsifies it).

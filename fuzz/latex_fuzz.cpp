@@ -74,8 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   layout.standalone = data[0] >= 128;
 
   // Any text as a sequent and any two bytes as a rule name are set safely.
-  CheckText("$" + tasks::LatexSequent(console::Text<80>(bytes.substr(0, 80))) + "$\n");
-  CheckText(tasks::LatexRuleName(console::Text<2>(bytes.substr(0, 2))) + "\n");
+  CheckText("$" + tasks::LatexSequent(base::Text<80>(bytes.substr(0, 80))) + "$\n");
+  CheckText(tasks::LatexRuleName(base::Text<2>(bytes.substr(0, 2))) + "\n");
 
   tasks::StoredProof proof;
   if (!tasks::ReadStoredProof(bytes, 0, 1, proof).Ok()) return 0;

@@ -25,15 +25,15 @@ void Expect(bool condition) {
 }
 
 // A chain of depth levels above a root whose last node is an open leaf with the sequent given.
-ProofNode* OpenLeaf(int depth, const console::Text<80>& sequent) {
+ProofNode* OpenLeaf(int depth, const base::Text<80>& sequent) {
   tree::Proof = {};
   ProofNode* node = tree::NewTaskNode();
-  node->text = depth == 0 ? sequent : console::Text<80>("A");
+  node->text = depth == 0 ? sequent : base::Text<80>("A");
   tree::MakeRoot(*node);
   for (int level = 1; level <= depth; ++level) {
-    node->ruleName = console::Text<2>("W");
+    node->ruleName = base::Text<2>("W");
     node->premiseCount = 1;
-    node = tree::NewPremise(*node, 1, level == depth ? sequent : console::Text<80>("A"));
+    node = tree::NewPremise(*node, 1, level == depth ? sequent : base::Text<80>("A"));
   }
   return node;
 }
@@ -41,7 +41,7 @@ ProofNode* OpenLeaf(int depth, const console::Text<80>& sequent) {
 // The axiom test takes every formula of the sequent apart, the truth table every propositional
 // one; a sequent they cannot read ends the program with an internal error.
 void TakeApart(const ProofNode& node) {
-  console::Text<2> name;
+  base::Text<2> name;
   rules::RecogniseAxiom(node.text, name);
   if (!node.text.Contains('[') && !node.text.Contains('=')) reasoning::SequentIsValid(node.text);
 }
@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Expect(tree::TaskNodeCount() == before - 1 + hung);
 
   const std::string written = tasks::ProofFileContents(*leaf);
-  const console::Text<80> sequent = leaf->text;
+  const base::Text<80> sequent = leaf->text;
   ProofNode* again = OpenLeaf(depth, sequent);
   Expect(tasks::LinkStoredProof(written, *again, tree::TaskNodeCount()).verdict ==
          tasks::LinkVerdict::kLinked);

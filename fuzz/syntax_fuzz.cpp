@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/cp437.hpp"
+#include "base/text.hpp"
 #include "console/backend.hpp"
-#include "console/cp437.hpp"
 #include "console/errors.hpp"
-#include "console/text.hpp"
 #include "formula/sequent_check.hpp"
 #include "formula/syntax.hpp"
 #include "formula/text_ops.hpp"
@@ -19,8 +19,8 @@
 
 namespace {
 
-using console::Byte;
-using console::Text;
+using base::Byte;
+using base::Text;
 
 // The internal error waits for a key before it ends the program: there is always one.
 struct EndlessKeys : console::Backend {

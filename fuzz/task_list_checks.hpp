@@ -6,8 +6,8 @@
 #include <array>
 #include <string>
 
+#include "base/cp437.hpp"
 #include "console/backend.hpp"
-#include "console/cp437.hpp"
 #include "console/errors.hpp"
 #include "formula/syntax.hpp"
 #include "formula/text_ops.hpp"
@@ -21,7 +21,7 @@
 
 namespace fuzz_checks {
 
-using console::Text;
+using base::Text;
 using tasks::Work;
 
 inline void Expect(bool condition) {

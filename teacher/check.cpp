@@ -15,11 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "base/cp437.hpp"
+#include "base/message_numbers.hpp"
+#include "base/text.hpp"
 #include "commands.hpp"
-#include "console/cp437.hpp"
 #include "console/errors.hpp"
 #include "console/files.hpp"
-#include "console/text.hpp"
 #include "formula/sequent_check.hpp"
 #include "formula/syntax.hpp"
 #include "formula/text_ops.hpp"
@@ -27,7 +28,6 @@
 #include "tasks/task_file_warnings.hpp"
 #include "tasks/task_files.hpp"
 #include "tasks/task_line.hpp"
-#include "ui/message_numbers.hpp"
 #include "ui/messages.hpp"
 
 namespace teacher {
@@ -97,7 +97,7 @@ cannot be read.
 
 namespace {
 
-using console::Text;
+using base::Text;
 
 // A task list holds 200 lines, and a new results file adds the error line and the name line.
 constexpr int kTaskLinesTaken = tasks::kMaxTaskFileLines;

@@ -11,10 +11,10 @@
 #include <sstream>
 #include <string>
 
-#include "console/cp437.hpp"
+#include "base/cp437.hpp"
+#include "base/text.hpp"
 #include "console/errors.hpp"
 #include "console/files.hpp"
-#include "console/text.hpp"
 #include "formula/sequent_check.hpp"
 #include "formula/syntax.hpp"
 #include "reasoning/prover.hpp"
@@ -48,7 +48,7 @@ every propositional goal got a length, 1 otherwise, 2 as for check.
 
 namespace {
 
-using console::Text;
+using base::Text;
 
 constexpr int kMaxLineLength = Text<79>::kCapacity;
 

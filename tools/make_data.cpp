@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "console/cp437.hpp"
+#include "base/cp437.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/cp437.hpp"
+#include "base/cp437.hpp"
 
 namespace app {
 

@@ -1,7 +1,8 @@
 #include "app/commands.hpp"
 
 #include "app/proof_commands.hpp"
-#include "console/cp437.hpp"
+#include "base/cp437.hpp"
+#include "base/message_numbers.hpp"
 #include "console/screen.hpp"
 #include "rules/axioms.hpp"
 #include "rules/menu.hpp"
@@ -16,7 +17,6 @@
 #include "tree/navigate.hpp"
 #include "tree/node.hpp"
 #include "ui/help.hpp"
-#include "ui/message_numbers.hpp"
 #include "ui/messages.hpp"
 #include "ui/refusal.hpp"
 #include "ui/regions.hpp"
@@ -25,9 +25,9 @@
 namespace app {
 namespace {
 
-using console::Byte;
+using base::Byte;
+using base::Text;
 using console::KeyPress;
-using console::Text;
 using tasks::Work;
 using tree::Proof;
 using tree::ProofNode;

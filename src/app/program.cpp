@@ -2,6 +2,7 @@
 
 #include "app/commands.hpp"
 #include "app/title.hpp"
+#include "base/message_numbers.hpp"
 #include "console/errors.hpp"
 #include "console/screen.hpp"
 #include "formula/syntax.hpp"
@@ -16,7 +17,6 @@
 #include "tree/node.hpp"
 #include "ui/display.hpp"
 #include "ui/help.hpp"
-#include "ui/message_numbers.hpp"
 #include "ui/messages.hpp"
 #include "ui/regions.hpp"
 #include "ui/writer.hpp"
@@ -77,7 +77,7 @@ bool StartUp() {
 bool AnotherGoal() {
   for (;;) {
     ui::WriteAt(ui::Message(msg::kAnotherTask), 1, ui::MessageRow, 79, ui::kLightBlue, ui::kBlack);
-    const console::Byte answer = ui::UpCase(ui::ReadKeyPair().ch);
+    const base::Byte answer = ui::UpCase(ui::ReadKeyPair().ch);
     ui::ClearRows(ui::MessageRow, ui::MessageRow, ui::kBlack);
     if (answer == 'J' || answer == 'Y') return true;
     if (answer == 'E' || answer == 'N') return false;

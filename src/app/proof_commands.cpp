@@ -7,8 +7,9 @@
 #include <string_view>
 #include <system_error>
 
+#include "base/cp437.hpp"
+#include "base/message_numbers.hpp"
 #include "console/backend.hpp"
-#include "console/cp437.hpp"
 #include "console/files.hpp"
 #include "console/line_input.hpp"
 #include "console/printer.hpp"
@@ -18,7 +19,6 @@
 #include "tasks/status.hpp"
 #include "tree/draw.hpp"
 #include "tree/node.hpp"
-#include "ui/message_numbers.hpp"
 #include "ui/messages.hpp"
 #include "ui/refusal.hpp"
 #include "ui/regions.hpp"
@@ -27,8 +27,8 @@
 namespace app {
 namespace {
 
-using console::Byte;
-using console::Text;
+using base::Byte;
+using base::Text;
 using tasks::FileNameStatus;
 using tasks::TypedFileName;
 using tree::Proof;

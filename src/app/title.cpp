@@ -41,8 +41,8 @@ void ShowTitle(int fg, int bg) {
   WriteCentred(kLaboratory, 3);
   WriteCentred(kSeriesFirst, 9);
   WriteCentred(kSeriesSecond, 10);
-  ui::WriteAt(console::Text<80>(kProgramTitle), CentredColumn(kProgramTitle), 11, 0, 0, bg);
-  ui::WriteAt(console::Text<80>(kSubject), 9, 12, 0, 0, bg);
+  ui::WriteAt(base::Text<80>(kProgramTitle), CentredColumn(kProgramTitle), 11, 0, 0, bg);
+  ui::WriteAt(base::Text<80>(kSubject), 9, 12, 0, 0, bg);
   console::TextColor(fg);
   WriteCentred(kAuthor, 14);
   WriteCentred(kPlaceAndYear, 24);

@@ -10,8 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/cp437.hpp"
 #include "build_config.hpp"
-#include "console/cp437.hpp"
 #include "console/errors.hpp"
 #include "console/file_faults.hpp"
 
@@ -170,7 +170,7 @@ FoundName FindFileName(std::string_view typed) {
   }
   auto folded = [](std::string_view name) {
     std::string f(name);
-    for (char& c : f) c = static_cast<char>(cp437::UpperCase(static_cast<Byte>(c)));
+    for (char& c : f) c = static_cast<char>(cp437::UpperCase(static_cast<base::Byte>(c)));
     return f;
   };
   const std::string wanted = folded(typed);

@@ -3,7 +3,7 @@
 #include <array>
 #include <cctype>
 
-#include "console/cp437.hpp"
+#include "base/cp437.hpp"
 
 namespace console {
 namespace {

@@ -11,9 +11,11 @@
 #include <string_view>
 #include <vector>
 
-#include "console/text.hpp"
+#include "base/text.hpp"
 
 namespace console {
+
+using base::Byte;
 
 inline constexpr Byte kScanNone = ' ';
 inline constexpr Byte kScanUp = 72;

@@ -13,7 +13,7 @@
 #include <cstring>
 #include <vector>
 
-#include "console/cp437.hpp"
+#include "base/cp437.hpp"
 
 extern char** environ;
 

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "console/cp437.hpp"
+#include "base/cp437.hpp"
 #include "console/errors.hpp"
 #include "console/files.hpp"
 

@@ -11,9 +11,11 @@
 #include <string>
 #include <string_view>
 
-#include "console/text.hpp"
+#include "base/text.hpp"
 
 namespace console {
+
+using base::Byte;
 
 inline constexpr int kScreenRows = 25;
 inline constexpr int kScreenColumns = 80;
@@ -64,7 +66,7 @@ void TextBackground(int bg);
 /// scrolling the window when a character needs the row below its last one.
 void Write(std::string_view bytes);
 template <int N>
-void Write(const Text<N>& t) {
+void Write(const base::Text<N>& t) {
   Write(std::string_view(reinterpret_cast<const char*>(t.Data()), t.Length()));
 }
 void WriteChar(Byte c);

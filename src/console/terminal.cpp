@@ -23,7 +23,7 @@
 #include <exception>
 #include <string>
 
-#include "console/cp437.hpp"
+#include "base/cp437.hpp"
 #include "console/errors.hpp"
 #include "console/screen.hpp"
 

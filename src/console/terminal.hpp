@@ -1,8 +1,8 @@
 // The terminal back end: the screen model mirrored to the user's terminal through ncursesw.
 #pragma once
 
+#include "base/cp437.hpp"
 #include "console/backend.hpp"
-#include "console/cp437.hpp"
 
 namespace console {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "console/cp437.hpp"
+#include "base/cp437.hpp"
 #include "console/keys.hpp"
 #include "console/screen.hpp"
 #include "formula/sequent_check.hpp"
@@ -17,7 +17,7 @@
 namespace formula {
 namespace {
 
-using console::Byte;
+using base::Byte;
 using console::KeyPress;
 
 constexpr int kLabelColumn = 71;

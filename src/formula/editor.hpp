@@ -6,11 +6,11 @@
 // goes to the fault and the student corrects it, until the text is accepted or Esc is pressed.
 #pragma once
 
-#include "console/text.hpp"
+#include "base/text.hpp"
 
 namespace formula {
 
-using console::Text;
+using base::Text;
 
 enum EditMode { FormulaMode, SequentMode, TextMode };
 
@@ -34,7 +34,7 @@ void EditLine(Text<80>& text, EditMode mode, bool& ok, int helpRow, TeacherKey t
 /// Whether some key puts the character into a text edited in the mode. In TextMode (the file
 /// and student names) these are the letters, the signs . , : \ & = ( ) [ ] and the symbols
 /// of the notation; no digit, blank or other sign can be typed.
-bool CanBeTyped(console::Byte c, EditMode mode);
+bool CanBeTyped(base::Byte c, EditMode mode);
 
 /// The key help line of a mode, as shown on the help row.
 Text<80> KeyHelpLine(EditMode mode, bool teacherKey);

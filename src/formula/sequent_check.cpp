@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "console/cp437.hpp"
+#include "base/cp437.hpp"
+#include "base/message_numbers.hpp"
 #include "formula/syntax.hpp"
-#include "ui/message_numbers.hpp"
 
 namespace formula {
 namespace {

@@ -2,12 +2,12 @@
 // sequent split at its turnstile and at the commas of its antecedent.
 #pragma once
 
-#include "console/text.hpp"
+#include "base/text.hpp"
 #include "formula/syntax.hpp"
 
 namespace formula {
 
-using console::Text;
+using base::Text;
 
 /// Checks the editor's line L (startColumn - 1 blanks, then the typed text from column
 /// startColumn on) as a sequent: exactly one "├", no empty antecedent formula, a succedent

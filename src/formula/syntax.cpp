@@ -1,8 +1,8 @@
 #include "formula/syntax.hpp"
 
-#include "console/cp437.hpp"
+#include "base/cp437.hpp"
+#include "base/message_numbers.hpp"
 #include "formula/text_ops.hpp"
-#include "ui/message_numbers.hpp"
 #include "ui/messages.hpp"
 
 namespace formula {

@@ -11,12 +11,12 @@
 #include <array>
 #include <cstdint>
 
-#include "console/text.hpp"
+#include "base/text.hpp"
 
 namespace formula {
 
-using console::Byte;
-using console::Text;
+using base::Byte;
+using base::Text;
 
 /// For each predicate letter "A" to "Z" its number of arguments within the task, -1 while unused.
 struct ArityTableData {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "console/cp437.hpp"
+#include "base/cp437.hpp"
 #include "console/errors.hpp"
 #include "console/screen.hpp"
 #include "ui/display.hpp"

@@ -8,12 +8,12 @@
 
 #include <cstdint>
 
-#include "console/text.hpp"
+#include "base/text.hpp"
 
 namespace formula {
 
-using console::Byte;
-using console::Text;
+using base::Byte;
+using base::Text;
 
 enum class Occurrence { QuantifierVariable, Free, Bound };
 

@@ -1,6 +1,6 @@
 #include "reasoning/expansion.hpp"
 
-#include "console/cp437.hpp"
+#include "base/cp437.hpp"
 
 namespace reasoning {
 namespace {

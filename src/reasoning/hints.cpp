@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <chrono>
 
+#include "base/message_numbers.hpp"
 #include "console/backend.hpp"
 #include "console/keys.hpp"
 #include "console/screen.hpp"
 #include "reasoning/search.hpp"
 #include "rules/rule_table.hpp"
 #include "tree/node.hpp"
-#include "ui/message_numbers.hpp"
 #include "ui/messages.hpp"
 #include "ui/refusal.hpp"
 #include "ui/regions.hpp"

@@ -2,7 +2,7 @@
 
 #include <memory_resource>
 
-#include "console/cp437.hpp"
+#include "base/cp437.hpp"
 #include "reasoning/expansion.hpp"
 #include "reasoning/search.hpp"
 #include "reasoning/sequent_parts.hpp"

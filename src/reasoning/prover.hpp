@@ -16,11 +16,11 @@
 #include <cstdint>
 #include <functional>
 
-#include "console/text.hpp"
+#include "base/text.hpp"
 
 namespace reasoning {
 
-using console::Text;
+using base::Text;
 
 /// Request modes; a rule kind (7 for "»-", 8 for "├¬", or any other) is a mode of its own.
 inline constexpr int kHintMode = 1;         // the rule menu's hint

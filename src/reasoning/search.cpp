@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "console/cp437.hpp"
+#include "base/cp437.hpp"
 #include "formula/text_ops.hpp"
 #include "rules/axioms.hpp"
 

@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <memory_resource>
 
-#include "console/text.hpp"
+#include "base/text.hpp"
 #include "reasoning/prover.hpp"
 #include "reasoning/sequent_parts.hpp"
 #include "rules/rule_table.hpp"

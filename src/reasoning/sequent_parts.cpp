@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "console/cp437.hpp"
+#include "base/cp437.hpp"
 #include "formula/text_ops.hpp"
 
 namespace reasoning {

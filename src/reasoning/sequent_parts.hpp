@@ -17,13 +17,13 @@
 #include <string_view>
 #include <vector>
 
-#include "console/text.hpp"
+#include "base/text.hpp"
 #include "reasoning/number_table.hpp"
 
 namespace reasoning {
 
-using console::Byte;
-using console::Text;
+using base::Byte;
+using base::Text;
 
 /// A formula text of the request; 0 is the empty text.
 using FormulaId = std::uint32_t;

@@ -9,7 +9,7 @@
 // "v", "»" with the same binding and grouping as the truth-table check of the sequent texts.
 #include <cstring>
 
-#include "console/cp437.hpp"
+#include "base/cp437.hpp"
 #include "reasoning/sequent_parts.hpp"
 
 namespace reasoning {

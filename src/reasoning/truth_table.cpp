@@ -2,7 +2,7 @@
 
 #include <bit>
 
-#include "console/cp437.hpp"
+#include "base/cp437.hpp"
 #include "formula/text_ops.hpp"
 
 namespace reasoning {

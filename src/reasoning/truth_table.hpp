@@ -19,12 +19,12 @@
 #include <array>
 #include <cstdint>
 
-#include "console/text.hpp"
+#include "base/text.hpp"
 
 namespace reasoning {
 
-using console::Byte;
-using console::Text;
+using base::Byte;
+using base::Text;
 
 /// The postfix program of one sequent's formula.
 struct TruthProgram {

@@ -7,12 +7,12 @@
 // answers, and keeps this one to compare against.
 #pragma once
 
-#include "console/text.hpp"
+#include "base/text.hpp"
 
 namespace reasoning {
 
-using console::Byte;
-using console::Text;
+using base::Byte;
+using base::Text;
 
 /// The one formula of a sequent: (antecedent formulas joined by "&") » (succedent), each
 /// formula in its own parentheses; an empty antecedent leaves just the succedent.

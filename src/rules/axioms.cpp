@@ -1,14 +1,14 @@
 // The axiom test of the axiom command and of the prover.
 #include "rules/axioms.hpp"
 
-#include "console/cp437.hpp"
+#include "base/cp437.hpp"
 #include "formula/syntax.hpp"
 #include "formula/text_ops.hpp"
 
 namespace rules {
 namespace {
 
-using console::Byte;
+using base::Byte;
 
 const Text<2> kAxiom("Ax");
 const Text<2> kEqualityAxiom("A=");

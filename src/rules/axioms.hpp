@@ -3,11 +3,11 @@
 // equation, substitution into a predicate).
 #pragma once
 
-#include "console/text.hpp"
+#include "base/text.hpp"
 
 namespace rules {
 
-using console::Text;
+using base::Text;
 
 /// True when the formula equals one antecedent formula of the sequent once both are in their
 /// canonical bracketing. Commas inside "[ ]" never split an antecedent formula.

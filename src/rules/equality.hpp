@@ -2,12 +2,12 @@
 // with b put for some of its free occurrences of a, and no b put there is bound by a quantifier.
 #pragma once
 
-#include "console/text.hpp"
+#include "base/text.hpp"
 
 namespace rules {
 
-using console::Byte;
-using console::Text;
+using base::Byte;
+using base::Text;
 
 /// Messages of the equality rule's refusals.
 inline constexpr int kEqualityMismatch = 61;    // the succedent is not A[a] with b put for a

@@ -3,7 +3,8 @@
 
 #include <algorithm>
 
-#include "console/cp437.hpp"
+#include "base/cp437.hpp"
+#include "base/message_numbers.hpp"
 #include "console/keys.hpp"
 #include "console/screen.hpp"
 #include "formula/text_ops.hpp"
@@ -12,7 +13,6 @@
 #include "tree/node.hpp"
 #include "ui/display.hpp"
 #include "ui/help.hpp"
-#include "ui/message_numbers.hpp"
 #include "ui/messages.hpp"
 #include "ui/refusal.hpp"
 #include "ui/regions.hpp"

@@ -3,13 +3,13 @@
 // the working state of one rule step, which the menu starts and the rule application completes.
 #pragma once
 
-#include "console/text.hpp"
+#include "base/text.hpp"
 #include "rules/rule_table.hpp"
 
 namespace rules {
 
-using console::Byte;
-using console::Text;
+using base::Byte;
+using base::Text;
 
 /// The working state of one rule step.
 struct RuleApplication {

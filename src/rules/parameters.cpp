@@ -2,7 +2,8 @@
 // and the term a rule's premises need, and the formula and terms of the equality rule.
 #include "rules/parameters.hpp"
 
-#include "console/cp437.hpp"
+#include "base/cp437.hpp"
+#include "base/message_numbers.hpp"
 #include "console/keys.hpp"
 #include "console/screen.hpp"
 #include "formula/editor.hpp"
@@ -12,7 +13,6 @@
 #include "rules/rule_table.hpp"
 #include "rules/step_common.hpp"
 #include "tree/node.hpp"
-#include "ui/message_numbers.hpp"
 #include "ui/messages.hpp"
 #include "ui/refusal.hpp"
 #include "ui/regions.hpp"

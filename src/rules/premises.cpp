@@ -1,13 +1,13 @@
 // Building the premises of a rule step and hanging them under the current node.
 #include "rules/premises.hpp"
 
-#include "console/cp437.hpp"
+#include "base/cp437.hpp"
+#include "base/message_numbers.hpp"
 #include "formula/text_ops.hpp"
 #include "rules/menu.hpp"
 #include "rules/rule_table.hpp"
 #include "rules/step_common.hpp"
 #include "tree/node.hpp"
-#include "ui/message_numbers.hpp"
 #include "ui/messages.hpp"
 #include "ui/refusal.hpp"
 

@@ -1,13 +1,13 @@
 // Building the premises of a rule step and hanging them under the current node.
 #pragma once
 
-#include "console/text.hpp"
+#include "base/text.hpp"
 #include "rules/menu.hpp"
 #include "rules/rule_table.hpp"
 
 namespace rules {
 
-using console::Text;
+using base::Text;
 
 /// The premise texts of a rule of the given kind applied to a sequent, with the formulas, terms
 /// and choices the step's state holds (the menu and the dialogue fill them; the state's formulas

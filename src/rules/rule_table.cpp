@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "console/cp437.hpp"
+#include "base/cp437.hpp"
 #include "console/screen.hpp"
 #include "formula/text_ops.hpp"
 #include "ui/regions.hpp"
@@ -16,7 +16,7 @@ RuleTableData RuleTable;
 
 namespace {
 
-using console::Byte;
+using base::Byte;
 using tree::ProofNode;
 
 // One rule slot: the conclusion record and its two premise records.

@@ -8,12 +8,12 @@
 
 #include <array>
 
-#include "console/text.hpp"
+#include "base/text.hpp"
 #include "tree/node.hpp"
 
 namespace rules {
 
-using console::Text;
+using base::Text;
 
 /// Number of rule slots.
 inline constexpr int kRuleSlots = 20;

@@ -1,6 +1,6 @@
 #include "rules/step_check.hpp"
 
-#include "console/cp437.hpp"
+#include "base/cp437.hpp"
 #include "formula/text_ops.hpp"
 #include "rules/axioms.hpp"
 #include "rules/equality.hpp"

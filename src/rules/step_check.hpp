@@ -4,11 +4,11 @@
 // formula, term or choice of the rule's dialogue, that gives exactly the premises stored.
 #pragma once
 
-#include "console/text.hpp"
+#include "base/text.hpp"
 
 namespace rules {
 
-using console::Text;
+using base::Text;
 
 /// Whether conclusion, rule name and premises (premiseCount of them, in order) form a step the
 /// program would have made: "**" with no premises (an open sequent), an axiom with its own name,

@@ -1,7 +1,7 @@
 // Pieces shared by the steps of a rule command.
 #include "rules/step_common.hpp"
 
-#include "console/cp437.hpp"
+#include "base/cp437.hpp"
 #include "console/screen.hpp"
 #include "formula/text_ops.hpp"
 #include "tree/node.hpp"

@@ -2,13 +2,13 @@
 // enclosing parentheses, the places of the current sequent, and the refusal on the message row.
 #pragma once
 
-#include "console/text.hpp"
+#include "base/text.hpp"
 #include "rules/menu.hpp"
 
 namespace rules {
 
-using console::Byte;
-using console::Text;
+using base::Byte;
+using base::Text;
 
 /// The text without the parentheses that enclose all of it; offset receives the number of
 /// characters removed in front, so that position i of the result is position i + offset of the

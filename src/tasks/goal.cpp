@@ -1,6 +1,7 @@
 #include "tasks/goal.hpp"
 
-#include "console/cp437.hpp"
+#include "base/cp437.hpp"
+#include "base/message_numbers.hpp"
 #include "console/keys.hpp"
 #include "console/screen.hpp"
 #include "formula/editor.hpp"
@@ -13,7 +14,6 @@
 #include "tasks/task_line.hpp"
 #include "tasks/work.hpp"
 #include "ui/help.hpp"
-#include "ui/message_numbers.hpp"
 #include "ui/messages.hpp"
 #include "ui/refusal.hpp"
 #include "ui/regions.hpp"
@@ -22,7 +22,7 @@
 namespace tasks {
 namespace {
 
-using console::Byte;
+using base::Byte;
 using console::KeyPress;
 
 constexpr int kHeaderRow = 13;

@@ -3,11 +3,11 @@
 // fields of the chosen task line, the language level and the rule table for the goal.
 #pragma once
 
-#include "console/text.hpp"
+#include "base/text.hpp"
 
 namespace tasks {
 
-using console::Text;
+using base::Text;
 
 /// Draws the task list (rows 13 to 25), opens the list window (rows 15 to 25, columns 1 to 79)
 /// and puts the cursor at the start of the highlighted line.

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "console/cp437.hpp"
+#include "base/cp437.hpp"
 #include "tasks/status.hpp"
 #include "tasks/task_files.hpp"
 #include "tasks/task_line.hpp"

@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "console/text.hpp"
+#include "base/text.hpp"
 
 namespace tasks {
 
-using console::Text;
+using base::Text;
 
 /// The largest file taken for a results file. The program writes at most 200 lines of 79
 /// characters and a checksum line, some 16 KB.

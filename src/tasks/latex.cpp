@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "console/cp437.hpp"
+#include "base/cp437.hpp"
 
 namespace tasks {
 namespace {

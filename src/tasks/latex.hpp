@@ -7,13 +7,13 @@
 
 #include <string>
 
-#include "console/text.hpp"
+#include "base/text.hpp"
 #include "tasks/proof_file.hpp"
 
 namespace tasks {
 
-using console::Byte;
-using console::Text;
+using base::Byte;
+using base::Text;
 
 /// How a proof is laid out.
 struct LatexLayout {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/cp437.hpp"
+#include "base/cp437.hpp"
 #include "console/files.hpp"
 #include "tree/layout.hpp"
 
@@ -17,8 +17,8 @@ constexpr char kLineEnd[] = "\r\n";
 constexpr int kRecordSize = 1 + kStripWidth;  // a length byte and the characters
 constexpr int kPageRuleLength = 54;
 constexpr int kPageMarginLines = 3;
-constexpr console::Byte kOldImplies = 0x1A;
-constexpr console::Byte kOldTurnstile = 0x10;
+constexpr base::Byte kOldImplies = 0x1A;
+constexpr base::Byte kOldTurnstile = 0x10;
 
 std::string BlankRecord() {
   std::string record(kRecordSize, ' ');
@@ -71,7 +71,7 @@ long RecordOf(const PrintCanvas& canvas, int y, int strip) {
 
 std::string CanvasRow(const PrintCanvas& canvas, int y, int strip) {
   std::string record = console::ReadRecord(canvas.file, RecordOf(canvas, y, strip));
-  const size_t length = std::min<size_t>(static_cast<console::Byte>(record[0]), kStripWidth);
+  const size_t length = std::min<size_t>(static_cast<base::Byte>(record[0]), kStripWidth);
   return record.substr(1, length);
 }
 
@@ -100,7 +100,7 @@ void PutText(PrintCanvas& canvas, std::string_view text, int x, int y) {
 std::string PrintableText(std::string_view text) {
   std::string out(text);
   for (char& c : out) {
-    const auto b = static_cast<console::Byte>(c);
+    const auto b = static_cast<base::Byte>(c);
     if (b == kOldImplies) c = static_cast<char>(cp437::kImplies);
     if (b == kOldTurnstile) c = static_cast<char>(cp437::kTurnstile);
   }

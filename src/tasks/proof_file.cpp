@@ -1,10 +1,10 @@
 #include "tasks/proof_file.hpp"
 
-#include "console/cp437.hpp"
+#include "base/cp437.hpp"
+#include "base/message_numbers.hpp"
 #include "console/files.hpp"
 #include "formula/syntax.hpp"
 #include "rules/step_check.hpp"
-#include "ui/message_numbers.hpp"
 
 namespace tasks {
 namespace {

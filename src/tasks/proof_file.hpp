@@ -12,12 +12,12 @@
 #include <string_view>
 #include <vector>
 
-#include "console/text.hpp"
+#include "base/text.hpp"
 #include "tree/node.hpp"
 
 namespace tasks {
 
-using console::Text;
+using base::Text;
 
 /// The most sequents a proof tree may hold once a stored proof is linked into it. Recorded proof
 /// lengths are 16-bit numbers and a printout grows with the tree's width; a student's own proof

@@ -1,13 +1,13 @@
 #include "tasks/shortest_proof.hpp"
 
+#include "base/message_numbers.hpp"
+#include "base/text.hpp"
 #include "console/keys.hpp"
-#include "console/text.hpp"
 #include "reasoning/hints.hpp"
 #include "rules/rule_table.hpp"
 #include "tasks/status.hpp"
 #include "tree/draw.hpp"
 #include "tree/node.hpp"
-#include "ui/message_numbers.hpp"
 #include "ui/messages.hpp"
 #include "ui/regions.hpp"
 #include "ui/writer.hpp"
@@ -51,8 +51,8 @@ void ShortestProofCheck(ProofNode& root) {
   FindLength(root);
   if (!LengthKnown(root) || root.shortestLength >= tree::Proof.StepCount) return;
   const console::KeyPress answer =
-      ui::AskChoice(ui::Message(msg::kLongerThanNeeded), console::Text<80>("JYEN"), 1,
-                    ui::MessageRow, ui::kLightBlue, ui::kBlack);
+      ui::AskChoice(ui::Message(msg::kLongerThanNeeded), base::Text<80>("JYEN"), 1, ui::MessageRow,
+                    ui::kLightBlue, ui::kBlack);
   if (answer.ch == 'J' || answer.ch == 'Y') ShowLongerSteps(root);
 }
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "base/message_numbers.hpp"
 #include "console/screen.hpp"
 #include "reasoning/truth_table.hpp"
 #include "tasks/results_file.hpp"
 #include "tasks/work.hpp"
 #include "tree/node.hpp"
-#include "ui/message_numbers.hpp"
 #include "ui/messages.hpp"
 #include "ui/regions.hpp"
 #include "ui/writer.hpp"

@@ -8,7 +8,7 @@
 namespace tasks {
 namespace {
 
-using console::Byte;
+using base::Byte;
 
 // The name prompt's text may hold 80 characters.
 constexpr size_t kLongestTypedName = 80;

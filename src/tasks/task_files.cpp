@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.hpp"
+#include "base/cp437.hpp"
+#include "base/message_numbers.hpp"
 #include "console/errors.hpp"
 #include "console/files.hpp"
 #include "console/screen.hpp"
@@ -15,7 +16,6 @@
 #include "tasks/status.hpp"
 #include "tasks/task_line.hpp"
 #include "tasks/work.hpp"
-#include "ui/message_numbers.hpp"
 #include "ui/messages.hpp"
 #include "ui/refusal.hpp"
 #include "ui/regions.hpp"

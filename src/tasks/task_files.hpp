@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "console/text.hpp"
+#include "base/text.hpp"
 
 namespace tasks {
 
-using console::Byte;
-using console::Text;
+using base::Byte;
+using base::Text;
 
 /// A task file gives at most this many lines, so that the error line and the name line always
 /// fit into the task list after them.

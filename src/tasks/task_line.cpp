@@ -1,9 +1,9 @@
 #include "tasks/task_line.hpp"
 
-#include "console/cp437.hpp"
+#include "base/cp437.hpp"
+#include "base/message_numbers.hpp"
 #include "formula/sequent_check.hpp"
 #include "formula/text_ops.hpp"
-#include "ui/message_numbers.hpp"
 
 namespace tasks {
 namespace {

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "console/text.hpp"
+#include "base/text.hpp"
 #include "formula/syntax.hpp"
 
 namespace tasks {
 
-using console::Byte;
-using console::Text;
+using base::Byte;
+using base::Text;
 
 /// What a task line says: "12 A,B├A&B #4/3" is task 12 with the goal A,B├A&B, the recorded
 /// length 4 and the reference length 3.

@@ -6,11 +6,11 @@
 #include <array>
 #include <cstdint>
 
-#include "console/text.hpp"
+#include "base/text.hpp"
 
 namespace tasks {
 
-using console::Text;
+using base::Text;
 
 inline constexpr int kMaxTaskLines = 200;
 inline constexpr int kMaxTaskNumber = 200;

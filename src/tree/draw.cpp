@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "console/cp437.hpp"
+#include "base/cp437.hpp"
 #include "console/screen.hpp"
 #include "tree/layout.hpp"
 #include "ui/regions.hpp"

@@ -10,7 +10,7 @@ namespace tree {
 namespace {
 
 // The node an arrow key leads to from the current node, or empty when there is none.
-ProofNode* TargetOf(const ProofNode& current, console::Byte scanCode) {
+ProofNode* TargetOf(const ProofNode& current, base::Byte scanCode) {
   if (scanCode == console::kScanUp)
     return LinkedPremises(current) > 0 ? current.premises[1] : nullptr;
   if (!current.parent) return nullptr;
@@ -26,7 +26,7 @@ ProofNode* TargetOf(const ProofNode& current, console::Byte scanCode) {
 
 }  // namespace
 
-void MoveCursor(console::Byte scanCode) {
+void MoveCursor(base::Byte scanCode) {
   ProofNode* current = Proof.Current;
   if (!current || !Proof.Root) return;
   ProofNode* target = TargetOf(*current, scanCode);

@@ -1,7 +1,7 @@
 // Moving the current node through the proof tree with the arrow keys.
 #pragma once
 
-#include "console/text.hpp"
+#include "base/text.hpp"
 
 namespace tree {
 
@@ -9,6 +9,6 @@ namespace tree {
 /// the conclusion, 75 left and 77 right to the neighbouring premises). Only the two texts change
 /// when the new current node is fully in view; otherwise the tree is redrawn around it. Without
 /// a target, and for other codes, nothing happens.
-void MoveCursor(console::Byte scanCode);
+void MoveCursor(base::Byte scanCode);
 
 }  // namespace tree

@@ -1,8 +1,8 @@
 // The task's node region and the operations on proof nodes.
 #include "tree/node.hpp"
 
+#include "base/message_numbers.hpp"
 #include "tree/draw.hpp"
-#include "ui/message_numbers.hpp"
 #include "ui/messages.hpp"
 #include "ui/refusal.hpp"
 
@@ -50,7 +50,7 @@ ProofNode* NewPremise(ProofNode& parent, int k, const Text<80>& text) {
   p->premiseCount = 0;
   p->parent = &parent;
   p->path = parent.path;
-  p->path.Append(static_cast<console::Byte>('0' + k));
+  p->path.Append(static_cast<base::Byte>('0' + k));
   p->shortestLength = 0;
   parent.premises[k] = p;
   return p;

@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <deque>
 
-#include "console/text.hpp"
+#include "base/text.hpp"
 
 namespace tree {
 
-using console::Text;
+using base::Text;
 
 struct ProofNode;
 

@@ -1,18 +1,18 @@
 #include "ui/help.hpp"
 
+#include "base/message_numbers.hpp"
 #include "console/backend.hpp"
 #include "console/errors.hpp"
 #include "console/files.hpp"
 #include "console/screen.hpp"
 #include "ui/display.hpp"
-#include "ui/message_numbers.hpp"
 #include "ui/messages.hpp"
 #include "ui/regions.hpp"
 #include "ui/writer.hpp"
 
 namespace ui {
 
-std::array<console::Text<65>, kHelpLineCount + 1> HelpLines;
+std::array<base::Text<65>, kHelpLineCount + 1> HelpLines;
 std::array<int, kHelpPageSlots + 2> PageStart;
 int PageCount = 0;
 
@@ -34,7 +34,7 @@ bool IsPageHeading(const std::string& line) {
 
 void SetDefaultHelp() {
   for (int i = 1; i <= kHelpLineCount; ++i)
-    HelpLines[i] = console::Text<65>("File with HELP not loaded");
+    HelpLines[i] = base::Text<65>("File with HELP not loaded");
   PageStart.fill(0);
   for (int i = 1; i <= kHelpPageSlots; ++i) PageStart[i] = i;
   PageStart[kHelpPageSlots + 1] = kHelpPageSlots + 1;
@@ -64,7 +64,7 @@ void LoadHelp() {
       PageStart[PageCount] = j + 1;
     }
     ++j;
-    HelpLines[j] = console::Text<65>(line);
+    HelpLines[j] = base::Text<65>(line);
   }
   PageStart[PageCount + 1] = j + 1;
 }

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "console/text.hpp"
+#include "base/text.hpp"
 
 namespace ui {
 
@@ -13,7 +13,7 @@ inline constexpr int kHelpLineCount = 100;
 inline constexpr int kHelpPageSlots = 20;
 
 /// Lines 1 to 100 of the help file (entry 0 unused).
-extern std::array<console::Text<65>, kHelpLineCount + 1> HelpLines;
+extern std::array<base::Text<65>, kHelpLineCount + 1> HelpLines;
 /// First line of each page; the entry after the last page is one past its last line.
 extern std::array<int, kHelpPageSlots + 2> PageStart;
 /// Number of pages found in the help file.

@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "console/cp437.hpp"
+#include "base/cp437.hpp"
 #include "console/errors.hpp"
 #include "console/files.hpp"
 
 namespace ui {
 
-std::array<console::Text<80>, kMessageCount + 1> MessageTable;
+std::array<base::Text<80>, kMessageCount + 1> MessageTable;
 
-const console::Text<80>& Message(int n) {
-  static const console::Text<80> none;
+const base::Text<80>& Message(int n) {
+  static const base::Text<80> none;
   return n >= 1 && n <= kMessageCount ? MessageTable[n] : none;
 }
 
@@ -74,9 +74,9 @@ void ParseMessages(const std::string& contents, std::string_view fileName) {
     // The rest of the line: at most 81 characters are read, one leading blank is dropped.
     size_t end = i;
     while (end < size && !IsLineEnd(contents[end])) ++end;
-    console::Text<81> text(std::string_view(contents).substr(i, end - i));
+    base::Text<81> text(std::string_view(contents).substr(i, end - i));
     if (text.First() == ' ') text.Delete(1, 1);
-    if (value > 0 && value < kMessageCount) MessageTable[value] = console::Text<80>(text);
+    if (value > 0 && value < kMessageCount) MessageTable[value] = base::Text<80>(text);
     i = end;
     if (i < size && contents[i] == '\r') ++i;
     if (i < size && contents[i] == '\n') {

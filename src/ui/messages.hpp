@@ -7,7 +7,7 @@
 #include <array>
 #include <string_view>
 
-#include "console/text.hpp"
+#include "base/text.hpp"
 
 namespace ui {
 
@@ -15,10 +15,10 @@ inline constexpr int kMessageCount = 120;
 inline constexpr std::string_view kMessageFileName = "PREDMSG.ENG";
 
 /// Entries 1 to 120; entry 0 is unused.
-extern std::array<console::Text<80>, kMessageCount + 1> MessageTable;
+extern std::array<base::Text<80>, kMessageCount + 1> MessageTable;
 
 /// Message n (1-120); an empty text for other numbers.
-const console::Text<80>& Message(int n);
+const base::Text<80>& Message(int n);
 
 /// Fills every entry with its default text "Msg." and the number in three columns.
 void SetDefaultMessages();

@@ -5,7 +5,7 @@
 
 namespace ui {
 
-void ShowRefusal(const console::Text<80>& text, const RefusalStyle& style) {
+void ShowRefusal(const base::Text<80>& text, const RefusalStyle& style) {
   WriteAt(text, 1, style.row, style.fill ? 80 : 0, kLightBlue, kBlack);
   if (!style.fill) console::ClrEol();
   if (style.beep) Beep();

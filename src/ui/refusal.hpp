@@ -2,7 +2,7 @@
 // usually a beep, the cursor where the fault is, and a key that is only waited for.
 #pragma once
 
-#include "console/text.hpp"
+#include "base/text.hpp"
 #include "ui/regions.hpp"
 
 namespace ui {
@@ -20,7 +20,7 @@ struct RefusalStyle {
 
 /// Shows the text light blue on black as the style says and waits for a key, which is not taken
 /// as a command.
-void ShowRefusal(const console::Text<80>& text, const RefusalStyle& style = {});
+void ShowRefusal(const base::Text<80>& text, const RefusalStyle& style = {});
 /// A refusal without a beep.
 inline RefusalStyle Quietly() {
   RefusalStyle s;

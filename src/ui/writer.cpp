@@ -1,7 +1,7 @@
 #include "ui/writer.hpp"
 
+#include "base/cp437.hpp"
 #include "console/backend.hpp"
-#include "console/cp437.hpp"
 #include "console/screen.hpp"
 
 namespace ui {

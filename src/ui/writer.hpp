@@ -6,14 +6,14 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "base/text.hpp"
 #include "console/keys.hpp"
-#include "console/text.hpp"
 
 namespace ui {
 
-using console::Byte;
+using base::Byte;
+using base::Text;
 using console::KeyPress;
-using console::Text;
 
 /// Writes text (cut to 80) at column x, row y (0: the cursor's column or row), filled with blanks
 /// to width characters, in fg on bg, which stay the current colours. A vowel a, o, u followed by

@@ -29,9 +29,9 @@ class CommandLoopTest : public treetest::TreeTest {
               ("turnstile-commands-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder_);
     console::SetFileFolder(folder_);
-    tasks::Work.ResultsFileName = console::Text<80>("TEST.RES");
-    tasks::Work.TaskList[1] = console::Text<79>("%MIINUS=0");
-    tasks::Work.TaskList[2] = console::Text<79>("%STUDENT=Ann");
+    tasks::Work.ResultsFileName = base::Text<80>("TEST.RES");
+    tasks::Work.TaskList[1] = base::Text<79>("%MIINUS=0");
+    tasks::Work.TaskList[2] = base::Text<79>("%STUDENT=Ann");
     tasks::Work.TaskLineCount = 2;
   }
   void TearDown() override {

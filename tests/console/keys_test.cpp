@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/cp437.hpp"
+#include "base/cp437.hpp"
 
 namespace {
 

@@ -133,9 +133,9 @@ TEST_F(EditorTest, CanBeTypedTellsWhatTheKeysPutIntoTheText) {
   std::vector<console::KeyPress> keys;
   for (int k = 1; k <= 255; ++k)
     if (k != console::kKeyEnter && k != console::kKeyEsc && k != console::kKeyBackspace)
-      keys.push_back(console::OrdinaryKey(static_cast<console::Byte>(k)));
+      keys.push_back(console::OrdinaryKey(static_cast<base::Byte>(k)));
   for (int f = 0; f < 6; ++f)
-    keys.push_back(console::ExtendedKey(static_cast<console::Byte>(console::kScanF1 + f)));
+    keys.push_back(console::ExtendedKey(static_cast<base::Byte>(console::kScanF1 + f)));
   for (EditMode mode : {TextMode, FormulaMode, SequentMode}) {
     std::array<bool, 256> typed{};
     for (const console::KeyPress& key : keys) {
@@ -149,15 +149,15 @@ TEST_F(EditorTest, CanBeTypedTellsWhatTheKeysPutIntoTheText) {
         EditLine(text_, mode, ok_, kHelpRow, kNoTeacherKey);
       } catch (const console::ScriptEnded&) {
       }
-      const console::Byte shown = console::RowBytes(kRow)[0];
+      const base::Byte shown = console::RowBytes(kRow)[0];
       if (shown != ' ') typed[shown] = true;
     }
     for (int c = 0; c < 256; ++c)
-      EXPECT_EQ(CanBeTyped(static_cast<console::Byte>(c), mode), typed[c]) << mode << " " << c;
+      EXPECT_EQ(CanBeTyped(static_cast<base::Byte>(c), mode), typed[c]) << mode << " " << c;
   }
   std::string names;
   for (int c = 1; c < 256; ++c)
-    if (CanBeTyped(static_cast<console::Byte>(c), TextMode)) names += static_cast<char>(c);
+    if (CanBeTyped(static_cast<base::Byte>(c), TextMode)) names += static_cast<char>(c);
   EXPECT_EQ(Utf8(names), "&(),.:=ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]abcdefghijklmnopqrstuvwxyzÅÉ¬»├");
 }
 

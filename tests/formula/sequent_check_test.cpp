@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "console/cp437.hpp"
+#include "base/cp437.hpp"
 #include "formula/syntax.hpp"
 #include "harness/session.hpp"
 #include "ui/messages.hpp"

@@ -7,8 +7,8 @@
 #include <stdexcept>
 
 #include "app/program.hpp"
+#include "base/cp437.hpp"
 #include "console/backend.hpp"
-#include "console/cp437.hpp"
 #include "console/errors.hpp"
 #include "console/files.hpp"
 #include "console/keys.hpp"
@@ -22,8 +22,8 @@ namespace harness {
 std::string Cp(std::string_view utf8) {
   return cp437::FromUtf8(utf8);
 }
-console::Text<255> T(std::string_view utf8) {
-  return console::Text<255>(Cp(utf8));
+base::Text<255> T(std::string_view utf8) {
+  return base::Text<255>(Cp(utf8));
 }
 std::string Utf8(std::string_view bytes) {
   return cp437::ToUtf8(bytes);

@@ -14,19 +14,19 @@
 #include <utility>
 #include <vector>
 
+#include "base/text.hpp"
 #include "console/screen.hpp"
-#include "console/text.hpp"
 
 namespace harness {
 
 /// A UTF-8 text (with the notation's symbols) as CP437 bytes.
 std::string Cp(std::string_view utf8);
 /// A UTF-8 text as a text of the program.
-console::Text<255> T(std::string_view utf8);
+base::Text<255> T(std::string_view utf8);
 /// CP437 bytes as UTF-8, for readable assertions.
 std::string Utf8(std::string_view cp437);
 template <int N>
-std::string Utf8(const console::Text<N>& t) {
+std::string Utf8(const base::Text<N>& t) {
   return Utf8(std::string_view(reinterpret_cast<const char*>(t.Data()), t.Length()));
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.hpp"
+#include "base/cp437.hpp"
 #include "install/process.hpp"
 #include "terminal/tmux_driver.hpp"
 

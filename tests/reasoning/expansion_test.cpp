@@ -129,7 +129,7 @@ TEST_F(ExpansionTest, TheFilterAsksWhetherTheSequentDependsOnAFormulasStructure)
   };
   for (const Whole& w : wholes)
     EXPECT_EQ(IsWholeSubformulaAt(bed.parts, bed.F(w.formula),
-                                  console::Text<80>(harness::T(w.sequent)), w.position),
+                                  base::Text<80>(harness::T(w.sequent)), w.position),
               w.whole)
         << w.formula << " in " << w.sequent;
 

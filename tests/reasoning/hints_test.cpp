@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "base/message_numbers.hpp"
 #include "rules/fixture.hpp"
-#include "ui/message_numbers.hpp"
 #include "ui/messages.hpp"
 #include "ui/regions.hpp"
 #include "ui/writer.hpp"
@@ -22,8 +22,8 @@ class HintsTest : public RuleStepTest {
                              const std::string& formula = "") {
     ProverAnswer a;
     a.outcome = outcome;
-    a.hintRule = console::Text<2>(harness::T(hint));
-    a.parameterFormula = console::Text<80>(harness::T(formula));
+    a.hintRule = base::Text<2>(harness::T(hint));
+    a.parameterFormula = base::Text<80>(harness::T(formula));
     return a;
   }
 };

@@ -3,7 +3,7 @@
 #include <array>
 #include <deque>
 
-#include "console/cp437.hpp"
+#include "base/cp437.hpp"
 #include "formula/text_ops.hpp"
 #include "reasoning/truth_table.hpp"
 #include "rules/axioms.hpp"
@@ -12,8 +12,8 @@
 namespace literal {
 namespace {
 
-using console::Byte;
-using console::Text;
+using base::Byte;
+using base::Text;
 using reasoning::ProverNotice;
 using reasoning::ProverOutcome;
 using T80 = Text<80>;
@@ -587,7 +587,7 @@ struct Search {
 
 }  // namespace
 
-LiteralResult LiteralRequest(const console::Text<80>& sequent, int mode, std::int64_t nodeBudget) {
+LiteralResult LiteralRequest(const base::Text<80>& sequent, int mode, std::int64_t nodeBudget) {
   LiteralResult result;
   reasoning::ProverAnswer& answer = result.answer;
   answer.hintRule = "**";

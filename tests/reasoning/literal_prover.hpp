@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "console/text.hpp"
+#include "base/text.hpp"
 #include "reasoning/prover.hpp"
 
 namespace literal {
@@ -19,7 +19,7 @@ struct LiteralResult {
 };
 
 /// One request with the given node budget (no memory cap, no stop poll).
-LiteralResult LiteralRequest(const console::Text<80>& sequent, int mode,
+LiteralResult LiteralRequest(const base::Text<80>& sequent, int mode,
                              std::int64_t nodeBudget = reasoning::kDefaultNodeBudget);
 
 }  // namespace literal

@@ -95,7 +95,7 @@ TEST_F(CompareTest, RandomSequents) {
   for (int i = 0; i < 600 && !HasFailure(); ++i) {
     const std::string s = random.Next(i % 3 == 2 ? 20 : 6);
     if (harness::Cp(s).size() > 80) continue;
-    const bool valid = SequentIsValid(console::Text<80>(harness::T(s)));
+    const bool valid = SequentIsValid(base::Text<80>(harness::T(s)));
     ExpectSameInEveryMode(s, valid ? 2000 : 200);
   }
 }

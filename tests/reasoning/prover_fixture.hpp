@@ -33,7 +33,7 @@ struct Asked {
 /// are the letters of its truth tables.
 struct SearchBed {
   explicit SearchBed(std::string_view goalUtf8) {
-    reasoning::UseLettersOf(parts, console::Text<80>(harness::T(goalUtf8)));
+    reasoning::UseLettersOf(parts, base::Text<80>(harness::T(goalUtf8)));
   }
   /// A sequent (UTF-8) taken apart.
   reasoning::Premise P(std::string_view utf8) {
@@ -114,7 +114,7 @@ class ProverTest : public ::testing::Test {
                    std::int64_t budget = reasoning::kDefaultNodeBudget) {
     Asked asked;
     reasoning::ProverRequest request;
-    request.sequent = console::Text<80>(harness::T(utf8));
+    request.sequent = base::Text<80>(harness::T(utf8));
     request.mode = mode;
     request.nodeBudget = budget;
     request.notice = [&asked](reasoning::ProverNotice n) { asked.notices.push_back(n); };
@@ -125,7 +125,7 @@ class ProverTest : public ::testing::Test {
   static Asked AskLiterally(std::string_view utf8, int mode = reasoning::kLengthMode,
                             std::int64_t budget = reasoning::kDefaultNodeBudget) {
     literal::LiteralResult r =
-        literal::LiteralRequest(console::Text<80>(harness::T(utf8)), mode, budget);
+        literal::LiteralRequest(base::Text<80>(harness::T(utf8)), mode, budget);
     return Asked{r.answer, r.notices};
   }
 };

@@ -77,7 +77,7 @@ TEST_F(RequestTest, NoticesReachTheCallerWhileTheSearchRuns) {
   EXPECT_EQ(a.Hint(), "»-");
   // Without a notice function the search runs the same.
   ProverRequest quiet;
-  quiet.sequent = console::Text<80>(harness::T("A»B├B"));
+  quiet.sequent = base::Text<80>(harness::T("A»B├B"));
   EXPECT_EQ(RunProverRequest(quiet).nodeCount, Ask("A»B├B", kHintMode).answer.nodeCount);
 }
 
@@ -89,7 +89,7 @@ TEST_F(RequestTest, OnlyPropositionalSequentsAreSearched) {
     EXPECT_EQ(a.answer.outcome, ProverOutcome::NotPropositional) << s;
     EXPECT_EQ(a.Hint(), "**") << s;
   }
-  EXPECT_TRUE(IsProverSequent(console::Text<80>(harness::T("(A),¬¬(B)├((AvB))"))));
+  EXPECT_TRUE(IsProverSequent(base::Text<80>(harness::T("(A),¬¬(B)├((AvB))"))));
 }
 
 TEST_F(RequestTest, ASearchWithoutOpenNodesFindsNoRule) {
@@ -123,7 +123,7 @@ TEST_F(RequestTest, ALongSearchGivesUpAtItsBudgetOrMemoryCapOrWhenAskedToStop) {
   EXPECT_EQ(budget.Hint(), "**");
 
   ProverRequest request;
-  request.sequent = console::Text<80>(harness::T(Chain(5)));
+  request.sequent = base::Text<80>(harness::T(Chain(5)));
   request.mode = kLengthMode;
   request.memoryCap = std::size_t{1} << 20;
   const ProverAnswer capped = RunProverRequest(request);
@@ -143,7 +143,7 @@ TEST_F(RequestTest, ALongSearchGivesUpAtItsBudgetOrMemoryCapOrWhenAskedToStop) {
   // A search that ends by itself is polled once per interval it passed.
   polls = 0;
   request.stopRequested = [&polls] { return ++polls == 0; };
-  request.sequent = console::Text<80>(harness::T(Chain(4)));
+  request.sequent = base::Text<80>(harness::T(Chain(4)));
   const ProverAnswer proved = RunProverRequest(request);
   EXPECT_EQ(proved.outcome, ProverOutcome::ProofFound);
   EXPECT_EQ(proved.length, 30);
@@ -168,7 +168,7 @@ TEST_F(RequestTest, SampleTasksHaveTheirReferenceLengths) {
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] < '0' || line[0] > '9') continue;
-    const tasks::TaskLineFields task = tasks::ReadTaskLine(console::Text<79>(line));
+    const tasks::TaskLineFields task = tasks::ReadTaskLine(base::Text<79>(line));
     ProverRequest request;
     request.sequent = task.goal;
     request.mode = kLengthMode;

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "console/cp437.hpp"
+#include "base/cp437.hpp"
 #include "harness/session.hpp"
 #include "reasoning/truth_table_rewriting.hpp"
 
@@ -248,7 +248,7 @@ int RewritingWithin(const Text<80>& sequent, int budget, std::uint64_t* falsifyi
   Text<162> f = SequentFormula(sequent);
   Text<32> letters;
   for (int c = '@'; c <= 'Z'; ++c)
-    if (f.Contains(static_cast<console::Byte>(c))) letters.Append(static_cast<console::Byte>(c));
+    if (f.Contains(static_cast<base::Byte>(c))) letters.Append(static_cast<base::Byte>(c));
   const int m = letters.Length();
   for (std::uint64_t k = 0; k < static_cast<std::uint64_t>(budget); ++k) {
     if (k >= (1ull << m)) return 1;

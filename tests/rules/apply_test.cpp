@@ -1,12 +1,12 @@
 #include <string>
 #include <vector>
 
+#include "base/message_numbers.hpp"
 #include "formula/editor.hpp"
 #include "rules/fixture.hpp"
-#include "rules/step_check.hpp"
 #include "rules/parameters.hpp"
 #include "rules/premises.hpp"
-#include "ui/message_numbers.hpp"
+#include "rules/step_check.hpp"
 #include "ui/regions.hpp"
 
 namespace {
@@ -79,7 +79,7 @@ TEST_F(ApplyTest, EachRuleBuildsItsPremises) {
     EXPECT_FALSE(KeysLeft());
     EXPECT_EQ(Beeps(), 0);
     // A step the program made is one a linked proof file may hold.
-    console::Text<80> premises[2];
+    base::Text<80> premises[2];
     for (int i = 1; i <= root->premiseCount; ++i) premises[i - 1] = root->premises[i]->text;
     EXPECT_TRUE(rules::IsRuleStep(root->text, root->ruleName, premises, root->premiseCount));
   }

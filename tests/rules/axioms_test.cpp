@@ -19,7 +19,7 @@ class AxiomTest : public ::testing::Test {
 
   // The name RecogniseAxiom gives, or "--" when the sequent is no axiom (the name then stays).
   static std::string Recognised(const std::string& utf8) {
-    console::Text<2> name("--");
+    base::Text<2> name("--");
     const bool ok = rules::RecogniseAxiom(T(utf8), name);
     EXPECT_EQ(ok, name.Str() != "--") << utf8;
     return name.Str();

@@ -43,8 +43,8 @@ TEST(EqualityStepTest, TheSuccedentMustBeTheFormulaWithBPutForSomeFreeA) {
   for (const FitCase& c : cases) {
     SCOPED_TRACE(c.formula + " " + c.a + " " + c.b + " " + c.succedent);
     const rules::EqualityFit fit =
-        rules::CheckEqualityStep(harness::T(c.formula), static_cast<console::Byte>(c.a),
-                                 static_cast<console::Byte>(c.b), harness::T(c.succedent));
+        rules::CheckEqualityStep(harness::T(c.formula), static_cast<base::Byte>(c.a),
+                                 static_cast<base::Byte>(c.b), harness::T(c.succedent));
     EXPECT_EQ(fit.message, c.message);
     if (c.message) {
       EXPECT_EQ(fit.position, c.position);

@@ -116,7 +116,7 @@ TEST_F(MenuTest, EnterTakesARuleThatFitsAndStaysInTheMenuAfterARefusal) {
 }
 
 TEST_F(MenuTest, HelpShowsPageSix) {
-  for (int i = 1; i <= 20; ++i) ui::HelpLines[i] = console::Text<65>("page " + std::to_string(i));
+  for (int i = 1; i <= 20; ++i) ui::HelpLines[i] = base::Text<65>("page " + std::to_string(i));
   Start("├P»P");
   Keys("h");
   EXPECT_THROW(rules::ChooseRule(), console::ScriptEnded);

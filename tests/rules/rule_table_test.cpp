@@ -140,7 +140,7 @@ TEST_F(RuleTableTest, EveryRuleIsDrawnInItsPlaceAndHighlightingTouchesOnlyItsWin
 }
 
 TEST_F(RuleTableTest, TheRuleAreaShowsTheRulesAsWritten) {
-  ui::WriteAt(console::Text<80>("command row"), 1, ui::CommandRow, 80, 14, 6);
+  ui::WriteAt(base::Text<80>("command row"), 1, ui::CommandRow, 80, 14, 6);
   ASSERT_TRUE(BuildRuleTable(2));
   EXPECT_EQ(
       Row(2),
@@ -167,7 +167,7 @@ TEST_F(RuleTableTest, TheRuleAreaShowsTheRulesAsWritten) {
 
 TEST_F(RuleTableTest, TranslationMapsTheStandInLetters) {
   bool ok = true;
-  console::Text<255> out = TranslateRuleText(harness::T("G,D>7AVb[x]=(t)~+-;&═»ÅÉ│├ Q"), ok);
+  base::Text<255> out = TranslateRuleText(harness::T("G,D>7AVb[x]=(t)~+-;&═»ÅÉ│├ Q"), ok);
   EXPECT_TRUE(ok);
   EXPECT_EQ(Utf8(out), "Γ,⌂├¬Avb[x]=(t)~+-;&═»ÅÉ│├ Q");
 }

@@ -67,7 +67,7 @@ TEST(StepCheck, AcceptsOnlyStepsTheProgramWouldHaveTaken) {
     rules::ResetRuleTableState();
     ASSERT_TRUE(rules::BuildRuleTable(c.level));
     formula::ArityTable = {};
-    std::vector<console::Text<80>> premises;
+    std::vector<base::Text<80>> premises;
     for (const std::string& p : c.premises) premises.push_back(T(p));
     EXPECT_EQ(rules::IsRuleStep(T(c.conclusion), T(c.rule), premises.data(),
                                 static_cast<int>(premises.size())),

@@ -247,7 +247,7 @@ TEST(SearchNotices, ATooLongPremiseIsShownOnceAndTheSearchGoesOn) {
 TEST(SearchNotices, ADroppedModusPonensCandidateBeepsOnceARequest) {
   // The search itself meets such candidates more than once.
   reasoning::ProverRequest request;
-  request.sequent = console::Text<80>(harness::T("C»A,D»A,B»A,B├A"));
+  request.sequent = base::Text<80>(harness::T("C»A,D»A,B»A,B├A"));
   int dropped = 0;
   request.notice = [&](reasoning::ProverNotice n) {
     if (n == reasoning::ProverNotice::ModusPonensPremiseInvalid) ++dropped;

@@ -18,7 +18,7 @@ using tasks::StoredNode;
 using tasks::StoredProof;
 
 StoredNode Node(const std::string& sequent, const std::string& rule, int premises) {
-  return StoredNode{console::Text<80>(T(sequent)), console::Text<2>(T(rule)),
+  return StoredNode{base::Text<80>(T(sequent)), base::Text<2>(T(rule)),
                     static_cast<std::int16_t>(premises)};
 }
 
@@ -39,7 +39,7 @@ TEST(Latex, TheNotationAsMathematics) {
        "\\mbox{?}\\mbox{?}"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(tasks::LatexSequent(console::Text<80>(T(c.sequent))), c.latex) << c.sequent;
+    EXPECT_EQ(tasks::LatexSequent(base::Text<80>(T(c.sequent))), c.latex) << c.sequent;
 
   const Case rules[] = {{"├&", "${\\vdash}{\\land}$"},   {"v├", "${\\lor}{\\vdash}$"},
                         {"»-", "${\\to}{-}$"},           {"¬-", "${\\neg}{-}$"},
@@ -48,7 +48,7 @@ TEST(Latex, TheNotationAsMathematics) {
                         {"S+", "$\\mathrm{S}{+}$"},      {"Ax", "$\\mathrm{Ax}$"},
                         {"A=", "$\\mathrm{A}{=}$"},      {"%", "${\\mbox{?}}$"}};
   for (const Case& c : rules)
-    EXPECT_EQ(tasks::LatexRuleName(console::Text<2>(T(c.sequent))), c.latex) << c.sequent;
+    EXPECT_EQ(tasks::LatexRuleName(base::Text<2>(T(c.sequent))), c.latex) << c.sequent;
 }
 
 TEST(Latex, AProofWithAnAxiomAndAnOpenSequent) {

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "base/message_numbers.hpp"
 #include "console/files.hpp"
 #include "formula/syntax.hpp"
 #include "harness/session.hpp"
 #include "rules/rule_table.hpp"
 #include "tree/fixture.hpp"
 #include "tree/node.hpp"
-#include "ui/message_numbers.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.hpp"
+#include "base/cp437.hpp"
 #include "terminal/tmux_driver.hpp"
 
 namespace {

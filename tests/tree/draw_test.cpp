@@ -133,7 +133,7 @@ TEST_F(DrawTest, TheDrawingMovesSoThatTheCurrentNodeIsInside) {
 TEST_F(DrawTest, TheStepCountShowsTheReferenceLength) {
   MakeRootNode("├A");
   tree::Proof.bar.hasReference = true;
-  tree::Proof.bar.reference = console::Text<3>("5");
+  tree::Proof.bar.reference = base::Text<3>("5");
   RedrawTree();
   EXPECT_EQ(Cells(1, 7, 24), " 01/5══");
   EXPECT_EQ(Cells(8, 80, 24), std::string(73, ' '));  // an open root has no bar
@@ -157,7 +157,7 @@ TEST_F(DrawTest, NothingIsDrawnOutsideTheTreeArea) {
     m = m->premises[1];
   }
   tree::Proof.Current = m;
-  ui::WriteAt(console::Text<80>("message"), 1, ui::MessageRow, 80, 9, 0);
+  ui::WriteAt(base::Text<80>("message"), 1, ui::MessageRow, 80, 9, 0);
   RedrawTree();
   ASSERT_EQ(tree::Proof.ViewBase, root);
   ASSERT_EQ(tree::Proof.ViewDepthLimit, 7);

@@ -66,7 +66,7 @@ TEST_F(NavigateTest, WithoutATargetNothingHappens) {
   RedrawTree();
   struct Case {
     ProofNode* from;
-    console::Byte key;
+    base::Byte key;
   };
   const Case cases[] = {
       {root, kScanDown},

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.hpp"
+#include "base/cp437.hpp"
 #include "console/errors.hpp"
 #include "ui/messages.hpp"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/cp437.hpp"
 #include "console/backend.hpp"
-#include "console/cp437.hpp"
 #include "console/screen.hpp"
 
 namespace {

@@ -1,5 +1,5 @@
 // The code page: the two glyph sets, letter case, and task files written in UTF-8.
-#include "console/cp437.hpp"
+#include "base/cp437.hpp"
 
 #include <gtest/gtest.h>
 

@@ -52,7 +52,7 @@ inline constexpr int kPrinterNotReady = 107;
 inline constexpr int kProofFileDamaged = 65;  // followed by a blank and the line of the fault
 inline constexpr int kProofTooLarge = 66;     // a link would make the tree too large
 inline constexpr int kPrinterRefused = 67;    // followed by a blank and the spooler's reason
-inline constexpr int kNotARuleStep = 75;     // followed by a blank and the line of the step
+inline constexpr int kNotARuleStep = 75;      // followed by a blank and the line of the step
 inline constexpr int kPrinting = 68;          // while the spooler takes the printout
 inline constexpr int kPrinted = 69;           // the spooler has taken the printout
 

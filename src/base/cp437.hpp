@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "console/text.hpp"
+#include "base/text.hpp"
 
 namespace cp437 {
 
-using console::Byte;
+using base::Byte;
 
 inline constexpr Byte kNot = 0xAA;        // ¬ negation
 inline constexpr Byte kAnd = '&';         // conjunction
@@ -43,7 +43,7 @@ int FromUnicode(char32_t c);
 /// CP437 bytes to UTF-8 text (every byte as its glyph).
 std::string ToUtf8(std::string_view bytes);
 template <int N>
-std::string ToUtf8(const console::Text<N>& t) {
+std::string ToUtf8(const base::Text<N>& t) {
   return ToUtf8(std::string_view(reinterpret_cast<const char*>(t.Data()), t.Length()));
 }
 /// UTF-8 text to CP437 bytes; a character without a CP437 glyph becomes "?". Malformed UTF-8

@@ -1,4 +1,4 @@
-#include "console/cp437.hpp"
+#include "base/cp437.hpp"
 
 #include <array>
 #include <utility>
@@ -7,7 +7,7 @@ namespace cp437 {
 namespace {
 
 constexpr std::array<char32_t, 256> kGlyphs = {
-#include "console/cp437_table.inc"
+#include "base/cp437_table.inc"
 };
 
 // The symbols of today's logic books, for the notation's bytes.

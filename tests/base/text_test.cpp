@@ -1,10 +1,10 @@
-#include "console/text.hpp"
+#include "base/text.hpp"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using console::Text;
+using base::Text;
 
 TEST(Text, AssignmentCutsToCapacity) {
   Text<3> t("abcdef");

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace console {
+namespace base {
 
 using Byte = unsigned char;
 
@@ -211,4 +211,4 @@ Text<255> operator+(Byte c, const Text<A>& b) {
 using Text80 = Text<80>;
 using Text255 = Text<255>;
 
-}  // namespace console
+}  // namespace base
