@@ -113,7 +113,7 @@ struct Checker {
   // A missing succedent formula is reported one past the end of the goal, where it belongs.
   std::string Refusal(const formula::SyntaxVerdict& r, const Text<80>& goal) const {
     int column = r.keepCursor ? goal.Length() + 1 : r.column;
-    std::string out = "refused message " + std::to_string(r.messageNumber);
+    std::string out = "refused message " + std::to_string(msg::Value(r.messageNumber));
     out += " column " + std::to_string(column);
     if (haveMessages) out += ": " + Utf8(r.message);
     return out;
@@ -123,7 +123,7 @@ struct Checker {
     formula::ArityTable = {};
     if (tasks::GoalMayBeCut(line)) {
       allGood = false;
-      std::string out = "refused message " + std::to_string(msg::kTaskLineCut);
+      std::string out = "refused message " + std::to_string(msg::Value(msg::kTaskLineCut));
       if (haveMessages) out += ": " + Utf8(ui::Message(msg::kTaskLineCut));
       // A line of exactly 79 characters cannot be told from one that lost its end.
       if (readLength > static_cast<size_t>(Text<79>::kCapacity))

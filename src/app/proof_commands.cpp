@@ -42,7 +42,7 @@ constexpr int kPrintFileBlanks = 10;
 // A file name prompt on a row: the prompt, blanks for the name, the extension, the cursor right
 // after the prompt. Asked again while nothing but blanks is typed; empty when the student gives
 // the dialogue up with Esc.
-std::optional<TypedFileName> AskFileName(int prompt, int blanks, std::string_view extension,
+std::optional<TypedFileName> AskFileName(msg::Number prompt, int blanks, std::string_view extension,
                                          int row, int maxLength,
                                          TypedFileName (*nameOf)(std::string_view)) {
   for (;;) {
@@ -76,7 +76,7 @@ void ShowCannotOpen() {
 }
 
 // A message that waits for a key, without a beep.
-void ShowDone(int message, const std::string& name) {
+void ShowDone(msg::Number message, const std::string& name) {
   ShowRefusal(Message(message) + " " + name, Quietly());
 }
 
@@ -189,7 +189,7 @@ void LinkProof() {
       ShowRefusal(outcome.storedSequent);
       return;
     case tasks::LinkVerdict::kRefused: {
-      const int message = tasks::FaultMessage(outcome.check.fault);
+      const msg::Number message = tasks::FaultMessage(outcome.check.fault);
       Text<80> text = Message(message);
       if (tasks::FaultNamesLine(outcome.check.fault))
         text += " " + std::to_string(outcome.check.line);

@@ -1,104 +1,120 @@
 // The numbers of the messages of the message file, by what they say. The program holds no
 // wording of its own, only these numbers; the texts come from "PREDMSG.ENG".
+//
+// A message number is a value of its own type, never a plain int: a refusal, a verdict or a
+// prompt names its message as msg::kTreeTooDeep, and nothing else can be passed for it.
 #pragma once
 
 namespace msg {
 
-// Goal entry and the task loop.
-inline constexpr int kTypeGoal = 1;      // the goal line is empty: type a goal
-inline constexpr int kAnotherTask = 2;   // question: start another task?
-inline constexpr int kCompleteGoal = 8;  // a task's goal is offered in the goal line
-inline constexpr int kOwnGoalLine = 51;  // the first entry of the task list: an own goal
-inline constexpr int kTaskListHeading = 52;
+/// A message of the message file. Only the numbers the program shows are named; the file may
+/// hold others (1 to 119), which msg::Number{n} reaches.
+enum class Number : int {
+  /// No message: a verdict that refuses nothing.
+  kNone = 0,
 
-// The command loop.
-inline constexpr int kCommandPrompt = 3;
-inline constexpr int kAlreadyJustified = 4;  // R, A or L on a node with premises or an axiom
-inline constexpr int kDeleteQuestion = 5;
-inline constexpr int kNothingToWrite = 6;  // W before the goal has premises
-inline constexpr int kQuitQuestion = 7;
-inline constexpr int kProofComplete = 10;
-inline constexpr int kNotAnAxiom = 37;        // followed by a blank and the axiom schema
-inline constexpr int kUnprovableInTree = 60;  // R refused while an invalid sequent is there
-inline constexpr int kTreeTooDeep = 71;
+  // Goal entry and the task loop.
+  kTypeGoal = 1,      // the goal line is empty: type a goal
+  kAnotherTask = 2,   // question: start another task?
+  kCompleteGoal = 8,  // a task's goal is offered in the goal line
+  kOwnGoalLine = 51,  // the first entry of the task list: an own goal
+  kTaskListHeading = 52,
 
-// The syntax checker and the line editor.
-inline constexpr int kCharacterNotAllowed = 11;
-inline constexpr int kParenthesesDoNotMatch = 13;
-inline constexpr int kFormulaMissing = 14;
-inline constexpr int kSuperfluousParentheses = 16;
-inline constexpr int kNotOneTurnstile = 17;  // followed by the turnstile
-inline constexpr int kEmptyFormula = 18;
-inline constexpr int kNoSuccedent = 19;
-inline constexpr int kQuantifiedTwice = 100;
-inline constexpr int kOtherArity = 101;
-inline constexpr int kRoundArguments = 102;
-inline constexpr int kQuantifiedAndFreeNext = 103;
-inline constexpr int kSymbolMisplaced = 104;
-inline constexpr int kArgumentListFault = 106;
+  // The command loop.
+  kCommandPrompt = 3,
+  kAlreadyJustified = 4,  // R, A or L on a node with premises or an axiom
+  kDeleteQuestion = 5,
+  kNothingToWrite = 6,  // W before the goal has premises
+  kQuitQuestion = 7,
+  kProofComplete = 10,
+  kNotAnAxiom = 37,        // followed by a blank and the axiom schema
+  kUnprovableInTree = 60,  // R refused while an invalid sequent is there
+  kTreeTooDeep = 71,
 
-// Proof files and printing.
-inline constexpr int kProofFileToWrite = 21;
-inline constexpr int kOverwriteQuestion = 22;
-inline constexpr int kProofWritten = 23;
-inline constexpr int kProofFileToLink = 24;
-inline constexpr int kCannotOpen = 25;         // task file, proof file to link
-inline constexpr int kOtherSequentFirst = 26;  // followed by the file name and message 27
-inline constexpr int kOtherSequentSecond = 27;
-inline constexpr int kPrintWhere = 28;
-inline constexpr int kPrintFileName = 29;
-inline constexpr int kPrintWritten = 30;
-inline constexpr int kPrinterNotReady = 107;
-inline constexpr int kProofFileDamaged = 65;  // followed by a blank and the line of the fault
-inline constexpr int kProofTooLarge = 66;     // a link would make the tree too large
-inline constexpr int kPrinterRefused = 67;    // followed by a blank and the spooler's reason
-inline constexpr int kNotARuleStep = 75;      // followed by a blank and the line of the step
-inline constexpr int kPrinting = 68;          // while the spooler takes the printout
-inline constexpr int kPrinted = 69;           // the spooler has taken the printout
+  // The syntax checker and the line editor.
+  kCharacterNotAllowed = 11,
+  kParenthesesDoNotMatch = 13,
+  kFormulaMissing = 14,
+  kSuperfluousParentheses = 16,
+  kNotOneTurnstile = 17,  // followed by the turnstile
+  kEmptyFormula = 18,
+  kNoSuccedent = 19,
+  kQuantifiedTwice = 100,
+  kOtherArity = 101,
+  kRoundArguments = 102,
+  kQuantifiedAndFreeNext = 103,
+  kSymbolMisplaced = 104,
+  kArgumentListFault = 106,
 
-// The rule menu and the rule step.
-inline constexpr int kChooseRule = 31;
-inline constexpr int kSuccedentMismatch = 33;   // followed by the rule's connective
-inline constexpr int kAntecedentMismatch = 34;  // followed by the rule's connective
-inline constexpr int kTooFewForExchange = 35;
-inline constexpr int kAntecedentEmpty = 36;
-inline constexpr int kMoveFormulaPrompt = 38;
-inline constexpr int kPremiseTooLong = 39;
-inline constexpr int kRuleAreaTaken = 40;
-inline constexpr int kVariableFree = 44;        // after the variable and a blank
-inline constexpr int kTermCaptured = 45;        // after the term and a blank
-inline constexpr int kFreeAndQuantified = 46;   // after the letter, followed by " A»B"
-inline constexpr int kEqualityMismatch = 61;    // the succedent is not A[a] with b put for a
-inline constexpr int kEqualityNothingPut = 62;  // no a is replaced
-inline constexpr int kEqualityBoundA = 63;      // after a: that a is not free in A[a]
-inline constexpr int kEqualityCapturedB = 64;   // after b: that b would be bound in A[b]
+  // Proof files and printing.
+  kProofFileToWrite = 21,
+  kOverwriteQuestion = 22,
+  kProofWritten = 23,
+  kProofFileToLink = 24,
+  kCannotOpen = 25,         // task file, proof file to link
+  kOtherSequentFirst = 26,  // followed by the file name and message 27
+  kOtherSequentSecond = 27,
+  kPrintWhere = 28,
+  kPrintFileName = 29,
+  kPrintWritten = 30,
+  kPrinterNotReady = 107,
+  kProofFileDamaged = 65,  // followed by a blank and the line of the fault
+  kProofTooLarge = 66,     // a link would make the tree too large
+  kPrinterRefused = 67,    // followed by a blank and the spooler's reason
+  kNotARuleStep = 75,      // followed by a blank and the line of the step
+  kPrinting = 68,          // while the spooler takes the printout
+  kPrinted = 69,           // the spooler has taken the printout
 
-// The help file.
-inline constexpr int kHelpFileMissing = 41;  // followed by the file name
-inline constexpr int kGoOnWithoutHelp = 42;
-inline constexpr int kHelpFileTooLong = 43;  // followed by the file name
+  // The rule menu and the rule step.
+  kChooseRule = 31,
+  kSuccedentMismatch = 33,   // followed by the rule's connective
+  kAntecedentMismatch = 34,  // followed by the rule's connective
+  kTooFewForExchange = 35,
+  kAntecedentEmpty = 36,
+  kMoveFormulaPrompt = 38,
+  kPremiseTooLong = 39,
+  kRuleAreaTaken = 40,
+  kVariableFree = 44,        // after the variable and a blank
+  kTermCaptured = 45,        // after the term and a blank
+  kFreeAndQuantified = 46,   // after the letter, followed by " A»B"
+  kEqualityMismatch = 61,    // the succedent is not A[a] with b put for a
+  kEqualityNothingPut = 62,  // no a is replaced
+  kEqualityBoundA = 63,      // after a: that a is not free in A[a]
+  kEqualityCapturedB = 64,   // after b: that b would be bound in A[b]
 
-// The task and results files.
-inline constexpr int kTaskFileName = 53;
-inline constexpr int kResultsFileName = 54;
-inline constexpr int kResultsChanged = 55;
-inline constexpr int kResultsIncomplete = 56;
-inline constexpr int kStudentName = 57;
-inline constexpr int kTaskLineCut = 72;         // the task's line is too long: its goal is cut off
-inline constexpr int kSeveralInOtherCase = 80;  // followed by the names of those files
-inline constexpr int kCharacterNotInCodePage = 81;  // in a UTF-8 task file; followed by the line
+  // The help file.
+  kHelpFileMissing = 41,  // followed by the file name
+  kGoOnWithoutHelp = 42,
+  kHelpFileTooLong = 43,  // followed by the file name
 
-// The built-in teacher.
-inline constexpr int kLongerThanNeeded = 108;
-inline constexpr int kNoRuleFound = 109;
-inline constexpr int kIsAnAxiom = 110;
-inline constexpr int kApplyRule = 111;
-inline constexpr int kShortestBeginsWith = 112;
-inline constexpr int kFormulaForNotRight = 113;
-inline constexpr int kFormulaForModusPonens = 114;
-inline constexpr int kPropositionalOnly = 115;
-inline constexpr int kProverWorking = 116;
-inline constexpr int kStepsTakenAway = 117;
-inline constexpr int kProverGaveUp = 70;  // the search ended without an answer: too long, or Esc
+  // The task and results files.
+  kTaskFileName = 53,
+  kResultsFileName = 54,
+  kResultsChanged = 55,
+  kResultsIncomplete = 56,
+  kStudentName = 57,
+  kTaskLineCut = 72,             // the task's line is too long: its goal is cut off
+  kSeveralInOtherCase = 80,      // followed by the names of those files
+  kCharacterNotInCodePage = 81,  // in a UTF-8 task file; followed by the line
+
+  // The built-in teacher.
+  kLongerThanNeeded = 108,
+  kNoRuleFound = 109,
+  kIsAnAxiom = 110,
+  kApplyRule = 111,
+  kShortestBeginsWith = 112,
+  kFormulaForNotRight = 113,
+  kFormulaForModusPonens = 114,
+  kPropositionalOnly = 115,
+  kProverWorking = 116,
+  kStepsTakenAway = 117,
+  kProverGaveUp = 70,  // the search ended without an answer: too long, or Esc
+};
+using enum Number;
+
+/// The number as the message file writes it.
+constexpr int Value(Number n) {
+  return static_cast<int>(n);
+}
 
 }  // namespace msg

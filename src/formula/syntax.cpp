@@ -13,7 +13,7 @@ std::int16_t& ArityOf(Byte letter) {
   return ArityTable.arity[static_cast<size_t>(letter - 'A') % 26];
 }
 
-SyntaxVerdict Refusal(int messageNumber, int column) {
+SyntaxVerdict Refusal(msg::Number messageNumber, int column) {
   SyntaxVerdict v;
   v.ok = false;
   v.messageNumber = messageNumber;
@@ -39,9 +39,9 @@ constexpr int kMaxGroups = 80;
 
 // A refusal: the message and the 1-based position of the fault.
 struct Fault {
-  int message = 0;
+  msg::Number message = msg::kNone;
   int pos = 0;
-  bool Found() const { return message != 0; }
+  bool Found() const { return message != msg::kNone; }
 };
 
 // First pass: the class of every character, and the balance of the real parentheses.

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 
+#include "base/message_numbers.hpp"
 #include "base/text.hpp"
 
 namespace formula {
@@ -37,7 +38,7 @@ struct SyntaxVerdict {
   bool ok = true;
   /// The text of the refusal and its number in the message table (0 when accepted).
   Text<80> message;
-  int messageNumber = 0;
+  msg::Number messageNumber = msg::kNone;
   /// The screen column of the fault (the position may be one past the end); meaningless while
   /// ok or keepCursor is set.
   int column = 0;
@@ -45,7 +46,7 @@ struct SyntaxVerdict {
   bool keepCursor = false;
 };
 /// A refusal with message n (its text from the message table) at a screen column.
-SyntaxVerdict Refusal(int messageNumber, int column);
+SyntaxVerdict Refusal(msg::Number messageNumber, int column);
 
 /// Checks one formula text that begins at screen column startColumn and returns the verdict.
 /// Draws nothing. Extends ArityTable with every atom it scans, also when the formula is refused
@@ -59,7 +60,7 @@ struct FormulaScan {
   std::array<Byte, 80 + 12> t{};  // t[i] is the class of s[i]; "." from n + 1 on
   int n = 0;
   int i = 1;
-  int message = 0;
+  msg::Number message = msg::kNone;
   bool atomScanned = false;
   Byte Class(int pos) const { return pos >= 1 && pos < static_cast<int>(t.size()) ? t[pos] : '.'; }
 };

@@ -158,7 +158,7 @@ void ShowProverAnswer(const ProverAnswer& answer, int mode) {
     // another rule (a contradiction closed by "¬-" or "├¬", or "¬-" before "├¬"), there is no
     // such formula and that rule is named instead.
     if (rule == SchemaOfRule(mode).ruleName) {
-      const int message =
+      const msg::Number message =
           mode == kModusPonensMode ? msg::kFormulaForModusPonens : msg::kFormulaForNotRight;
       ShowAnswer(ui::Message(message) + " " + answer.parameterFormula);
     } else {

@@ -2,6 +2,7 @@
 // with b put for some of its free occurrences of a, and no b put there is bound by a quantifier.
 #pragma once
 
+#include "base/message_numbers.hpp"
 #include "base/text.hpp"
 
 namespace rules {
@@ -9,16 +10,10 @@ namespace rules {
 using base::Byte;
 using base::Text;
 
-/// Messages of the equality rule's refusals.
-inline constexpr int kEqualityMismatch = 61;    // the succedent is not A[a] with b put for a
-inline constexpr int kEqualityNothingPut = 62;  // no a is replaced: the premise is the conclusion
-inline constexpr int kEqualityBoundA = 63;      // after a: that a is not free in A[a]
-inline constexpr int kEqualityCapturedB = 64;   // after b: that b would be bound in A[b]
-
 /// Whether a step of R= fits, and if not, why and where.
 struct EqualityFit {
-  /// 0 when the step fits, else the number of the message that refuses it.
-  int message = 0;
+  /// kNone when the step fits, else the message that refuses it.
+  msg::Number message = msg::kNone;
   /// The place in the succedent the refusal is about.
   int position = 0;
   /// The letter shown in front of the message, or a blank for none.

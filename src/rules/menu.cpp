@@ -91,7 +91,7 @@ void MoveHighlight(int to) {
 
 }  // namespace
 
-RuleRefusal Refusing(int message, const Text<80>& before, const Text<80>& after) {
+RuleRefusal Refusing(msg::Number message, const Text<80>& before, const Text<80>& after) {
   RuleRefusal r;
   r.message = message;
   r.text = before + ui::Message(message) + after;

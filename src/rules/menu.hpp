@@ -3,6 +3,7 @@
 // the working state of one rule step, which the menu starts and the rule application completes.
 #pragma once
 
+#include "base/message_numbers.hpp"
 #include "base/text.hpp"
 #include "rules/rule_table.hpp"
 
@@ -43,16 +44,16 @@ extern RuleApplication Application;
 /// Why a rule step cannot go on: nothing, or the text to show and the place in the current
 /// sequent where the cursor then waits.
 struct RuleRefusal {
-  /// The message that refuses the step, 0 when nothing does.
-  int message = 0;
+  /// The message that refuses the step, kNone when nothing does.
+  msg::Number message = msg::kNone;
   /// The whole text shown on the message row.
   Text<80> text;
   /// The position in the current sequent the refusal points at, 0 for none.
   int position = 0;
-  bool Refused() const { return message != 0; }
+  bool Refused() const { return message != msg::kNone; }
 };
 /// A refusal with message n, the text written before it and after it.
-RuleRefusal Refusing(int message, const Text<80>& before = {}, const Text<80>& after = {});
+RuleRefusal Refusing(msg::Number message, const Text<80>& before = {}, const Text<80>& after = {});
 
 /// Runs the rule menu on the current node. True when a rule was chosen with Enter and fits the
 /// current sequent; the selected position then names it. False after Esc.

@@ -203,7 +203,7 @@ bool AskEqualityParameters() {
   if (!ReadTermLetter(Text<80>("b="), 6, ui::CommandRow, Application.termB)) return false;
   const EqualityFit fit =
       CheckEqualityStep(Application.formulaA, Application.termA, Application.termB, succedent);
-  if (fit.message != 0) {
+  if (fit.message != msg::kNone) {
     RuleRefusal refusal = Refusing(
         fit.message, fit.letter == ' ' ? Text<80>() : Text<80>(Text<1>::Of(fit.letter) + " "));
     refusal.position = sequent.Pos(cp437::kTurnstile) + offset + fit.position;

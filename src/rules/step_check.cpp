@@ -61,7 +61,7 @@ bool StepOfKind(RuleKind kind, const Text<80>& conclusion, const Text<80>* premi
       if (!IsTermLetter(step.termA) || !IsTermLetter(step.termB)) return false;
       const EqualityFit fit = CheckEqualityStep(step.formulaA, step.termA, step.termB,
                                                 Stripped(formula::Succedent(conclusion)));
-      return fit.message == 0 && GivesPremises(kind, conclusion, step, premises, count);
+      return fit.message == msg::kNone && GivesPremises(kind, conclusion, step, premises, count);
     }
     case RuleKind::Exchange: {
       // The formula moved: the first one, or one after a comma in front of the last formula.

@@ -186,10 +186,10 @@ void HangPremises(const StoredProof& proof, size_t& next, tree::ProofNode& node)
 
 }  // namespace
 
-int FaultMessage(ProofFileFault fault) {
+msg::Number FaultMessage(ProofFileFault fault) {
   switch (fault) {
     case ProofFileFault::kNone:
-      return 0;
+      return msg::kNone;
     case ProofFileFault::kTooDeep:
       return msg::kTreeTooDeep;
     case ProofFileFault::kTooManyNodes:
@@ -202,7 +202,7 @@ int FaultMessage(ProofFileFault fault) {
 }
 
 bool FaultNamesLine(ProofFileFault fault) {
-  const int message = FaultMessage(fault);
+  const msg::Number message = FaultMessage(fault);
   return message == msg::kProofFileDamaged || message == msg::kNotARuleStep;
 }
 

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/message_numbers.hpp"
 #include "base/text.hpp"
 #include "tree/node.hpp"
 
@@ -79,7 +80,7 @@ struct ProofFileCheck {
 
 /// The number of the message that tells the student about a fault: the tree too deep, too large,
 /// a damaged file or a step that is not a rule step (whose messages the line number follows).
-int FaultMessage(ProofFileFault fault);
+msg::Number FaultMessage(ProofFileFault fault);
 /// Whether the line of the fault follows its message.
 bool FaultNamesLine(ProofFileFault fault);
 

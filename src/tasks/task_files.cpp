@@ -48,13 +48,13 @@ std::string Shown(const Text<80>& name) {
 }
 
 // A refusal of the file read: the message, then a key.
-void Refuse(int message) {
+void Refuse(msg::Number message) {
   ui::ShowRefusal(ui::Message(message), ui::Quietly());
 }
 
 // Edits a name in the plain-text editor of the file dialogues (no teacher key): the prompt on
 // one row, the name under it in blue on light grey, the key line on keyRow.
-bool EditFileName(int message, int promptRow, Text<80>& name, int keyRow) {
+bool EditFileName(msg::Number message, int promptRow, Text<80>& name, int keyRow) {
   ui::WriteAt(ui::Message(message), 1, promptRow, 80, ui::kLightBlue, ui::kBlack);
   ui::WriteAt(name, 1, promptRow + 1, 80, ui::kBlue, ui::kLightGrey);
   console::GotoXY(1, promptRow + 1);

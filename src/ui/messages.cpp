@@ -10,8 +10,9 @@ namespace ui {
 
 std::array<base::Text<80>, kMessageCount + 1> MessageTable;
 
-const base::Text<80>& Message(int n) {
+const base::Text<80>& Message(msg::Number number) {
   static const base::Text<80> none;
+  const int n = msg::Value(number);
   return n >= 1 && n <= kMessageCount ? MessageTable[n] : none;
 }
 

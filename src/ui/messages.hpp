@@ -7,6 +7,7 @@
 #include <array>
 #include <string_view>
 
+#include "base/message_numbers.hpp"
 #include "base/text.hpp"
 
 namespace ui {
@@ -18,7 +19,7 @@ inline constexpr std::string_view kMessageFileName = "PREDMSG.ENG";
 extern std::array<base::Text<80>, kMessageCount + 1> MessageTable;
 
 /// Message n (1-120); an empty text for other numbers.
-const base::Text<80>& Message(int n);
+const base::Text<80>& Message(msg::Number n);
 
 /// Fills every entry with its default text "Msg." and the number in three columns.
 void SetDefaultMessages();

@@ -67,7 +67,7 @@ TEST_F(CommandLoopTest, QuitAsksAndSavesAndLowerCaseWorksToo) {
   EXPECT_FALSE(Run("qn"));
   EXPECT_FALSE(Saved());
   EXPECT_FALSE(Run("qx"));  // not an answer: beeps and asks on
-  EXPECT_EQ(MessageRowText(), M(7));
+  EXPECT_EQ(MessageRowText(), M(msg::kQuitQuestion));
   EXPECT_EQ(backend_.Bells(), 1);
   ASSERT_TRUE(Run("q<Up>y"));
   EXPECT_EQ(end_, LoopEnd::Quit);
@@ -97,7 +97,7 @@ TEST_F(CommandLoopTest, ThePromptAndTheCommandLine) {
   EXPECT_EQ(Cells(1, 26, ui::CommandRow), " Quit  Help  ↑  →  ↓  ← Ru");
   EXPECT_EQ(CellAt(1, ui::CommandRow).bg, 6);
   EXPECT_EQ(CellAt(80, ui::CommandRow).bg, 6);
-  EXPECT_EQ(MessageRowText(), " " + M(3));
+  EXPECT_EQ(MessageRowText(), " " + M(msg::kCommandPrompt));
   EXPECT_EQ(console::TheScreen().cursorX, 80);
   EXPECT_EQ(console::TheScreen().cursorY, ui::CommandRow);
 }
@@ -106,7 +106,7 @@ TEST_F(CommandLoopTest, ACompleteProofBlinksBeforeThePrompt) {
   tree::ProofNode* root = MakeRootNode("A├A");
   Close(root);
   Run("");
-  EXPECT_EQ(MessageRowText(), M(10) + " " + M(3));
+  EXPECT_EQ(MessageRowText(), M(msg::kProofComplete) + " " + M(msg::kCommandPrompt));
   EXPECT_TRUE(CellAt(1, ui::MessageRow).blink);
   EXPECT_EQ(CellAt(1, ui::MessageRow).bg, 7);
 }
@@ -119,7 +119,7 @@ TEST_F(CommandLoopTest, JustifiedNodesRefuseRuleAxiomAndLink) {
     tree::Proof.Current = node;
     for (std::string key : {"R", "A", "L"}) {
       EXPECT_FALSE(Run(key)) << key;
-      EXPECT_EQ(MessageRowText(), M(4)) << key;
+      EXPECT_EQ(MessageRowText(), M(msg::kAlreadyJustified)) << key;
       EXPECT_EQ(backend_.Bells(), 0);
     }
   }
@@ -133,7 +133,7 @@ TEST_F(CommandLoopTest, RuleStepsWhileTheTreeHoldsAnUnprovableSequentCountErrors
   tree::ProofNode* root = MakeRootNode("A├B");
   tasks::Work.UnprovableFlag = true;
   EXPECT_FALSE(Run("R"));
-  EXPECT_EQ(MessageRowText(), M(60));
+  EXPECT_EQ(MessageRowText(), M(msg::kUnprovableInTree));
   EXPECT_EQ(backend_.Bells(), 1);
   EXPECT_EQ(tasks::Work.ErrorCount, 0);  // counted once the message has been read
   EXPECT_FALSE(Run("R R R R "));
@@ -149,7 +149,7 @@ TEST_F(CommandLoopTest, DeleteOnAnOpenLeafBeeps) {
   MakeRootNode("A├A");
   Run("D");
   EXPECT_EQ(backend_.Bells(), 1);
-  EXPECT_EQ(MessageRowText(), " " + M(3));
+  EXPECT_EQ(MessageRowText(), " " + M(msg::kCommandPrompt));
 }
 
 TEST_F(CommandLoopTest, DeleteReopensAnAxiomLeafAfterAsking) {
@@ -184,7 +184,7 @@ TEST_F(CommandLoopTest, WriteWithoutProofSaysSoEvenForAnAxiomRoot) {
   tree::ProofNode* root = MakeRootNode("A├A");
   Close(root);
   EXPECT_FALSE(Run("W"));
-  EXPECT_EQ(MessageRowText(), M(6));
+  EXPECT_EQ(MessageRowText(), M(msg::kNothingToWrite));
 }
 
 TEST_F(CommandLoopTest, ArrowsMoveTheCurrentNode) {

@@ -212,15 +212,17 @@ TEST_F(EditorTest, F10WithoutTheTeacherKeyIsAnUnassignedKey) {
 TEST_F(EditorTest, SequentRefusalsShowTheMessageAndPlaceTheCursor) {
   struct Case {
     std::string typed;
-    int message;
+    msg::Number message;
     int column;  // where the cursor goes, for a line typed from column 3
   };
   const Case cases[] = {
-      {"A&B", 17, 3},                     // no turnstile: the start column
-      {"A>B>C", 17, 6},                   // two: the last one
-      {"A,,B>C", 18, 5},                  // the comma that ends the empty formula
-      {",A>B", 18, 3},    {"A>", 19, 5},  // the cursor stays one past the end
-      {"A>B<F4>", 14, 6}, {"P(x)>P", 102, 4},
+      {"A&B", msg::kNotOneTurnstile, 3},    // no turnstile: the start column
+      {"A>B>C", msg::kNotOneTurnstile, 6},  // two: the last one
+      {"A,,B>C", msg::kEmptyFormula, 5},    // the comma that ends the empty formula
+      {",A>B", msg::kEmptyFormula, 3},
+      {"A>", msg::kNoSuccedent, 5},  // the cursor stays one past the end
+      {"A>B<F4>", msg::kFormulaMissing, 6},
+      {"P(x)>P", msg::kRoundArguments, 4},
   };
   for (const Case& c : cases) {
     std::string keys;
@@ -232,7 +234,7 @@ TEST_F(EditorTest, SequentRefusalsShowTheMessageAndPlaceTheCursor) {
       }
     }
     ASSERT_FALSE(Edit("", keys + "<Enter>", SequentMode, 3)) << c.typed;
-    std::string expected = M(c.message) + (c.message == 17 ? "├" : "");
+    std::string expected = M(c.message) + (c.message == msg::kNotOneTurnstile ? "├" : "");
     EXPECT_EQ(Shown(kRow + 1), expected) << c.typed;
     EXPECT_EQ(console::TheScreen().At(1, kRow + 1).fg, 9) << c.typed;
     ASSERT_FALSE(Edit("", keys + "<Enter>x", SequentMode, 3))

@@ -40,13 +40,15 @@ TEST_F(SequentCheckTest, RefusesTheStructureOfTheSequent) {
   struct Case {
     const char* text;
     int startColumn;
-    int message;
+    msg::Number message;
     int column;
   };
   const Case cases[] = {
-      {"A&B", 1, 17, 1},    {"A&B", 4, 17, 4},    {"", 3, 17, 3},     {"A├B├C", 1, 17, 4},
-      {"A├B├C", 6, 17, 9},  {"A,,B├C", 5, 18, 7}, {",A├B", 1, 18, 1}, {"A,├B", 1, 18, 3},
-      {"A,B,├C", 2, 18, 6}, {",├B", 1, 18, 1},
+      {"A&B", 1, msg::kNotOneTurnstile, 1},   {"A&B", 4, msg::kNotOneTurnstile, 4},
+      {"", 3, msg::kNotOneTurnstile, 3},      {"A├B├C", 1, msg::kNotOneTurnstile, 4},
+      {"A├B├C", 6, msg::kNotOneTurnstile, 9}, {"A,,B├C", 5, msg::kEmptyFormula, 7},
+      {",A├B", 1, msg::kEmptyFormula, 1},     {"A,├B", 1, msg::kEmptyFormula, 3},
+      {"A,B,├C", 2, msg::kEmptyFormula, 6},   {",├B", 1, msg::kEmptyFormula, 1},
   };
   for (const Case& c : cases) {
     SyntaxVerdict r = Run(c.text, c.startColumn);
@@ -55,19 +57,19 @@ TEST_F(SequentCheckTest, RefusesTheStructureOfTheSequent) {
     EXPECT_EQ(r.column, c.column) << c.text;
     EXPECT_FALSE(r.keepCursor) << c.text;
   }
-  Text<80> with = ui::Message(17);
+  Text<80> with = ui::Message(msg::kNotOneTurnstile);
   with.Append(cp437::kTurnstile);
   EXPECT_TRUE(Run("A").message == with);
-  EXPECT_TRUE(Run("A,├B").message == ui::Message(18));
+  EXPECT_TRUE(Run("A,├B").message == ui::Message(msg::kEmptyFormula));
 }
 
 TEST_F(SequentCheckTest, SequentWithoutSuccedentKeepsTheCursor) {
   for (const char* s : {"A├", "├", "A,B├"}) {
     SyntaxVerdict r = Run(s, 3);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.messageNumber, 19) << s;
+    EXPECT_EQ(r.messageNumber, msg::kNoSuccedent) << s;
     EXPECT_TRUE(r.keepCursor) << s;
-    EXPECT_TRUE(r.message == ui::Message(19));
+    EXPECT_TRUE(r.message == ui::Message(msg::kNoSuccedent));
   }
 }
 
@@ -75,16 +77,19 @@ TEST_F(SequentCheckTest, EveryFormulaIsCheckedAtItsOwnColumn) {
   struct Case {
     const char* text;
     int startColumn;
-    int message;
+    msg::Number message;
     int column;
   };
-  const Case cases[] =
-      {
-          {"P(x)├Q", 3, 102, 4}, {"A├P»", 1, 14, 4},         {"A,B├C ", 1, 11, 6},
-          {"A&,B├C", 1, 14, 2},  {"A,P[xy]├C", 10, 106, 14}, {"A├(B)", 1, 16, 3},
-          {"A&,B├P»", 1, 14, 2},  // the antecedent comes first
-          {"P[x]├P", 1, 101, 6},  // arities hold across the formulas of a sequent
-      };
+  const Case cases[] = {
+      {"P(x)├Q", 3, msg::kRoundArguments, 4},
+      {"A├P»", 1, msg::kFormulaMissing, 4},
+      {"A,B├C ", 1, msg::kCharacterNotAllowed, 6},
+      {"A&,B├C", 1, msg::kFormulaMissing, 2},
+      {"A,P[xy]├C", 10, msg::kArgumentListFault, 14},
+      {"A├(B)", 1, msg::kSuperfluousParentheses, 3},
+      {"A&,B├P»", 1, msg::kFormulaMissing, 2},  // the antecedent comes first
+      {"P[x]├P", 1, msg::kOtherArity, 6},       // arities hold across the formulas of a sequent
+  };
   for (const Case& c : cases) {
     ArityTable = {};
     SyntaxVerdict r = Run(c.text, c.startColumn);
@@ -98,7 +103,7 @@ TEST_F(SequentCheckTest, EveryFormulaIsCheckedAtItsOwnColumn) {
 TEST_F(SequentCheckTest, FormulaLine) {
   EXPECT_TRUE(CheckFormulaLine(Text<80>(T("  A&B")), 3).ok);
   SyntaxVerdict r = CheckFormulaLine(Text<80>(T("  A&")), 3);
-  EXPECT_EQ(r.messageNumber, 14);
+  EXPECT_EQ(r.messageNumber, msg::kFormulaMissing);
   EXPECT_EQ(r.column, 4);
   EXPECT_EQ(CheckFormulaLine(Text<80>(T("  ")), 3).column, 3);
 }

@@ -29,13 +29,13 @@ std::string Utf8(std::string_view bytes) {
   return cp437::ToUtf8(bytes);
 }
 
-std::string M(int n) {
-  return "[M" + std::to_string(n) + "]";
+std::string M(msg::Number n) {
+  return "[M" + std::to_string(msg::Value(n)) + "]";
 }
 
 std::string TestMessageFile() {
   std::string out;
-  for (int n = 1; n <= 119; ++n) out += std::to_string(n) + " " + M(n) + "\n";
+  for (int n = 1; n <= 119; ++n) out += std::to_string(n) + " " + M(msg::Number{n}) + "\n";
   return out;
 }
 

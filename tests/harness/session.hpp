@@ -9,13 +9,24 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "base/message_numbers.hpp"
 #include "base/text.hpp"
 #include "console/screen.hpp"
+
+namespace msg {
+
+/// Message numbers in test failures, as the number the message file writes.
+inline std::ostream& operator<<(std::ostream& out, Number n) {
+  return out << Value(n);
+}
+
+}  // namespace msg
 
 namespace harness {
 
@@ -36,7 +47,7 @@ std::string TestMessageFile();
 /// lines "page p line 2" to "page p line k".
 std::string TestHelpFile(int pages = 6, int linesPerPage = 3);
 /// The text of message n in the test message file.
-std::string M(int n);
+std::string M(msg::Number n);
 
 /// Keys past the title screen and the first help page.
 inline const std::string kStart = "x<Esc>";

@@ -37,31 +37,33 @@ TEST_F(HintsTest, EachModeShowsItsAnswerOnTheMessageRow) {
     std::string shown;
   };
   const Case cases[] = {
-      {Answer(kFound, "├&"), 1, Msg(111, " ├&")},
-      {Answer(kEarly, "S~"), 1, Msg(111, " S~")},
-      {Answer(kFound, "A="), 1, Msg(111, " A=")},
+      {Answer(kFound, "├&"), 1, Msg(msg::kApplyRule, " ├&")},
+      {Answer(kEarly, "S~"), 1, Msg(msg::kApplyRule, " S~")},
+      {Answer(kFound, "A="), 1, Msg(msg::kApplyRule, " A=")},
       // A closure is named by the rule its proof begins with.
-      {Answer(kFound, "S3", "A"), 1, Msg(111, " ¬-")},
-      {Answer(kFound, "S2", "A"), 3, Msg(112, " ├¬") + Msg(113, " A")},
-      {Answer(kFound, "»-", "C"), 3, Msg(112, " »-") + Msg(114, " C")},
-      {Answer(kFound, "├&", "C"), 3, Msg(112, " ├&")},
-      {Answer(kEarly, "»-", "C"), 7, Msg(114, " C")},
-      {Answer(kEarly, "├¬", "B"), 8, Msg(113, " B")},
-      {Answer(kFound, "S2", "A"), 8, Msg(113, " A")},
+      {Answer(kFound, "S3", "A"), 1, Msg(msg::kApplyRule, " ¬-")},
+      {Answer(kFound, "S2", "A"), 3,
+       Msg(msg::kShortestBeginsWith, " ├¬") + Msg(msg::kFormulaForNotRight, " A")},
+      {Answer(kFound, "»-", "C"), 3,
+       Msg(msg::kShortestBeginsWith, " »-") + Msg(msg::kFormulaForModusPonens, " C")},
+      {Answer(kFound, "├&", "C"), 3, Msg(msg::kShortestBeginsWith, " ├&")},
+      {Answer(kEarly, "»-", "C"), 7, Msg(msg::kFormulaForModusPonens, " C")},
+      {Answer(kEarly, "├¬", "B"), 8, Msg(msg::kFormulaForNotRight, " B")},
+      {Answer(kFound, "S2", "A"), 8, Msg(msg::kFormulaForNotRight, " A")},
       // The proof found begins with another rule than the one whose formula is typed: no
       // formula goes with it, and that rule is named.
-      {Answer(kFound, "¬-", "B"), 8, Msg(111, " ¬-")},
-      {Answer(kFound, "S2", "A"), 7, Msg(111, " ├¬")},
-      {Answer(kFound, "S3", "A"), 8, Msg(111, " ¬-")},
-      {Answer(kFound, "**"), 1, Msg(109)},
-      {Answer(ProverOutcome::NoProof, "**"), 7, Msg(109)},
-      {Answer(kFound, "Ax"), 8, Msg(110)},
-      {Answer(kFound, "Ax"), 14, Msg(110)},
+      {Answer(kFound, "¬-", "B"), 8, Msg(msg::kApplyRule, " ¬-")},
+      {Answer(kFound, "S2", "A"), 7, Msg(msg::kApplyRule, " ├¬")},
+      {Answer(kFound, "S3", "A"), 8, Msg(msg::kApplyRule, " ¬-")},
+      {Answer(kFound, "**"), 1, Msg(msg::kNoRuleFound)},
+      {Answer(ProverOutcome::NoProof, "**"), 7, Msg(msg::kNoRuleFound)},
+      {Answer(kFound, "Ax"), 8, Msg(msg::kIsAnAxiom)},
+      {Answer(kFound, "Ax"), 14, Msg(msg::kIsAnAxiom)},
       {Answer(kFound, "├&"), 14, ""},  // the formula of another rule: nothing to say
       {Answer(kFound, "├&"), 2, ""},   // a length is never shown
-      {Answer(ProverOutcome::GaveUp, "**"), 1, Msg(70)},
-      {Answer(ProverOutcome::Stopped, "**"), 8, Msg(70)},
-      {Answer(ProverOutcome::NotPropositional, "**"), 1, Msg(115)},
+      {Answer(ProverOutcome::GaveUp, "**"), 1, Msg(msg::kProverGaveUp)},
+      {Answer(ProverOutcome::Stopped, "**"), 8, Msg(msg::kProverGaveUp)},
+      {Answer(ProverOutcome::NotPropositional, "**"), 1, Msg(msg::kPropositionalOnly)},
   };
   Start("A├A", 0);
   for (const Case& c : cases) {
@@ -76,7 +78,7 @@ TEST_F(HintsTest, ALengthRequestWithoutAnAnswerSaysSoAndWaitsForAKey) {
   Start("A├A", 0);
   Keys("x");
   reasoning::ShowProverAnswer(Answer(ProverOutcome::GaveUp, "**"), reasoning::kLengthMode);
-  EXPECT_EQ(Row(10), Msg(70));
+  EXPECT_EQ(Row(10), Msg(msg::kProverGaveUp));
   EXPECT_FALSE(KeysLeft());
   EXPECT_EQ(Beeps(), 0);
 }
@@ -109,7 +111,7 @@ TEST_F(HintsTest, HintsAndLengthRequestsKeepTheLengthTheOthersDoNot) {
 TEST_F(HintsTest, APredicateTaskGetsMessage115AndNoSearch) {
   tree::ProofNode* node = Start("A├A", 1);
   EXPECT_EQ(reasoning::AskProver(*node, reasoning::kLengthMode), ProverOutcome::NotPropositional);
-  EXPECT_EQ(Row(10), Msg(115));
+  EXPECT_EQ(Row(10), Msg(msg::kPropositionalOnly));
   EXPECT_EQ(node->shortestLength, 0);
 }
 

@@ -128,7 +128,7 @@ TEST_F(ApplyTest, APremiseLongerThanALineIsRefused) {
   tree::Proof = {};
   root = Start("├" + nots77 + "P", 0);
   EXPECT_FALSE(Step(9, "x"));
-  EXPECT_EQ(Row(10), Msg(39));
+  EXPECT_EQ(Row(10), Msg(msg::kPremiseTooLong));
   EXPECT_EQ(Beeps(), 1);
   EXPECT_FALSE(KeysLeft());
   ExpectUnchanged(root);
@@ -169,7 +169,7 @@ TEST_F(ApplyTest, TheExchangeDialoguePointsAtTheFormulaToMove) {
     tree::Proof = {};
     tree::ProofNode* root = Start("P,Q,R,S├T", 0);
     EXPECT_THROW(Step(16, m.keys), console::ScriptEnded);
-    EXPECT_EQ(Row(10), Msg(38, " <ENTER>"));
+    EXPECT_EQ(Row(10), Msg(msg::kMoveFormulaPrompt, " <ENTER>"));
     EXPECT_EQ(CursorX(), tree::Proof.CurrentX + m.offset);
     EXPECT_EQ(CursorY(), 25);
     EXPECT_FALSE(Application.ruleAreaChanged);
@@ -197,7 +197,7 @@ TEST_F(ApplyTest, AFormulaIsTypedBelowTheChosenRulesBlock) {
   EXPECT_EQ(Row(6), std::string(70, ' ') + "overwrite");
   EXPECT_EQ(Row(7), "");
   EXPECT_EQ(Row(8), "A=S├Q");
-  EXPECT_EQ(Row(10), Msg(40));
+  EXPECT_EQ(Row(10), Msg(msg::kRuleAreaTaken));
   EXPECT_EQ(CursorX(), 3 + 3);
   EXPECT_EQ(CursorY(), 8);
 
@@ -217,7 +217,7 @@ TEST_F(ApplyTest, TheTermIsAskedWithTheSecondBlockMovedUp) {
   EXPECT_EQ(Row(4), " Γ├A   Γ├ÅxA  Γ,ÅxA├B  Γ├ÉxA  Γ,ÉxA├B  Γ,B├A  Γ,A,⌂├C");
   for (int y = 5; y <= 7; ++y) EXPECT_EQ(Row(y), "") << y;
   EXPECT_EQ(Row(8), "t=");
-  EXPECT_EQ(Row(10), Msg(40));
+  EXPECT_EQ(Row(10), Msg(msg::kRuleAreaTaken));
 
   // Keys that are no term letter are passed over without a sound; the letter is echoed.
   tree::Proof = {};
@@ -256,7 +256,7 @@ TEST_F(ApplyTest, EscInTheDialogueChangesNothing) {
     ExpectUnchanged(root);
   }
   // After Esc in a formula editor the message row is cleared.
-  EXPECT_EQ(Row(10), Msg(40));  // not after Esc at "t="
+  EXPECT_EQ(Row(10), Msg(msg::kRuleAreaTaken));  // not after Esc at "t="
   tree::Proof = {};
   Start("S├Q", 0);
   EXPECT_FALSE(Step(7, "<Esc>"));
@@ -280,7 +280,7 @@ TEST_F(ApplyTest, ATermThatAQuantifierWouldCaptureIsRefused) {
     tree::ProofNode* root = Start(c.sequent, 1);
     // The refusal waits for a key with the cursor on the occurrence.
     EXPECT_THROW(Step(c.kind, "y"), console::ScriptEnded);
-    EXPECT_EQ(Row(10), "y " + Msg(45));
+    EXPECT_EQ(Row(10), "y " + Msg(msg::kTermCaptured));
     EXPECT_EQ(CursorX(), tree::Proof.CurrentX + c.position - 1);
     EXPECT_EQ(CursorY(), 25);
     EXPECT_EQ(Beeps(), 1);
@@ -300,7 +300,7 @@ TEST_F(ApplyTest, ModusPonensRefusesAFormulaThatMakesAVariableFreeAndQuantified)
   EXPECT_EQ(CellAt(1, 9).bg, ui::kBlack);
   EXPECT_EQ(CellAt(5, 9).fg, ui::kBlue);
   EXPECT_EQ(CellAt(5, 9).bg, ui::kLightGrey);
-  EXPECT_EQ(Row(10), "x " + Msg(46, " A»B"));
+  EXPECT_EQ(Row(10), "x " + Msg(msg::kFreeAndQuantified, " A»B"));
   EXPECT_EQ(Beeps(), 1);
   ExpectUnchanged(root);
 

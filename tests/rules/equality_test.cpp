@@ -14,14 +14,15 @@ struct FitCase {
   std::string formula;
   char a, b;
   std::string succedent;
-  int message;
+  msg::Number message;
   int position;
   char letter;
 };
 
 TEST(EqualityStepTest, TheSuccedentMustBeTheFormulaWithBPutForSomeFreeA) {
-  const int ok = 0, mismatch = rules::kEqualityMismatch, nothing = rules::kEqualityNothingPut,
-            bound = rules::kEqualityBoundA, captured = rules::kEqualityCapturedB;
+  const msg::Number ok = msg::kNone, mismatch = msg::kEqualityMismatch,
+                    nothing = msg::kEqualityNothingPut, bound = msg::kEqualityBoundA,
+                    captured = msg::kEqualityCapturedB;
   const std::vector<FitCase> cases = {
       {"P[x]", 'x', 'y', "P[y]", ok, 0, ' '},
       {"R[x,x]", 'x', 'y', "R[x,y]", ok, 0, ' '},  // some occurrences are enough
@@ -46,7 +47,7 @@ TEST(EqualityStepTest, TheSuccedentMustBeTheFormulaWithBPutForSomeFreeA) {
         rules::CheckEqualityStep(harness::T(c.formula), static_cast<base::Byte>(c.a),
                                  static_cast<base::Byte>(c.b), harness::T(c.succedent));
     EXPECT_EQ(fit.message, c.message);
-    if (c.message) {
+    if (c.message != msg::kNone) {
       EXPECT_EQ(fit.position, c.position);
       EXPECT_EQ(fit.letter, c.letter);
     }
@@ -86,7 +87,7 @@ TEST_F(EqualityRuleTest, TheDialogueUsesTheRowsBelowTheSecondBlock) {
   EXPECT_THROW(Step(14, ""), console::ScriptEnded);
   EXPECT_EQ(Row(2).rfind("Γ├¬¬A   Γ├A   ", 0), 0u) << Row(2);  // the second block moved up
   EXPECT_EQ(Row(8), "A[a]=P[y]");
-  EXPECT_EQ(Row(10), Msg(40));
+  EXPECT_EQ(Row(10), Msg(msg::kRuleAreaTaken));
   EXPECT_EQ(CursorX(), 10);
   EXPECT_EQ(CursorY(), 8);
 
@@ -106,11 +107,11 @@ TEST_F(EqualityRuleTest, AStepThatDoesNotFitIsRefusedWithTheCursorOnThePlace) {
     int position;  // in the sequent
   };
   const std::vector<Case> cases = {
-      {"├P[y]", "Q[x]<Enter>xy", Msg(rules::kEqualityMismatch), 2},
-      {"├P[y]", "<Enter>xy", Msg(rules::kEqualityNothingPut), 2},
-      {"├(P[y]&Q)", "<Enter>xy", Msg(rules::kEqualityNothingPut), 3},
-      {"├ÅxP[y]", "<F5>xP[x]<Enter>xy", "x " + Msg(rules::kEqualityBoundA), 6},
-      {"├ÅyP[y]", "<F5>yP[x]<Enter>xy", "y " + Msg(rules::kEqualityCapturedB), 6},
+      {"├P[y]", "Q[x]<Enter>xy", Msg(msg::kEqualityMismatch), 2},
+      {"├P[y]", "<Enter>xy", Msg(msg::kEqualityNothingPut), 2},
+      {"├(P[y]&Q)", "<Enter>xy", Msg(msg::kEqualityNothingPut), 3},
+      {"├ÅxP[y]", "<F5>xP[x]<Enter>xy", "x " + Msg(msg::kEqualityBoundA), 6},
+      {"├ÅyP[y]", "<F5>yP[x]<Enter>xy", "y " + Msg(msg::kEqualityCapturedB), 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sequent + " " + c.keys);

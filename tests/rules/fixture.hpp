@@ -107,7 +107,7 @@ class RuleStepTest : public treetest::TreeTest {
   }
 
   /// Message n followed by the extra text, as UTF-8.
-  static std::string Msg(int n, const std::string& after = "") {
+  static std::string Msg(msg::Number n, const std::string& after = "") {
     return harness::Utf8(ui::Message(n)) + after;
   }
   /// Row y without its trailing blanks.

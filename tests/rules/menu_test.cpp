@@ -45,7 +45,7 @@ TEST_F(MenuTest, TheMenuOpensOnTheFirstRuleWithItsKeyLineAndInstruction) {
   EXPECT_EQ(Row(9), " <Esc>  Help  F10(Teacher)   →  ←  ↑  ↓  <Enter>");
   EXPECT_EQ(CellAt(1, 9).fg, ui::kYellow);
   EXPECT_EQ(CellAt(80, 9).bg, ui::kBrown);
-  EXPECT_EQ(Row(10), Msg(31));
+  EXPECT_EQ(Row(10), Msg(msg::kChooseRule));
   EXPECT_EQ(CellAt(1, 10).fg, ui::kLightBlue);
   EXPECT_EQ(Beeps(), 0);
 }
@@ -79,7 +79,7 @@ TEST_F(MenuTest, ArrowsMoveTheHighlightAroundTheTable) {
     EXPECT_FALSE(rules::ChooseRule());
     EXPECT_EQ(Application.selected, m.selected);
     EXPECT_EQ(RuleAreaBackgrounds(), WithOnlyHighlighted(m.selected));
-    EXPECT_EQ(Row(10), Msg(31));
+    EXPECT_EQ(Row(10), Msg(msg::kChooseRule));
     EXPECT_EQ(Beeps(), 0);
   }
 }
@@ -96,7 +96,7 @@ TEST_F(MenuTest, TheTeachersKeyMarksTheTaskAsHelpedWhenItAnswers) {
   Start("P[x]├P[x]&P[x]");
   Keys("<F10>");
   EXPECT_THROW(rules::ChooseRule(), console::ScriptEnded);
-  EXPECT_EQ(Row(10), Msg(115));
+  EXPECT_EQ(Row(10), Msg(msg::kPropositionalOnly));
   EXPECT_FALSE(tasks::Work.TeacherHelpUsed);
 }
 
@@ -105,7 +105,7 @@ TEST_F(MenuTest, EnterTakesARuleThatFitsAndStaysInTheMenuAfterARefusal) {
   // ├» does not fit: refused with the connective, a key is awaited; then ├& is taken.
   Keys("<Right><Right><Right><Right><Right><Enter>");
   EXPECT_THROW(rules::ChooseRule(), console::ScriptEnded);
-  EXPECT_EQ(Row(10), Msg(33, " »"));
+  EXPECT_EQ(Row(10), Msg(msg::kSuccedentMismatch, " »"));
   EXPECT_EQ(Beeps(), 1);
 
   Keys("<Right><Right><Right><Right><Right><Enter>x<Left><Left><Left><Left><Left><Enter>");
@@ -132,57 +132,58 @@ struct FitCase {
   std::string sequent;
   int level;
   int kind;
-  int message;  // 0 when the rule fits
+  msg::Number message;  // kNone when the rule fits
   std::string after;
 };
 
 TEST_F(MenuTest, TheChosenRuleMustFitTheSequent) {
   const std::vector<FitCase> cases = {
-      {"R├A&B", 0, 6, 33, " »"},
-      {"R├A&B", 0, 1, 0, ""},
-      {"P├(P&Q)", 0, 1, 0, ""},  // enclosing parentheses do not hide the connective
-      {"R├A", 0, 8, 33, " ¬"},
-      {"R├¬A", 0, 8, 0, ""},
-      {"├PvQ", 0, 3, 0, ""},
-      {"├PvQ", 0, 4, 0, ""},
-      {"├P&Q", 0, 4, 33, " v"},
-      {"P»Q├R", 0, 2, 34, " &"},
-      {"(P&Q)├R", 0, 2, 0, ""},
-      {"S,PvQ├R", 0, 5, 0, ""},
-      {"PvQ,S├R", 0, 5, 34, " v"},  // the last antecedent formula counts
-      {"├P", 0, 2, 36, ""},
-      {"├P", 0, 15, 36, ""},
-      {"P├Q", 0, 15, 0, ""},
-      {"A├B", 0, 16, 35, ""},
-      {"├A", 0, 16, 35, ""},
-      {"P[x,y]├C", 1, 16, 35, ""},  // one formula: the comma is inside its brackets
-      {"A,B├C", 0, 16, 0, ""},
-      {"R├A&B", 0, 7, 0, ""},  // »- and ¬- need no connective
-      {"R├A&B", 0, 9, 0, ""},
-      {"├ÅxP[x]", 1, 10, 0, ""},
-      {"├ÉxP[x]", 1, 10, 33, " Å"},
-      {"├ÉxP[x]", 1, 12, 0, ""},
-      {"ÅxP[x]├Q", 1, 11, 0, ""},
-      {"ÉxP[x]├Q", 1, 11, 34, " Å"},
-      {"├Q", 1, 11, 36, ""},
-      {"ÉxP[x]├Q", 1, 13, 0, ""},
-      {"ÅxQ[x]├ÅxP[x]", 1, 10, 0, ""},  // x is only bound in the sequent
-      {"├Åx(P[x]&Q[y])", 1, 10, 0, ""},
-      {"├x=y", 2, 14, 0, ""},  // R= has no test
-      {"P├Q", 2, 14, 0, ""},
+      {"R├A&B", 0, 6, msg::kSuccedentMismatch, " »"},
+      {"R├A&B", 0, 1, msg::kNone, ""},
+      {"P├(P&Q)", 0, 1, msg::kNone, ""},  // enclosing parentheses do not hide the connective
+      {"R├A", 0, 8, msg::kSuccedentMismatch, " ¬"},
+      {"R├¬A", 0, 8, msg::kNone, ""},
+      {"├PvQ", 0, 3, msg::kNone, ""},
+      {"├PvQ", 0, 4, msg::kNone, ""},
+      {"├P&Q", 0, 4, msg::kSuccedentMismatch, " v"},
+      {"P»Q├R", 0, 2, msg::kAntecedentMismatch, " &"},
+      {"(P&Q)├R", 0, 2, msg::kNone, ""},
+      {"S,PvQ├R", 0, 5, msg::kNone, ""},
+      {"PvQ,S├R", 0, 5, msg::kAntecedentMismatch, " v"},  // the last antecedent formula counts
+      {"├P", 0, 2, msg::kAntecedentEmpty, ""},
+      {"├P", 0, 15, msg::kAntecedentEmpty, ""},
+      {"P├Q", 0, 15, msg::kNone, ""},
+      {"A├B", 0, 16, msg::kTooFewForExchange, ""},
+      {"├A", 0, 16, msg::kTooFewForExchange, ""},
+      {"P[x,y]├C", 1, 16, msg::kTooFewForExchange,
+       ""},  // one formula: the comma is inside its brackets
+      {"A,B├C", 0, 16, msg::kNone, ""},
+      {"R├A&B", 0, 7, msg::kNone, ""},  // »- and ¬- need no connective
+      {"R├A&B", 0, 9, msg::kNone, ""},
+      {"├ÅxP[x]", 1, 10, msg::kNone, ""},
+      {"├ÉxP[x]", 1, 10, msg::kSuccedentMismatch, " Å"},
+      {"├ÉxP[x]", 1, 12, msg::kNone, ""},
+      {"ÅxP[x]├Q", 1, 11, msg::kNone, ""},
+      {"ÉxP[x]├Q", 1, 11, msg::kAntecedentMismatch, " Å"},
+      {"├Q", 1, 11, msg::kAntecedentEmpty, ""},
+      {"ÉxP[x]├Q", 1, 13, msg::kNone, ""},
+      {"ÅxQ[x]├ÅxP[x]", 1, 10, msg::kNone, ""},  // x is only bound in the sequent
+      {"├Åx(P[x]&Q[y])", 1, 10, msg::kNone, ""},
+      {"├x=y", 2, 14, msg::kNone, ""},  // R= has no test
+      {"P├Q", 2, 14, msg::kNone, ""},
   };
   for (const FitCase& c : cases) {
     SCOPED_TRACE(c.sequent + " kind " + std::to_string(c.kind));
     tree::Proof = {};
     Start(c.sequent, c.level);
     Select(c.kind);
-    Keys(c.message ? "x" : "");
+    Keys(c.message != msg::kNone ? "x" : "");
     bool ok = true;
     CheckFits(ok);
-    EXPECT_EQ(ok, c.message == 0);
-    EXPECT_EQ(Beeps(), c.message ? 1 : 0);
+    EXPECT_EQ(ok, c.message == msg::kNone);
+    EXPECT_EQ(Beeps(), c.message != msg::kNone ? 1 : 0);
     EXPECT_FALSE(KeysLeft());
-    if (c.message) {
+    if (c.message != msg::kNone) {
       EXPECT_EQ(Row(10), Msg(c.message, c.after));
     }
   }
@@ -209,7 +210,7 @@ TEST_F(MenuTest, AnEigenvariableThatOccursFreeIsShownWhereItOccurs) {
     // The refusal waits for a key with the cursor on the occurrence.
     EXPECT_THROW(CheckFits(ok), console::ScriptEnded);
     EXPECT_FALSE(ok);
-    EXPECT_EQ(Row(10), "x " + Msg(44));
+    EXPECT_EQ(Row(10), "x " + Msg(msg::kVariableFree));
     EXPECT_EQ(CursorX(), tree::Proof.CurrentX + c.position - 1);
     EXPECT_EQ(CursorY(), 25);
     EXPECT_EQ(Beeps(), 1);

@@ -82,16 +82,16 @@ TEST(NamesInAnyCase, SeveralResultsFilesInOtherCasesAreNamedAndNoneIsTaken) {
   s.PutRawFile("Alice.res", mixed);
   s.Run(kStart + "alice<Enter>");
   ASSERT_FALSE(s.Ended()) << s.Dump();
-  EXPECT_EQ(s.Row(17), M(80) + " ALICE.RES Alice.res");
+  EXPECT_EQ(s.Row(17), M(msg::kSeveralInOtherCase) + " ALICE.RES Alice.res");
   EXPECT_EQ(s.CellAt(1, 17).fg, 9);
-  EXPECT_EQ(s.Cells(1, 5, 15), M(54));  // the name is asked again
+  EXPECT_EQ(s.Cells(1, 5, 15), M(msg::kResultsFileName));  // the name is asked again
   EXPECT_EQ(s.CursorY(), 16);
   EXPECT_FALSE(s.HasFile("alice.RES"));
   EXPECT_EQ(s.RawFile("ALICE.RES"), upper);
   EXPECT_EQ(s.RawFile("Alice.res"), mixed);
   // Another name: the note is gone and the tree area is as it was.
   s.Run(kStart + "alice<Enter>bob<Enter>");
-  EXPECT_EQ(s.Cells(1, 5, 10), M(53));
+  EXPECT_EQ(s.Cells(1, 5, 10), M(msg::kTaskFileName));
   EXPECT_EQ(s.Row(17), "");
   EXPECT_EQ(s.Backgrounds(17), std::string(80, '7'));
   std::filesystem::remove(s.Folder() / "bob.RES");
@@ -100,15 +100,15 @@ TEST(NamesInAnyCase, SeveralResultsFilesInOtherCasesAreNamedAndNoneIsTaken) {
   ASSERT_FALSE(s.Ended()) << s.Dump();
   EXPECT_EQ(tasks::Work.ResultsFileName.Str(), "ALICE.RES");
   EXPECT_EQ(s.Row(13).substr(0, 23), "==== [M52]: ALICE.RES==");
-  EXPECT_EQ(s.Row(17).find(M(80)), std::string::npos);
+  EXPECT_EQ(s.Row(17).find(M(msg::kSeveralInOtherCase)), std::string::npos);
 }
 
 TEST(NamesInAnyCase, SeveralTaskFilesInOtherCasesAreNamedAndTheNameAskedAgain) {
   Session s({{"SAMPLE.TSK", kTasks}, {"sample.tsk", "1 B├B /1\n"}});
   s.Run(kStart + "ann<Enter>Sample<Enter>");
   ASSERT_FALSE(s.Ended()) << s.Dump();
-  EXPECT_EQ(s.Row(12), M(80) + " SAMPLE.TSK sample.tsk");
-  EXPECT_EQ(s.Cells(1, 5, 10), M(53));
+  EXPECT_EQ(s.Row(12), M(msg::kSeveralInOtherCase) + " SAMPLE.TSK sample.tsk");
+  EXPECT_EQ(s.Cells(1, 5, 10), M(msg::kTaskFileName));
   EXPECT_EQ(s.CursorY(), 11);
   std::filesystem::remove(s.Folder() / "ann.RES");
   s.Run(kStart + "ann<Enter>Sample<Enter>sample.tsk<Enter>Ann<Enter>");

@@ -39,7 +39,7 @@ std::string ManyTasks() {
 }
 
 bool InTaskList(const Session& s) {
-  return !ui::Display.TaskActive && s.Row(13).rfind("==== " + M(52), 0) == 0;
+  return !ui::Display.TaskActive && s.Row(13).rfind("==== " + M(msg::kTaskListHeading), 0) == 0;
 }
 
 TEST(TaskList, ShowsTheHeaderTheKeysAndTheLinesWithTheHighlight) {
@@ -51,7 +51,7 @@ TEST(TaskList, ShowsTheHeaderTheKeysAndTheLinesWithTheHighlight) {
   EXPECT_EQ(s.Row(14), "<Esc>  Help  0  <Enter>  ↑  ↓  <PgUp>  <PgDn>");
   EXPECT_EQ(s.Foregrounds(13, 1, 79), std::string(79, '0'));
   EXPECT_EQ(s.Backgrounds(14, 1, 79), std::string(79, '7'));
-  EXPECT_EQ(s.Row(15), M(51));
+  EXPECT_EQ(s.Row(15), M(msg::kOwnGoalLine));
   EXPECT_EQ(s.Backgrounds(15, 1, 79), "22222" + std::string(74, '7'));
   EXPECT_EQ(s.Row(16), "1 A├A /1");
   EXPECT_EQ(s.Row(17), "2 A&B├B&A /5");
@@ -112,8 +112,8 @@ TEST(TaskList, PageKeysScrollTenLinesAndStopAtTheEnds) {
       {"<PgDn><PgDn>", 17, 17, "17 A├A /1", "%STUDENT=Ann"},
       {"<PgDn><PgDn><PgDn>", 17, 17, "17 A├A /1", "%STUDENT=Ann"},
       {"<PgDn><PgDn><PgUp>", 7, 7, "7 A├A /1", "17 A├A /1"},
-      {"<PgDn><PgDn><PgUp><PgUp>", 0, 0, M(51), "10 A├A /1"},
-      {"<PgUp>", 0, 0, M(51), "10 A├A /1"},
+      {"<PgDn><PgDn><PgUp><PgUp>", 0, 0, M(msg::kOwnGoalLine), "10 A├A /1"},
+      {"<PgUp>", 0, 0, M(msg::kOwnGoalLine), "10 A├A /1"},
       {"<Down><Down><PgDn>", 10, 12, "10 A├A /1", "20 A├A /1"},
   };
   for (const Step& step : steps) {
@@ -148,7 +148,7 @@ TEST(TaskList, EnterOnLineZeroChoosesTheOwnGoalWhenItsTextBeginsWithADigit) {
   messages.replace(messages.find("51 [M51]"), 8, "51 0 own goal");
   Session s({harness::File{"PREDMSG.ENG", messages}, harness::File{"tasks.TSK", "1 A├A /1\n"}});
   s.Run(kList + "<Enter>");
-  EXPECT_EQ(s.Row(10).substr(0, 4), M(1));
+  EXPECT_EQ(s.Row(10).substr(0, 4), M(msg::kTypeGoal));
   EXPECT_EQ(tasks::Work.TaskNumber, 0);
 }
 
@@ -169,7 +169,7 @@ TEST(OwnGoal, ZeroOpensTheSequentEditorWhereverTheHighlightStands) {
   EXPECT_EQ(tasks::Work.TaskNumber, 0);
   EXPECT_FALSE(tasks::Work.HasReference);
   EXPECT_EQ(s.Row(9).rfind("<Esc> <Alt>+Help  Formula:", 0), 0u) << s.Row(9);
-  EXPECT_EQ(s.Cells(1, 4, 10), M(1));
+  EXPECT_EQ(s.Cells(1, 4, 10), M(msg::kTypeGoal));
   EXPECT_EQ(s.Cells(71, 79, 10), "overwrite");
   EXPECT_EQ(s.Backgrounds(11), std::string(80, '2'));
   EXPECT_EQ(s.Backgrounds(12), std::string(80, '2'));
@@ -187,8 +187,9 @@ TEST(OwnGoal, RefusedGoalsShowTheMessageAndPutTheCursorOnTheFault) {
     int column;
   };
   const std::vector<Case> cases = {
-      {"A", M(17) + "├", 1}, {"A>B>C", M(17) + "├", 4}, {"A<lt><lt>B>C", M(18), 3},
-      {"<lt>A>B", M(18), 1}, {"A<lt>>B", M(18), 3},     {"A>", M(19), 3},
+      {"A", M(msg::kNotOneTurnstile) + "├", 1},   {"A>B>C", M(msg::kNotOneTurnstile) + "├", 4},
+      {"A<lt><lt>B>C", M(msg::kEmptyFormula), 3}, {"<lt>A>B", M(msg::kEmptyFormula), 1},
+      {"A<lt>>B", M(msg::kEmptyFormula), 3},      {"A>", M(msg::kNoSuccedent), 3},
   };
   for (const Case& c : cases) {
     Session s(TaskFile("1 A├A /1\n"));
@@ -237,7 +238,7 @@ TEST(OwnGoal, AnAcceptedGoalBecomesTheRootAndEveryGoalStartsWithoutArities) {
 TEST(TaskLine, WithoutTurnstileIsCompletedInTheEditor) {
   Session s(TaskFile("5 P&Q /2\n"));
   s.Run(kList + "<Down><Enter>");
-  EXPECT_EQ(s.Cells(1, 4, 10), M(8));
+  EXPECT_EQ(s.Cells(1, 4, 10), M(msg::kCompleteGoal));
   EXPECT_EQ(s.Row(11), "P&Q");
   EXPECT_EQ(s.CursorX(), 4);
   EXPECT_EQ(tasks::Work.TaskNumber, 5);
@@ -295,13 +296,14 @@ TEST(TaskLine, GoalLevelRuleTableAndTruthTableCheckFollowTheChosenLine) {
 TEST(TaskLine, AGoalThatIsNotAWellFormedSequentIsRefusedInTheList) {
   struct Case {
     std::string goal;
-    int message, column;
+    msg::Number message;
+    int column;
   };
   const std::vector<Case> cases = {
-      {"A├├A", 17, 3},
-      {"(Åx)P[x]├P[y]", 104, 4},
-      {"A,├A", 18, 3},
-      {"P[x]├P[x,y]", 101, 6},
+      {"A├├A", msg::kNotOneTurnstile, 3},
+      {"(Åx)P[x]├P[y]", msg::kSymbolMisplaced, 4},
+      {"A,├A", msg::kEmptyFormula, 3},
+      {"P[x]├P[x,y]", msg::kOtherArity, 6},
   };
   for (const Case& c : cases) {
     Session s(TaskFile("1 " + c.goal + " /1\n2 A├A /1\n"));
@@ -335,14 +337,14 @@ TEST(TaskLine, AGoalCutAtTheEndOfALongLineIsRefused) {
   ASSERT_EQ(harness::Cp(cut).size(), 84u);
   Session s(TaskFile(cut + "\n2 A├A /1\n"));
   s.Run(kList + "<Down><Enter>");
-  EXPECT_EQ(s.Row(10), M(72));
+  EXPECT_EQ(s.Row(10), M(msg::kTaskLineCut));
   EXPECT_EQ(s.Row(11), "");
   s.Run(kList + "<Down><Enter>xA");
   EXPECT_TRUE(InTaskList(s));
   EXPECT_EQ(s.Beeps(), 1);
   // Read back from the results file, the line is still refused; and nothing was recorded.
   s.Run("x<Esc>ann<Enter><Down><Enter>");
-  EXPECT_EQ(s.Row(10), M(72));
+  EXPECT_EQ(s.Row(10), M(msg::kTaskLineCut));
   EXPECT_EQ(harness::Utf8(tasks::Work.TaskList[1]), "1 " + antecedent + "Q├Q");
   // A long line whose goal ends before the cut is a task like any other.
   Session fits(TaskFile("1 A├A /1    " + std::string(70, '.') + "\n"));
@@ -353,11 +355,11 @@ TEST(TaskLine, AGoalCutAtTheEndOfALongLineIsRefused) {
 TEST(TaskLoop, LeavingGoalEntryAsksWhetherToGoOn) {
   Session s(TaskFile("1 A├A /1\n"));
   s.Run(kList + "<Esc>");
-  EXPECT_EQ(s.Row(10), M(2));
+  EXPECT_EQ(s.Row(10), M(msg::kAnotherTask));
   EXPECT_EQ(s.Foregrounds(10, 1, 1), "9");
   EXPECT_EQ(s.Backgrounds(10, 1, 79), std::string(79, '0'));
   s.Run(kList + "<Esc>x<Up>");
-  EXPECT_EQ(s.Row(10), M(2));
+  EXPECT_EQ(s.Row(10), M(msg::kAnotherTask));
   EXPECT_EQ(s.Beeps(), 0);
   s.Run(kList + "<Esc>j");
   EXPECT_TRUE(InTaskList(s));

@@ -52,11 +52,11 @@ TEST(TeacherInTheMenu, F10NamesTheNextRuleOnTheMessageRowUnderTheMenusKeyLine) {
     int task;
     std::string hint;
   };
-  const Case cases[] = {{1, M(111) + " ├&"},
-                        {2, M(111) + " S~"},
-                        {3, M(111) + " »-"},
-                        {4, M(111) + " ├¬"},
-                        {5, M(111) + " &├"}};
+  const Case cases[] = {{1, M(msg::kApplyRule) + " ├&"},
+                        {2, M(msg::kApplyRule) + " S~"},
+                        {3, M(msg::kApplyRule) + " »-"},
+                        {4, M(msg::kApplyRule) + " ├¬"},
+                        {5, M(msg::kApplyRule) + " &├"}};
   for (const Case& c : cases) {
     Session s = WithTasks();
     // The highlight is moved away first: the hint puts it back on the first rule.
@@ -77,20 +77,20 @@ TEST(TeacherInTheMenu, TheNextKeyBringsTheMenusInstructionBackAndTheTaskIsNotSco
   ASSERT_FALSE(s.Ended()) << s.Dump();
   EXPECT_TRUE(tree::Proof.Root->proved);
   EXPECT_TRUE(tasks::Work.TeacherHelpUsed);
-  EXPECT_EQ(s.Row(10), M(10) + " " + M(3));
+  EXPECT_EQ(s.Row(10), M(msg::kProofComplete) + " " + M(msg::kCommandPrompt));
   EXPECT_EQ(s.Cells(1, 1, 1), "1");  // not recorded as solved
   EXPECT_EQ(s.FileText("ann.RES").find("#"), std::string::npos);
 
   s.Run(Open(1) + "R<F10><Right>");
-  EXPECT_EQ(s.Row(10), M(31));
+  EXPECT_EQ(s.Row(10), M(msg::kChooseRule));
 }
 
 TEST(TeacherInTheMenu, AnAxiomAndAPredicateTaskHaveTheirOwnAnswers) {
   Session s({harness::File{"tasks.TSK", "1 A,B├B\n2 ÅxP[x]├P[x]\n"}});
   s.Run(kNewFile + Task(1) + "R<F10>");
-  EXPECT_EQ(s.Row(10), M(110));
+  EXPECT_EQ(s.Row(10), M(msg::kIsAnAxiom));
   s.Run(kReadBack + Task(2) + "R<F10>");
-  EXPECT_EQ(s.Row(10), M(115));
+  EXPECT_EQ(s.Row(10), M(msg::kPropositionalOnly));
   // No answer, no cost: the predicate task can still be scored.
   EXPECT_FALSE(tasks::Work.TeacherHelpUsed);
 }
@@ -101,7 +101,8 @@ TEST(TeacherInTheEditor, F10GivesTheFormulaOfModusPonensAndOfNotRight) {
     std::string answer;
   };
   // »- asks for A on row 8, ├¬ for B on row 9.
-  const Case cases[] = {{3, kModusPonens, 8, M(114) + " C"}, {4, kNotRight, 9, M(113) + " B"}};
+  const Case cases[] = {{3, kModusPonens, 8, M(msg::kFormulaForModusPonens) + " C"},
+                        {4, kNotRight, 9, M(msg::kFormulaForNotRight) + " B"}};
   for (const Case& c : cases) {
     Session s = WithTasks();
     s.Run(Open(c.task) + Rule(c.rule) + "<F10>");
@@ -121,7 +122,7 @@ TEST(ShortestProofCheck, AShortestProofIsNotQuestioned) {
   Session s = WithTasks();
   s.Run(Open(5) + Rule(kAndLeft) + "A");
   ASSERT_FALSE(s.Ended()) << s.Dump();
-  EXPECT_EQ(s.Row(10), M(10) + " " + M(3));
+  EXPECT_EQ(s.Row(10), M(msg::kProofComplete) + " " + M(msg::kCommandPrompt));
   EXPECT_EQ(tree::Proof.Root->shortestLength, 2);
   EXPECT_EQ(s.Beeps(), 0);
 }
@@ -133,12 +134,12 @@ TEST(ShortestProofCheck, AProofOneSequentTooLongIsQuestionedOnEveryPass) {
   Session s = WithTasks();
   s.Run(kOneTooMany);
   ASSERT_FALSE(s.Ended()) << s.Dump();
-  EXPECT_EQ(s.Row(10), M(108));
+  EXPECT_EQ(s.Row(10), M(msg::kLongerThanNeeded));
   EXPECT_EQ(s.FileText("ann.RES").substr(0, 16), "Tasks for the te");
   EXPECT_NE(s.FileText("ann.RES").find("5 A&B├A  #3"), std::string::npos);  // recorded
   // Other keys than the answers beep; no keeps the proof, and the next pass asks again.
   s.Run(kOneTooMany + "xn<Down>");
-  EXPECT_EQ(s.Row(10), M(108));
+  EXPECT_EQ(s.Row(10), M(msg::kLongerThanNeeded));
   EXPECT_EQ(s.Beeps(), 1);
   EXPECT_TRUE(tree::Proof.Root->proved);
 }
@@ -148,8 +149,9 @@ TEST(ShortestProofCheck, YesShowsTheFirstLongerStepAndTakesTheWorkAboveItAway) {
   // The &├ step at the goal is the first of a shortest proof; the weakening above it is not.
   s.Run(kOneTooMany + "y");
   ASSERT_FALSE(s.Ended()) << s.Dump();
-  EXPECT_EQ(s.Row(10), M(110));  // what the shortest proof does there: close it as an axiom
-  EXPECT_EQ(s.Cells(1, 6, 11), M(117));
+  EXPECT_EQ(s.Row(10),
+            M(msg::kIsAnAxiom));  // what the shortest proof does there: close it as an axiom
+  EXPECT_EQ(s.Cells(1, 6, 11), M(msg::kStepsTakenAway));
   EXPECT_EQ(tree::Proof.Current, tree::Proof.Root->premises[1]);
 
   s.Run(kOneTooMany + "yx");
@@ -163,28 +165,28 @@ TEST(ShortestProofCheck, YesShowsTheFirstLongerStepAndTakesTheWorkAboveItAway) {
   EXPECT_EQ(premise.premiseCount, 0);
   EXPECT_EQ(tree::Proof.Current, &premise);
   EXPECT_EQ(tree::Proof.StepCount, 2);
-  EXPECT_EQ(s.Row(10), " " + M(3));
+  EXPECT_EQ(s.Row(10), " " + M(msg::kCommandPrompt));
   EXPECT_EQ(s.Row(23), "                                     A,B├A");
   EXPECT_EQ(s.Backgrounds(23, 38, 42), "22222");  // the open premise is current
   EXPECT_EQ(s.Row(21), "");                       // nothing left above it
   EXPECT_EQ(s.Cells(79, 80, 24), "&├");
   // Proved again the short way, the proof is complete and not questioned.
   s.Run(kOneTooMany + "yx" + "A");
-  EXPECT_EQ(s.Row(10), M(10) + " " + M(3));
+  EXPECT_EQ(s.Row(10), M(msg::kProofComplete) + " " + M(msg::kCommandPrompt));
 }
 
 TEST(LongSearches, EscEndsTheSearchWithoutAnAnswerAndTheTreeStaysAsItWas) {
   Session s = WithTasks();
   s.Run(Open(6) + "R<F10><Esc>");
   ASSERT_FALSE(s.Ended()) << s.Dump();
-  EXPECT_EQ(s.Row(10), M(70));
+  EXPECT_EQ(s.Row(10), M(msg::kProverGaveUp));
   EXPECT_EQ(s.KeysRead(), static_cast<int>(console::ParseKeys(Open(6) + "R<F10><Esc>")->size()));
   EXPECT_EQ(tree::Proof.Root->premiseCount, 0);
   EXPECT_EQ(tree::Proof.Root->shortestLength, 0);  // nothing kept: the hint may be asked again
   EXPECT_FALSE(tasks::Work.TeacherHelpUsed);
   // The Esc went to the search, not to the menu, which is still open.
   s.Run(Open(6) + "R<F10><Esc><Esc>");
-  EXPECT_EQ(s.Row(10), " " + M(3));
+  EXPECT_EQ(s.Row(10), " " + M(msg::kCommandPrompt));
 }
 
 TEST(LongSearches, KeysOtherThanEscStayForAfterTheSearch) {
@@ -192,7 +194,7 @@ TEST(LongSearches, KeysOtherThanEscStayForAfterTheSearch) {
   // The search of task 6 runs to its end; the Right key then moves the highlight.
   s.Run(Open(6) + "R<F10><Right>");
   ASSERT_FALSE(s.Ended()) << s.Dump();
-  EXPECT_EQ(s.Row(10), M(31));
+  EXPECT_EQ(s.Row(10), M(msg::kChooseRule));
   EXPECT_EQ(rules::Application.selected, 2);
 }
 
@@ -201,15 +203,15 @@ TEST(LongSearches, TheBudgetEndsAHintAndTheCheckOfAFinishedProofAsksNothing) {
   s.SetProverBudget(2);
   s.Run(Open(6) + "R<F10>");
   ASSERT_FALSE(s.Ended()) << s.Dump();
-  EXPECT_EQ(s.Row(10), M(70));
+  EXPECT_EQ(s.Row(10), M(msg::kProverGaveUp));
   EXPECT_EQ(tree::Proof.Root->premiseCount, 0);
 
   // The finished proof's length is not found: said once with a key, then never asked again.
   const std::string proof = Open(9) + Rule(kAndLeft) + Rule(kAndRight) + "A<Right>A";
   s.Run(proof);
-  EXPECT_EQ(s.Row(10), M(70));
+  EXPECT_EQ(s.Row(10), M(msg::kProverGaveUp));
   s.Run(proof + "x<Down><Up>");
-  EXPECT_EQ(s.Row(10), M(10) + " " + M(3));
+  EXPECT_EQ(s.Row(10), M(msg::kProofComplete) + " " + M(msg::kCommandPrompt));
   EXPECT_EQ(tree::Proof.Root->shortestLength, tree::kLengthNotFound);
 }
 
@@ -218,7 +220,7 @@ TEST(LongSearches, ClosingTheWindowDuringASearchSavesAndEnds) {
   s.RunUntilSignal(Open(6) + "R<F10>", SIGHUP);
   EXPECT_TRUE(s.Ended()) << s.Dump();
   EXPECT_EQ(s.ExitCode(), 128 + SIGHUP);
-  EXPECT_EQ(s.Row(10), M(116));  // the search was running
+  EXPECT_EQ(s.Row(10), M(msg::kProverWorking));  // the search was running
   EXPECT_TRUE(s.HasFile("ann.RES"));
 }
 
@@ -228,10 +230,10 @@ TEST(SearchNotices, ATooLongPremiseIsShownOnceAndTheSearchGoesOn) {
   const std::string goal = Repeat("C,", 36) + "A<F4>B,A>B";
   s.Run(kNewFile + "0" + goal + "<Enter>" + "R<F10>");
   ASSERT_FALSE(s.Ended()) << s.Dump();
-  EXPECT_EQ(s.Row(10), M(39));
+  EXPECT_EQ(s.Row(10), M(msg::kPremiseTooLong));
   EXPECT_EQ(s.Beeps(), 1);
   s.Run(kNewFile + "0" + goal + "<Enter>" + "R<F10>x");
-  EXPECT_EQ(s.Row(10), M(109));
+  EXPECT_EQ(s.Row(10), M(msg::kNoRuleFound));
   EXPECT_EQ(s.Beeps(), 1);
   // The request met more than one such premise.
   reasoning::ProverRequest request;
@@ -255,7 +257,7 @@ TEST(SearchNotices, ADroppedModusPonensCandidateBeepsOnceARequest) {
   Session s = WithTasks();
   s.Run(Open(7) + "R<F10>");
   ASSERT_FALSE(s.Ended()) << s.Dump();
-  EXPECT_EQ(s.Row(10), M(111) + " »-");
+  EXPECT_EQ(s.Row(10), M(msg::kApplyRule) + " »-");
   EXPECT_EQ(s.Beeps(), 1);
   reasoning::RunProverRequest(request);  // the rule table of the task is still built
   EXPECT_GT(dropped, 1);

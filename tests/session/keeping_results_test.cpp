@@ -47,7 +47,7 @@ TEST(ErrorsKept, AnErrorIsSavedAsItIsCounted) {
   // The keys run out right after the refusal: nothing else runs, as after a kill -9.
   s.Run(kReadBack + kRefusedStep);
   ASSERT_FALSE(s.Ended()) << s.Dump();
-  EXPECT_EQ(s.Row(10).rfind(" " + M(3), 0), 0u) << s.Dump();
+  EXPECT_EQ(s.Row(10).rfind(" " + M(msg::kCommandPrompt), 0), 0u) << s.Dump();
   EXPECT_EQ(s.RawFile("ann.RES"), Signed({"1 A├B /1", "2 A├A /1", "%MIINUS=3", "%STUDENT=Ann"}));
   s.Run(kReadBack);
   EXPECT_EQ(tasks::Work.ErrorCount, 3);
@@ -81,7 +81,7 @@ TEST(EndingSignals, LeaveARefusedResultsFileAlone) {
   edited.replace(edited.find("%MIINUS=2"), 9, "%MIINUS=0");
   s.PutRawFile("ann.RES", edited);
   s.RunUntilSignal(kReadBack, SIGTERM);  // during the wait after message 55
-  EXPECT_EQ(s.Row(10), M(55));
+  EXPECT_EQ(s.Row(10), M(msg::kResultsChanged));
   EXPECT_EQ(s.RawFile("ann.RES"), edited);
 }
 

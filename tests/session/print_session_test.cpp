@@ -50,15 +50,15 @@ TEST(PrintSession, ThePrintoutGoesIntoAFileUnderTheNameTyped) {
   Session s = Conjunction();
   s.Run(kProved + "P");
   ASSERT_FALSE(s.Ended()) << s.RunTimeError();
-  EXPECT_EQ(s.Row(9), M(28));
+  EXPECT_EQ(s.Row(9), M(msg::kPrintWhere));
   s.Run(kProved + "Px<F1>f");  // other keys ask again
-  EXPECT_EQ(s.Row(9), M(28));
-  EXPECT_EQ(s.Row(10), M(29) + std::string(10, ' ') + ".PLT");
-  EXPECT_EQ(s.CursorX(), static_cast<int>(M(29).size()) + 1);
+  EXPECT_EQ(s.Row(9), M(msg::kPrintWhere));
+  EXPECT_EQ(s.Row(10), M(msg::kPrintFileName) + std::string(10, ' ') + ".PLT");
+  EXPECT_EQ(s.CursorX(), static_cast<int>(M(msg::kPrintFileName).size()) + 1);
   EXPECT_EQ(s.CursorY(), 10);
   EXPECT_EQ(s.Beeps(), 0);
   RunAgain(s, kProved + "Pf<Enter>  <Enter>proof<Enter>");
-  EXPECT_EQ(s.Row(10), M(30) + " proof.PLT");
+  EXPECT_EQ(s.Row(10), M(msg::kPrintWritten) + " proof.PLT");
   EXPECT_EQ(s.RawFile("proof.PLT"), ExpectedPrintout());
   EXPECT_FALSE(s.HasFile("PILT.ABI"));
   // The tree on the screen is as it was, and moving through it still finds its sequents.
@@ -70,11 +70,11 @@ TEST(PrintSession, ThePrintoutGoesIntoAFileUnderTheNameTyped) {
 TEST(PrintSession, APrintoutNameIsCutToTenCharacters) {
   Session s = Conjunction();
   s.Run(kProved + "Pfabcdefghijkl");
-  EXPECT_EQ(s.Row(10), M(29) + "abcdefghij.PLT");
+  EXPECT_EQ(s.Row(10), M(msg::kPrintFileName) + "abcdefghij.PLT");
   RunAgain(s, kProved + "Pfabcdefghijkl<Enter>");
   EXPECT_EQ(s.RawFile("abcdefghij.PLT"), ExpectedPrintout());
   RunAgain(s, kProved + "Pf../up<Enter>");
-  EXPECT_EQ(s.Row(10), M(25));
+  EXPECT_EQ(s.Row(10), M(msg::kCannotOpen));
   EXPECT_FALSE(fs::exists(s.Folder().parent_path() / "up.PLT"));
 }
 
@@ -83,27 +83,28 @@ TEST(PrintSession, AnExistingPrintoutIsReplacedOnlyOnY) {
   s.PutRawFile("proof.PLT", "old");
   const std::string asked = kProved + "Pfproof<Enter>";
   s.Run(asked + "xj<Esc>");
-  EXPECT_EQ(s.Row(10), M(22));
+  EXPECT_EQ(s.Row(10), M(msg::kOverwriteQuestion));
   EXPECT_EQ(s.Beeps(), 0);
   RunAgain(s, asked + "n");
   EXPECT_EQ(s.RawFile("proof.PLT"), "old");
-  EXPECT_EQ(s.Row(10), M(10) + " " + M(3));  // printing is left without a word
+  EXPECT_EQ(s.Row(10), M(msg::kProofComplete) + " " +
+                           M(msg::kCommandPrompt));  // printing is left without a word
   RunAgain(s, asked + "y");
   EXPECT_EQ(s.RawFile("proof.PLT"), ExpectedPrintout());
   // Typed in another case, the name finds the same file.
   RunAgain(s, kProved + "PfPROOF<Enter>");
-  EXPECT_EQ(s.Row(10), M(22));
+  EXPECT_EQ(s.Row(10), M(msg::kOverwriteQuestion));
   RunAgain(s, kProved + "PfPROOF<Enter>y");
-  EXPECT_EQ(s.Row(10), M(30) + " proof.PLT");
+  EXPECT_EQ(s.Row(10), M(msg::kPrintWritten) + " proof.PLT");
   EXPECT_FALSE(s.HasFile("PROOF.PLT"));
 }
 
 TEST(PrintSession, EscLeavesTheChoiceAndTheNameAndNothingIsWritten) {
   Session s = Conjunction();
   s.Run(kProved + "P<Esc>");
-  EXPECT_EQ(s.Row(10), M(10) + " " + M(3));
+  EXPECT_EQ(s.Row(10), M(msg::kProofComplete) + " " + M(msg::kCommandPrompt));
   RunAgain(s, kProved + "Pfhalf<Esc>");
-  EXPECT_EQ(s.Row(10), M(10) + " " + M(3));
+  EXPECT_EQ(s.Row(10), M(msg::kProofComplete) + " " + M(msg::kCommandPrompt));
   EXPECT_FALSE(s.HasFile("half.PLT"));
   EXPECT_FALSE(s.HasFile("PILT.ABI"));
 }
@@ -166,11 +167,11 @@ TEST_F(StandInSpooler, APrinterThatIsNotReadyIsAskedAgainAtEveryKeyUntilEsc) {
   harness::WriteBytes(dir_ / "not-ready", "100");
   Session s = Conjunction();
   s.Run(kProved + "Pp");
-  EXPECT_EQ(s.Row(10), M(107));
+  EXPECT_EQ(s.Row(10), M(msg::kPrinterNotReady));
   EXPECT_EQ(s.Beeps(), 1);
   RunAgain(s, kProved + "Ppx<F2><Esc>");
   EXPECT_EQ(s.Beeps(), 3);
-  EXPECT_EQ(s.Row(10), M(10) + " " + M(3));
+  EXPECT_EQ(s.Row(10), M(msg::kProofComplete) + " " + M(msg::kCommandPrompt));
   EXPECT_FALSE(fs::exists(dir_ / "lp-input"));
 }
 
@@ -178,7 +179,7 @@ TEST_F(StandInSpooler, ThePrintoutGoesToTheSpoolerOnceThePrinterIsReady) {
   harness::WriteBytes(dir_ / "not-ready", "2");
   Session s = Conjunction();
   s.Run(kProved + "Ppxx");
-  EXPECT_EQ(s.Row(10), M(69));
+  EXPECT_EQ(s.Row(10), M(msg::kPrinted));
   EXPECT_EQ(s.Beeps(), 2);
   EXPECT_EQ(harness::ReadBytes(dir_ / "lp-arguments"), "-s -t Turnstile\n");
   EXPECT_EQ(harness::ReadBytes(dir_ / "lp-input"), ExpectedPrintout(true));
@@ -189,7 +190,7 @@ TEST_F(StandInSpooler, APrintoutTheSpoolerRefusesIsReportedWithItsReason) {
   harness::WriteBytes(dir_ / "refuse", "lp: The printer or class does not exist.\n");
   Session s = Conjunction();
   s.Run(kProved + "Pp");
-  EXPECT_EQ(s.Row(10), M(67) + " lp: The printer or class does not exist.");
+  EXPECT_EQ(s.Row(10), M(msg::kPrinterRefused) + " lp: The printer or class does not exist.");
   EXPECT_EQ(s.Beeps(), 1);
   EXPECT_FALSE(s.HasFile("PILT.ABI"));
 }
@@ -200,7 +201,7 @@ TEST_F(PrintSessionSpooler, ThePrintoutArrivesAtTheDefaultQueueAsUtf8) {
   AddQueue("capture", true);
   Session s = Conjunction();
   s.Run(kProved + "Pp");
-  EXPECT_EQ(s.Row(10), M(69));
+  EXPECT_EQ(s.Row(10), M(msg::kPrinted));
   EXPECT_EQ(Arrived("capture"), ExpectedPrintout(true));
   EXPECT_FALSE(s.HasFile("PILT.ABI"));
 }

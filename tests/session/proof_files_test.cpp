@@ -56,13 +56,13 @@ TEST(ProofFiles, AProofWrittenAndLinkedAtTheRootOfANewTaskComesBackWholeAndCount
   RunNew(s, Task(1) + kProveConjunction + "W");
   ASSERT_FALSE(s.Ended()) << s.RunTimeError();
   // The prompt, nine blanks and the extension; the cursor waits right after the prompt.
-  EXPECT_EQ(s.Row(9), M(21) + std::string(9, ' ') + ".PRF");
-  EXPECT_EQ(s.CursorX(), static_cast<int>(M(21).size()) + 1);
+  EXPECT_EQ(s.Row(9), M(msg::kProofFileToWrite) + std::string(9, ' ') + ".PRF");
+  EXPECT_EQ(s.CursorX(), static_cast<int>(M(msg::kProofFileToWrite).size()) + 1);
   EXPECT_EQ(s.CursorY(), 9);
 
   RunNew(s, Task(1) + kProveConjunction + "Wlemma<Enter>");
-  EXPECT_EQ(s.Row(9), M(21) + "lemma    .PRF");
-  EXPECT_EQ(s.Row(10), M(23) + " lemma.PRF");
+  EXPECT_EQ(s.Row(9), M(msg::kProofFileToWrite) + "lemma    .PRF");
+  EXPECT_EQ(s.Row(10), M(msg::kProofWritten) + " lemma.PRF");
   EXPECT_EQ(s.Beeps(), 0);
   EXPECT_EQ(s.RawFile("lemma.PRF"), kConjunctionFile);
   const std::string written = TreeNow();
@@ -77,7 +77,7 @@ TEST(ProofFiles, AProofWrittenAndLinkedAtTheRootOfANewTaskComesBackWholeAndCount
   EXPECT_EQ(tree::Proof.Current, tree::Proof.Root);
   EXPECT_EQ(s.Row(23), "                                  A,B├A  A,B├B");
   EXPECT_EQ(s.Cells(1, 6, 24), " 23/3═");
-  EXPECT_EQ(s.Row(10), M(10) + " " + M(3));
+  EXPECT_EQ(s.Row(10), M(msg::kProofComplete) + " " + M(msg::kCommandPrompt));
   EXPECT_EQ(s.Cells(1, 2, 1), "++");
   EXPECT_EQ(s.Cells(56, 74, 1), "Score: (6-0)/6=100%");
   EXPECT_EQ(FirstLine(s, "ann.RES"), "1 A,B├A&B #3/3");
@@ -98,7 +98,7 @@ TEST(ProofFiles, APartialProofComesBackWithItsOpenSequentsToBeFinished) {
   EXPECT_FALSE(second.proved);
   EXPECT_FALSE(tree::Proof.Root->proved);
   EXPECT_TRUE(tree::Proof.Root->premises[1]->proved);
-  EXPECT_EQ(s.Row(10), " " + M(3));
+  EXPECT_EQ(s.Row(10), " " + M(msg::kCommandPrompt));
   // The open sequent is worked on like any other.
   std::filesystem::remove(s.Folder() / "part.PRF");
   RunNew(s, linked + "<Up><Right>A");
@@ -125,13 +125,14 @@ TEST(ProofFiles, AProofOfASequentThatDiffersByABlankOrAParenthesisIsRefused) {
     Session s = WithTasks("1 A,B├A&B /3\n", {{"lemma.PRF", stored + "\r\n├&\r\n2\r\n"}});
     RunNew(s, Task(1) + "Llemma<Enter>");
     ASSERT_FALSE(s.Ended()) << s.RunTimeError();
-    EXPECT_EQ(s.Row(9), M(26) + " lemma.PRF " + M(27)) << stored;
+    EXPECT_EQ(s.Row(9), M(msg::kOtherSequentFirst) + " lemma.PRF " + M(msg::kOtherSequentSecond))
+        << stored;
     EXPECT_EQ(s.Row(10), stored);
     EXPECT_EQ(s.Beeps(), 1);
     EXPECT_EQ(TreeNow(), Cp("A,B├A&B\r\n**\r\n0\r\n"));
     // The key after the refusal is no command: the prompt is back, the tree as it was.
     RunNew(s, Task(1) + "Llemma<Enter>R");
-    EXPECT_EQ(s.Row(10), " " + M(3));
+    EXPECT_EQ(s.Row(10), " " + M(msg::kCommandPrompt));
     EXPECT_EQ(s.Row(23), "");
   }
 }
@@ -157,17 +158,22 @@ TEST(ProofFiles, DamagedOrOversizedProofFilesAreRefusedAndTheTreeIsUnchanged) {
     std::string message;
   };
   const Case cases[] = {
-      {"", M(65) + " 1"},                                         // empty
-      {sequent + "├&\r\n2\r\nA├A\r\nAx\r\n0\r\n", M(65) + " 7"},  // the second premise is missing
-      {sequent + "├&\r\ntwo\r\n", M(65) + " 3"},                  // a count that is no number
-      {sequent + "├&\r\n4\r\n", M(65) + " 3"},                    // a count above 3
-      {sequent + "├&\r\n-1\r\n", M(65) + " 3"},
-      {sequent + "├&\r\n1\r\n" + std::string(81, 'A') + "\r\nAx\r\n0\r\n", M(65) + " 4"},
-      {sequent + "Ax\r\n0\r\nA├A\r\nAx\r\n0\r\n", M(65) + " 4"},  // more than the counts say
-      {sequent + "Ax\r\n1\r\nA├A\r\nAx\r\n0\r\n", M(65) + " 3"},  // an axiom with a premise
-      {sequent + "Axiom\r\n0\r\n", M(65) + " 2"},
-      {sequent + "├&\r\n1\r\nA├((A\r\n**\r\n0\r\n", M(65) + " 4"},  // no sequent
-      {Binary(10), M(66)},                                          // 2047 sequents
+      {"", M(msg::kProofFileDamaged) + " 1"},  // empty
+      {sequent + "├&\r\n2\r\nA├A\r\nAx\r\n0\r\n",
+       M(msg::kProofFileDamaged) + " 7"},  // the second premise is missing
+      {sequent + "├&\r\ntwo\r\n", M(msg::kProofFileDamaged) + " 3"},  // a count that is no number
+      {sequent + "├&\r\n4\r\n", M(msg::kProofFileDamaged) + " 3"},    // a count above 3
+      {sequent + "├&\r\n-1\r\n", M(msg::kProofFileDamaged) + " 3"},
+      {sequent + "├&\r\n1\r\n" + std::string(81, 'A') + "\r\nAx\r\n0\r\n",
+       M(msg::kProofFileDamaged) + " 4"},
+      {sequent + "Ax\r\n0\r\nA├A\r\nAx\r\n0\r\n",
+       M(msg::kProofFileDamaged) + " 4"},  // more than the counts say
+      {sequent + "Ax\r\n1\r\nA├A\r\nAx\r\n0\r\n",
+       M(msg::kProofFileDamaged) + " 3"},  // an axiom with a premise
+      {sequent + "Axiom\r\n0\r\n", M(msg::kProofFileDamaged) + " 2"},
+      {sequent + "├&\r\n1\r\nA├((A\r\n**\r\n0\r\n",
+       M(msg::kProofFileDamaged) + " 4"},    // no sequent
+      {Binary(10), M(msg::kProofTooLarge)},  // 2047 sequents
   };
   for (const Case& c : cases) {
     Session s = WithTasks("1 A├A /1\n");
@@ -184,7 +190,7 @@ TEST(ProofFiles, DamagedOrOversizedProofFilesAreRefusedAndTheTreeIsUnchanged) {
   Session deep = WithTasks("1 A,B├A /1\n");
   deep.PutRawFile("bad.PRF", Cp(Chain(42)));
   RunNew(deep, Task(1) + "Lbad<Enter>");
-  EXPECT_EQ(deep.Row(10), M(71));
+  EXPECT_EQ(deep.Row(10), M(msg::kTreeTooDeep));
   EXPECT_EQ(tree::TaskNodeCount(), 1);
   deep.PutRawFile("deep.PRF", Cp(Chain(41)));
   RunNew(deep, Task(1) + "Ldeep<Enter>");
@@ -196,7 +202,7 @@ TEST(ProofFiles, AFileMadeOutsideTheProgramDoesNotFinishATask) {
   // "Ax" claimed for a sequent that is no axiom would record the task as solved in one step.
   Session s = WithTasks("1 A,B├A&B /3\n", {{"forged.PRF", "A,B├A&B\r\nAx\r\n0\r\n"}});
   RunNew(s, Task(1) + "Lforged<Enter>");
-  EXPECT_EQ(s.Row(10), M(75) + " 1");
+  EXPECT_EQ(s.Row(10), M(msg::kNotARuleStep) + " 1");
   EXPECT_EQ(s.Beeps(), 1);
   EXPECT_EQ(TreeNow(), Cp("A,B├A&B\r\n**\r\n0\r\n"));
   EXPECT_EQ(s.FileText("ann.RES").find("#"), std::string::npos);
@@ -208,12 +214,12 @@ TEST(ProofFiles, MissingFilesAndNamesOutsideTheFolderAreReportedAlike) {
   for (const std::string name : {"none", "../lemma", "sub/x", ".", "..", "folder"}) {
     RunNew(s, Task(1) + "L" + name + "<Enter>");
     ASSERT_FALSE(s.Ended()) << s.RunTimeError();
-    EXPECT_EQ(s.Row(10), M(25)) << name;
+    EXPECT_EQ(s.Row(10), M(msg::kCannotOpen)) << name;
     EXPECT_EQ(s.Beeps(), 0);
     EXPECT_EQ(tree::Proof.Root->premiseCount, 0);
     if (name == "none") continue;  // W makes that file
     RunNew(s, Task(1) + kProveConjunction + "W" + name + "<Enter>");
-    EXPECT_EQ(s.Row(10), M(25)) << name;
+    EXPECT_EQ(s.Row(10), M(msg::kCannotOpen)) << name;
   }
   EXPECT_FALSE(std::filesystem::exists(s.Folder().parent_path() / "lemma.PRF"));
   EXPECT_FALSE(std::filesystem::exists(s.Folder() / "sub"));
@@ -227,11 +233,11 @@ TEST(ProofFiles, ANameTypedInAnotherCaseFindsTheFileAndANewFileKeepsTheNameAsTyp
   EXPECT_TRUE(tree::Proof.Root->proved);
   // Writing under that name replaces the file there, after asking.
   RunNew(s, Task(1) + kProveConjunction + "WLemma<Enter>");
-  EXPECT_EQ(s.Row(10), M(22));
+  EXPECT_EQ(s.Row(10), M(msg::kOverwriteQuestion));
   RunNew(s, Task(1) + kProveConjunction + "WLemma<Enter>y");
-  EXPECT_EQ(s.Row(10), M(23) + " lemma.PRF");
+  EXPECT_EQ(s.Row(10), M(msg::kProofWritten) + " lemma.PRF");
   RunNew(s, Task(1) + kProveConjunction + "WOther<Enter>");
-  EXPECT_EQ(s.Row(10), M(23) + " Other.PRF");
+  EXPECT_EQ(s.Row(10), M(msg::kProofWritten) + " Other.PRF");
   EXPECT_EQ(s.RawFile("Other.PRF"), kConjunctionFile);
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(s.Folder()))
@@ -245,17 +251,17 @@ TEST(ProofFiles, ANameThatSeveralFilesMatchInOtherCasesIsNotUsed) {
                                            {"LEMMA.PRF", Utf8(kConjunctionFile)}});
   RunNew(s, Task(1) + "LLemma<Enter>");
   ASSERT_FALSE(s.Ended()) << s.RunTimeError();
-  EXPECT_EQ(s.Row(10), M(80) + " LEMMA.PRF lemma.PRF");
+  EXPECT_EQ(s.Row(10), M(msg::kSeveralInOtherCase) + " LEMMA.PRF lemma.PRF");
   EXPECT_EQ(tree::Proof.Root->premiseCount, 0);
   RunNew(s, Task(1) + kProveConjunction + "WLemma<Enter>");
-  EXPECT_EQ(s.Row(10), M(80) + " LEMMA.PRF lemma.PRF");
+  EXPECT_EQ(s.Row(10), M(msg::kSeveralInOtherCase) + " LEMMA.PRF lemma.PRF");
   EXPECT_FALSE(s.HasFile("Lemma.PRF"));
 }
 
 TEST(ProofFiles, NamesAreCutToEightCharactersAndAskedAgainWhileEmpty) {
   Session s = WithTasks("1 A,B├A&B /3\n2 A,B├A&B /3\n");
   RunNew(s, Task(1) + kProveConjunction + "W<Enter>   <Enter>abcdefghijkl");
-  EXPECT_EQ(s.Row(9), M(21) + "abcdefgh .PRF");
+  EXPECT_EQ(s.Row(9), M(msg::kProofFileToWrite) + "abcdefgh .PRF");
   RunNew(s, Task(1) + kProveConjunction + "W<Enter>abcdefghijkl<Enter> " + kNextTask +
                 "Labcdefghijkl<Enter>");
   ASSERT_FALSE(s.Ended()) << s.RunTimeError();
@@ -263,20 +269,21 @@ TEST(ProofFiles, NamesAreCutToEightCharactersAndAskedAgainWhileEmpty) {
   EXPECT_TRUE(tree::Proof.Root->proved);
   // The prompt of L leaves ten blanks.
   RunNew(s, Task(1) + "L");
-  EXPECT_EQ(s.Row(9), M(24) + std::string(10, ' ') + ".PRF");
+  EXPECT_EQ(s.Row(9), M(msg::kProofFileToLink) + std::string(10, ' ') + ".PRF");
 }
 
 TEST(ProofFiles, AnExistingFileIsReplacedOnlyWhenTheStudentAnswersY) {
   Session s = WithTasks("1 A,B├A&B /3\n", {{"lemma.PRF", "old\r\n"}});
   const std::string asked = Task(1) + kProveConjunction + "Wlemma<Enter>";
   RunNew(s, asked + "xj<Enter><Esc>");
-  EXPECT_EQ(s.Row(10), M(22));  // asked again, without a beep
+  EXPECT_EQ(s.Row(10), M(msg::kOverwriteQuestion));  // asked again, without a beep
   EXPECT_EQ(s.Beeps(), 0);
   RunNew(s, asked + "xn");
-  EXPECT_EQ(s.Row(10), M(10) + " " + M(3));  // nothing more is said
+  EXPECT_EQ(s.Row(10),
+            M(msg::kProofComplete) + " " + M(msg::kCommandPrompt));  // nothing more is said
   EXPECT_EQ(s.RawFile("lemma.PRF"), "old\r\n");
   RunNew(s, asked + "Y");
-  EXPECT_EQ(s.Row(10), M(23) + " lemma.PRF");
+  EXPECT_EQ(s.Row(10), M(msg::kProofWritten) + " lemma.PRF");
   EXPECT_EQ(s.RawFile("lemma.PRF"), kConjunctionFile);
   EXPECT_FALSE(s.HasFile("lemma.PRF.new"));
 }
@@ -285,7 +292,7 @@ TEST(ProofFiles, EscGivesTheNameDialoguesUpAndNothingIsWrittenOrLinked) {
   Session s = WithTasks("1 A,B├A&B /3\n", {{"lemma.PRF", Utf8(kConjunctionFile)}});
   RunNew(s, Task(1) + Rule(1) + "Llem<Esc>" + "Wnew<Esc>");
   ASSERT_FALSE(s.Ended()) << s.RunTimeError();
-  EXPECT_EQ(s.Row(10), " " + M(3));
+  EXPECT_EQ(s.Row(10), " " + M(msg::kCommandPrompt));
   EXPECT_EQ(s.Cells(1, 6, 9), " Quit ");
   EXPECT_EQ(tree::Proof.StepCount, 3);
   EXPECT_FALSE(s.HasFile("new.PRF"));

@@ -40,7 +40,7 @@ TEST(ProofSession, AnAxiomFinishesTheProofAndTheResultIsRecordedAndKept) {
   Session s = WithTasks("1 A├A /1\n2 B├B /1\n");
   s.Run(kNewFile + Task(1) + "A");
   ASSERT_FALSE(s.Ended()) << s.Dump();
-  EXPECT_EQ(s.Row(10), M(10) + " " + M(3));
+  EXPECT_EQ(s.Row(10), M(msg::kProofComplete) + " " + M(msg::kCommandPrompt));
   EXPECT_TRUE(s.CellAt(1, 10).blink);
   EXPECT_EQ(s.Cells(1, 2, 1), "+2");
   EXPECT_EQ(s.Cells(56, 73, 1), "Score: (1-0)/2=50%");
@@ -72,7 +72,7 @@ TEST(ProofSession, RuleStepsOnAnInvalidGoalAreRefusedAndTheErrorsSaved) {
   Session s = WithTasks("1 A├A /1\n");
   s.Run(kNewFile + "0A>B<Enter>" + "R");
   ASSERT_FALSE(s.Ended()) << s.Dump();
-  EXPECT_EQ(s.Row(10), M(60));
+  EXPECT_EQ(s.Row(10), M(msg::kUnprovableInTree));
   EXPECT_EQ(s.Beeps(), 1);
   s.Run(kNewFile.substr(0, 0) + kReadBack + "0A>B<Enter>" + "R R x" + "Qy");
   ASSERT_TRUE(s.Ended()) << s.Dump();
@@ -93,7 +93,7 @@ TEST(ProofSession, ATwoPremiseRuleGrowsTheTreeAndTheCurrentNodeMovesUp) {
   // Closing both premises finishes the proof; the rule table shows rule 1 normal again.
   s.Run(kNewFile + Task(1) + Rule(1) + "A<Right>A");
   EXPECT_TRUE(tree::Proof.Root->proved);
-  EXPECT_EQ(s.Row(10), M(10) + " " + M(3));
+  EXPECT_EQ(s.Row(10), M(msg::kProofComplete) + " " + M(msg::kCommandPrompt));
   EXPECT_EQ(s.Backgrounds(2, 1, 8), "77777777");
   EXPECT_EQ(s.Row(19), "");  // nothing stray above the axioms
 }
@@ -132,7 +132,7 @@ TEST(ProofSession, DeleteTakesTheProofAwayAndTheResultStays) {
   EXPECT_FALSE(tree::Proof.Root->proved);
   EXPECT_EQ(tree::Proof.Root->premiseCount, 0);
   EXPECT_EQ(s.Row(23), "");
-  EXPECT_EQ(s.Row(10), " " + M(3));
+  EXPECT_EQ(s.Row(10), " " + M(msg::kCommandPrompt));
   EXPECT_EQ(Lines(s, "ann.RES")[0], "1 A,B├A&B #3/3");
 }
 
@@ -140,12 +140,12 @@ TEST(ProofSession, AWrongRuleIsRefusedInTheMenuAndNothingChanges) {
   Session s = WithTasks("1 A,B├A&B /3\n");
   s.Run(kNewFile + Task(1) + "R" + Repeat("<Right>", 5) + "<Enter>");
   ASSERT_FALSE(s.Ended()) << s.Dump();
-  EXPECT_EQ(s.Row(10), M(33) + " »");
+  EXPECT_EQ(s.Row(10), M(msg::kSuccedentMismatch) + " »");
   EXPECT_EQ(s.Beeps(), 1);
   s.Run(kNewFile + Task(1) + "R" + Repeat("<Right>", 5) + "<Enter>x<Esc>");
   EXPECT_EQ(tree::Proof.Root->premiseCount, 0);
   EXPECT_EQ(s.Backgrounds(2, 48, 52), "77777");  // the highlight is gone
-  EXPECT_EQ(s.Row(10), " " + M(3));
+  EXPECT_EQ(s.Row(10), " " + M(msg::kCommandPrompt));
 }
 
 TEST(ProofSession, ModusPonensAsksForTheFormulaAndTheRuleTableComesBack) {
@@ -187,7 +187,7 @@ TEST(ProofSession, AnEigenvariableThatOccursFreeIsRefused) {
   Session s = WithTasks("1 P[x]├ÅxP[x] /3\n");
   s.Run(kNewFile + Task(1) + Rule(10));
   ASSERT_FALSE(s.Ended()) << s.Dump();
-  EXPECT_EQ(s.Row(10), "x " + M(44));
+  EXPECT_EQ(s.Row(10), "x " + M(msg::kVariableFree));
   int rootColumn = tree::Proof.Root->column;
   EXPECT_EQ(s.CursorX(), rootColumn + 2);  // on the x of P[x]
   EXPECT_EQ(s.CursorY(), 25);
@@ -206,7 +206,7 @@ TEST(ProofSession, TheEqualityRuleTakesAFormulaAndTwoTerms) {
   EXPECT_TRUE(tree::Proof.Root->proved);
   // A formula that does not give the succedent is refused, and the tree stays as it was.
   s.Run(kNewFile + Task(1) + "R<Down><Right><Right><Right><Right><Right><Enter>" + "Q[x]<Enter>xy");
-  EXPECT_EQ(s.Row(10).rfind(M(61), 0), 0u) << s.Row(10);
+  EXPECT_EQ(s.Row(10).rfind(M(msg::kEqualityMismatch), 0), 0u) << s.Row(10);
   EXPECT_EQ(tree::Proof.Root->premiseCount, 0);
 }
 

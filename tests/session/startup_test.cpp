@@ -94,7 +94,7 @@ TEST(HelpViewer, AFileOfMoreThanHundredLinesIsCutWithAReport) {
   for (int i = 0; i < 120; ++i) help += "line\n";
   Session s({harness::File{"PREDHELP.eng", help}});
   s.Run("x");
-  EXPECT_EQ(s.Row(10).rfind(M(43) + "PREDHELP.eng", 0), 0u) << s.Row(10);
+  EXPECT_EQ(s.Row(10).rfind(M(msg::kHelpFileTooLong) + "PREDHELP.eng", 0), 0u) << s.Row(10);
 }
 
 TEST(HelpViewer, AMissingFileAsksWhetherToGoOn) {
@@ -102,7 +102,7 @@ TEST(HelpViewer, AMissingFileAsksWhetherToGoOn) {
   s.PutFile("PREDMSG.ENG", harness::TestMessageFile());
   s.Run("x");
   ASSERT_FALSE(s.Ended());
-  EXPECT_EQ(s.Row(10), M(41) + "PREDHELP.eng" + M(42));
+  EXPECT_EQ(s.Row(10), M(msg::kHelpFileMissing) + "PREDHELP.eng" + M(msg::kGoOnWithoutHelp));
   s.Run("xqn");  // q is no answer; n ends the program
   EXPECT_TRUE(s.Ended());
   EXPECT_EQ(s.ExitCode(), 0);

@@ -29,20 +29,20 @@ std::vector<harness::File> TaskFile(const std::string& utf8) {
 TEST(ResultsFileDialogue, AsksForTheResultsFileThenTheTaskFileThenTheName) {
   Session s(TaskFile(kExampleTasks));
   s.Run(kStart);
-  EXPECT_EQ(s.Cells(1, 5, 15), M(54));
+  EXPECT_EQ(s.Cells(1, 5, 15), M(msg::kResultsFileName));
   EXPECT_EQ(s.CellAt(1, 15).fg, 9);
   EXPECT_EQ(s.Row(14), "<Esc> <Alt>+Help");
   EXPECT_EQ(s.Backgrounds(16), std::string(80, '7'));
   EXPECT_EQ(s.CursorX(), 1);
   EXPECT_EQ(s.CursorY(), 16);
   s.Run(kStart + "ann<Enter>");
-  EXPECT_EQ(s.Cells(1, 5, 10), M(53));
+  EXPECT_EQ(s.Cells(1, 5, 10), M(msg::kTaskFileName));
   EXPECT_EQ(s.CursorY(), 11);
   EXPECT_TRUE(s.HasFile("ann.RES"));
   EXPECT_EQ(s.RawFile("ann.RES"), "");
   std::filesystem::remove(s.Folder() / "ann.RES");
   s.Run(kStart + "ann<Enter>tasks<Enter>");
-  EXPECT_EQ(s.Row(19), M(57));
+  EXPECT_EQ(s.Row(19), M(msg::kStudentName));
   EXPECT_EQ(s.CursorX(), 1);
   EXPECT_EQ(s.CursorY(), 20);
   EXPECT_EQ(s.Row(21), "<Esc> <Alt>+Help");
@@ -100,7 +100,7 @@ TEST(NewResultsFile, AnEmptyResultsFileIsTakenAsANewOne) {
   Session s(TaskFile(kExampleTasks));
   s.PutRawFile("ann.RES", "");
   s.Run(kReadBack);
-  EXPECT_EQ(s.Cells(1, 5, 10), M(53)) << s.Dump();
+  EXPECT_EQ(s.Cells(1, 5, 10), M(msg::kTaskFileName)) << s.Dump();
   s.Run(kNewFile);
   EXPECT_FALSE(s.Ended());
   EXPECT_EQ(s.RawFile("ann.RES"),
@@ -121,8 +121,8 @@ TEST(TaskFileDialogue, AMissingOrOutsideTaskFileIsReportedAndAskedAgain) {
   for (std::string name : {"nosuch", "..", "a\\b"}) {
     s.Run(kStart + "ann<Enter>" + name + "<Enter>");
     EXPECT_FALSE(s.Ended()) << name;
-    EXPECT_EQ(s.Row(12), M(25)) << name;
-    EXPECT_EQ(s.Cells(1, 5, 10), M(53)) << name;
+    EXPECT_EQ(s.Row(12), M(msg::kCannotOpen)) << name;
+    EXPECT_EQ(s.Cells(1, 5, 10), M(msg::kTaskFileName)) << name;
     EXPECT_EQ(s.CursorY(), 11) << name;
     std::filesystem::remove(s.Folder() / "ann.RES");
   }
@@ -136,13 +136,13 @@ TEST(ResultsFileDialogue, ANameOutsideTheFolderOrWithoutAnyNameIsAskedAgain) {
   Session s(TaskFile(kExampleTasks));
   s.Run(kStart + "a\\b<Enter>");
   EXPECT_EQ(s.Beeps(), 1);
-  EXPECT_EQ(s.Cells(1, 5, 15), M(54));
+  EXPECT_EQ(s.Cells(1, 5, 15), M(msg::kResultsFileName));
   EXPECT_EQ(s.CursorY(), 16);
   EXPECT_FALSE(s.HasFile("a\\b.RES"));
   s.Run(kStart + "<Enter>.x<Enter>");
   EXPECT_EQ(s.Beeps(), 2);
   EXPECT_FALSE(s.HasFile(".RES"));
-  EXPECT_NE(s.Row(10).rfind(M(53), 0), 0u);
+  EXPECT_NE(s.Row(10).rfind(M(msg::kTaskFileName), 0), 0u);
 }
 
 TEST(ResultsFileDialogue, SomethingUnreadableUnderTheNameIsNeverReplaced) {
@@ -220,7 +220,7 @@ TEST(ExistingResultsFile, AnEditedFileIsRefusedWithMessage55AndLeftAlone) {
     s.PutRawFile("ann.RES", file);
     s.Run(kReadBack);
     EXPECT_FALSE(s.Ended());
-    EXPECT_EQ(s.Row(10), M(55)) << harness::Utf8(file);
+    EXPECT_EQ(s.Row(10), M(msg::kResultsChanged)) << harness::Utf8(file);
     s.Run(kReadBack + "k");
     EXPECT_TRUE(s.Ended());
     EXPECT_EQ(s.ExitCode(), 0);
@@ -248,7 +248,7 @@ TEST(ExistingResultsFile, AFileWithoutItsLinesIsRefusedWithMessage56AndLeftAlone
     Session s;
     s.PutRawFile("ann.RES", file);
     s.Run(kReadBack);
-    EXPECT_EQ(s.Row(10), M(56)) << harness::Utf8(file);
+    EXPECT_EQ(s.Row(10), M(msg::kResultsIncomplete)) << harness::Utf8(file);
     s.Run(kReadBack + "k");
     EXPECT_TRUE(s.Ended());
     EXPECT_EQ(s.ExitCode(), 0);

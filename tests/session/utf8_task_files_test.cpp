@@ -30,7 +30,7 @@ TEST(Utf8TaskFile, IsConvertedAndTheResultsFileWrittenInTheCodePage) {
   s.Run(kStart + "ann<Enter><Down><Down><Enter>");
   EXPECT_EQ(harness::Utf8(tasks::Work.TaskList[2]), "1 A&B├B&A /4");
   EXPECT_NE(s.Row(25).find("A&B├B&A"), std::string::npos) << s.Dump();
-  EXPECT_NE(s.Row(10).find(M(3)), std::string::npos);
+  EXPECT_NE(s.Row(10).find(M(msg::kCommandPrompt)), std::string::npos);
 }
 
 TEST(Utf8TaskFile, ACharacterTheCodePageLacksIsRefusedWithItsLine) {
@@ -38,8 +38,8 @@ TEST(Utf8TaskFile, ACharacterTheCodePageLacksIsRefusedWithItsLine) {
   s.PutRawFile("WEEK.TSK", "Week 3\n1 A├A /1\n2 A∧B├A /3\n");
   s.Run(kStart + "ann<Enter>week<Enter>");
   ASSERT_FALSE(s.Ended()) << s.Dump();
-  EXPECT_EQ(s.Row(12), M(81) + " 3");
-  EXPECT_EQ(s.Cells(1, 5, 10), M(53));  // asked again
+  EXPECT_EQ(s.Row(12), M(msg::kCharacterNotInCodePage) + " 3");
+  EXPECT_EQ(s.Cells(1, 5, 10), M(msg::kTaskFileName));  // asked again
   EXPECT_EQ(s.CursorY(), 11);
   EXPECT_EQ(s.RawFile("ann.RES"), "");
   std::filesystem::remove(s.Folder() / "ann.RES");

@@ -15,31 +15,31 @@ class MessagesTest : public ::testing::Test {
 };
 
 TEST_F(MessagesTest, DefaultsShowTheNumberInThreeColumns) {
-  EXPECT_EQ(Message(7).Str(), "Msg.  7");
-  EXPECT_EQ(Message(42).Str(), "Msg. 42");
-  EXPECT_EQ(Message(120).Str(), "Msg.120");
+  EXPECT_EQ(Message(msg::kQuitQuestion).Str(), "Msg.  7");
+  EXPECT_EQ(Message(msg::kGoOnWithoutHelp).Str(), "Msg. 42");
+  EXPECT_EQ(Message(msg::Number{120}).Str(), "Msg.120");
 }
 
 TEST_F(MessagesTest, LinesFollowTheFileFormat) {
   Parse("5 word\n");
-  EXPECT_EQ(Message(5).Str(), "word");
-  EXPECT_EQ(Message(6).Str(), "Msg.  6");
+  EXPECT_EQ(Message(msg::kDeleteQuestion).Str(), "word");
+  EXPECT_EQ(Message(msg::kNothingToWrite).Str(), "Msg.  6");
   Parse("5  two blanks\n");
-  EXPECT_EQ(Message(5).Str(), " two blanks");
+  EXPECT_EQ(Message(msg::kDeleteQuestion).Str(), " two blanks");
   Parse("8\n");
-  EXPECT_EQ(Message(8).Str(), "");
+  EXPECT_EQ(Message(msg::kCompleteGoal).Str(), "");
   Parse("\n\n   \t 9\ttabbed\n+10 plus\n");
-  EXPECT_EQ(Message(9).Str(), "\ttabbed");
-  EXPECT_EQ(Message(10).Str(), "plus");
+  EXPECT_EQ(Message(msg::Number{9}).Str(), "\ttabbed");
+  EXPECT_EQ(Message(msg::kProofComplete).Str(), "plus");
   Parse("11 first\n11 second\r\n");
-  EXPECT_EQ(Message(11).Str(), "second");
+  EXPECT_EQ(Message(msg::kCharacterNotAllowed).Str(), "second");
 }
 
 TEST_F(MessagesTest, LongTextsAreCutAndOutOfRangeNumbersIgnored) {
   Parse("12 " + std::string(100, 'x') + "\n120 never\n0 zero\n-3 negative\n200 big\n119 last");
-  EXPECT_EQ(Message(12).Str(), std::string(80, 'x'));
-  EXPECT_EQ(Message(120).Str(), "Msg.120");
-  EXPECT_EQ(Message(119).Str(), "last");
+  EXPECT_EQ(Message(msg::Number{12}).Str(), std::string(80, 'x'));
+  EXPECT_EQ(Message(msg::Number{120}).Str(), "Msg.120");
+  EXPECT_EQ(Message(msg::Number{119}).Str(), "last");
 }
 
 TEST_F(MessagesTest, ABadNumberIsARunTimeErrorNamingFileAndLine) {
