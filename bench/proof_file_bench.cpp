@@ -114,7 +114,7 @@ void BM_LinkProofFile(benchmark::State& state) {
     ProofNode* root = tree::NewTaskNode();
     root->text = goal;
     tree::MakeRoot(*root);
-    tasks::LinkOutcome outcome = tasks::LinkStoredProof(bytes, *root, 1);
+    tasks::LinkOutcome outcome = tasks::LinkStoredProof(bytes, *root, 1, formula::Arities{});
     if (outcome.verdict != tasks::LinkVerdict::kLinked) {
       state.SkipWithError("the link was refused");
       break;

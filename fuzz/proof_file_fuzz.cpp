@@ -42,7 +42,7 @@ ProofNode* OpenLeaf(int depth, const base::Text<80>& sequent) {
 // one; a sequent they cannot read ends the program with an internal error.
 void TakeApart(const ProofNode& node) {
   base::Text<2> name;
-  rules::RecogniseAxiom(node.text, name);
+  rules::RecogniseAxiom(node.text, formula::Arities{}, name);
   if (!node.text.Contains('[') && !node.text.Contains('=')) reasoning::SequentIsValid(node.text);
 }
 
@@ -72,11 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
   ProofNode* leaf = OpenLeaf(depth, tasks::StoredSequent(bytes));
   // An open leaf of the program's tree always holds a well-formed sequent.
-  const bool wellFormed = formula::CheckSequent(leaf->text, 1).ok;
-  formula::ArityTable = {};
+  formula::Arities arities;
+  const bool wellFormed = formula::CheckSequent(leaf->text, 1, arities).ok;
   if (!wellFormed) return 0;
   const int before = tree::TaskNodeCount();
-  tasks::LinkOutcome outcome = tasks::LinkStoredProof(bytes, *leaf, before);
+  tasks::LinkOutcome outcome = tasks::LinkStoredProof(bytes, *leaf, before, formula::Arities{});
   if (outcome.verdict != tasks::LinkVerdict::kLinked) {
     Expect(tree::TaskNodeCount() == before);
     Expect(leaf->premiseCount == 0 && leaf->ruleName == "**");
@@ -89,8 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string written = tasks::ProofFileContents(*leaf);
   const base::Text<80> sequent = leaf->text;
   ProofNode* again = OpenLeaf(depth, sequent);
-  Expect(tasks::LinkStoredProof(written, *again, tree::TaskNodeCount()).verdict ==
-         tasks::LinkVerdict::kLinked);
+  Expect(
+      tasks::LinkStoredProof(written, *again, tree::TaskNodeCount(), formula::Arities{}).verdict ==
+      tasks::LinkVerdict::kLinked);
   Expect(tasks::ProofFileContents(*again) == written);
   return 0;
 }

@@ -164,17 +164,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Text<80> text(std::string_view(reinterpret_cast<const char*>(data), size));
   const int n = text.Length();
   try {
-    formula::ArityTable = {};
-    const formula::SyntaxVerdict verdict = formula::CheckFormula(text, 1);
+    formula::Arities arities;
+    const formula::SyntaxVerdict verdict = formula::CheckFormula(text, 1, arities);
     if (verdict.ok) {
       ExerciseFormula(text);
     } else {
       Expect(verdict.column >= 1 && verdict.column <= n + 1);
-      Expect(verdict.message == ui::Message(verdict.messageNumber));
+      Expect(verdict.after.Empty() && verdict.messageNumber != msg::kNone);
     }
 
-    formula::ArityTable = {};
-    formula::SyntaxVerdict r = formula::CheckSequent(text, 1);
+    arities = {};
+    formula::SyntaxVerdict r = formula::CheckSequent(text, 1, arities);
     if (r.ok) {
       ExerciseSequent(text);
     } else {

@@ -62,7 +62,7 @@ inline void ExpectSavedFileReadsBack() {
 // the rule menu and the truth tables of a propositional goal.
 inline void ExerciseGoal(const Text<80>& goal) {
   Text<2> name;
-  rules::RecogniseAxiom(goal, name);
+  rules::RecogniseAxiom(goal, formula::Arities{}, name);
   const Text<80> succedent = formula::Succedent(goal);
   formula::MainConnective(succedent);
   formula::LastAntecedentFormula(goal);
@@ -78,8 +78,7 @@ inline void ExerciseTaskLines() {
     const Text<79>& line = Work.TaskList[i];
     if (!tasks::IsTaskLine(line)) continue;
     const tasks::TaskLineFields fields = tasks::ReadTaskLine(line);
-    formula::ArityTable = {};
-    if (!tasks::CheckTaskGoal(line, fields.goal).ok) continue;
+    if (!tasks::CheckTaskGoal(line, fields.goal, formula::Arities{}).ok) continue;
     if (!fields.goal.Contains(cp437::kTurnstile)) continue;
     try {
       ExerciseGoal(fields.goal);

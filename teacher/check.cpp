@@ -21,6 +21,7 @@
 #include "commands.hpp"
 #include "console/errors.hpp"
 #include "console/files.hpp"
+#include "formula/editor.hpp"
 #include "formula/sequent_check.hpp"
 #include "formula/syntax.hpp"
 #include "formula/text_ops.hpp"
@@ -115,12 +116,12 @@ struct Checker {
     int column = r.keepCursor ? goal.Length() + 1 : r.column;
     std::string out = "refused message " + std::to_string(msg::Value(r.messageNumber));
     out += " column " + std::to_string(column);
-    if (haveMessages) out += ": " + Utf8(r.message);
+    if (haveMessages) out += ": " + Utf8(formula::RefusalText(r));
     return out;
   }
 
   std::string Verdict(const Text<79>& line, const Text<80>& goal, size_t readLength) {
-    formula::ArityTable = {};
+    formula::Arities arities;
     if (tasks::GoalMayBeCut(line)) {
       allGood = false;
       std::string out = "refused message " + std::to_string(msg::Value(msg::kTaskLineCut));
@@ -133,14 +134,14 @@ struct Checker {
     const int level = tasks::GoalLanguageLevel(goal);
     const std::string levelText = "level " + std::to_string(level);
     if (!goal.Contains(cp437::kTurnstile)) {
-      formula::SyntaxVerdict r = formula::CheckFormulaLine(goal, 1);
+      formula::SyntaxVerdict r = formula::CheckFormulaLine(goal, 1, arities);
       if (!r.ok) {
         allGood = false;
         return "formula " + Refusal(r, goal);
       }
       return "formula ok " + levelText;
     }
-    formula::SyntaxVerdict r = formula::CheckSequent(goal, 1);
+    formula::SyntaxVerdict r = formula::CheckSequent(goal, 1, arities);
     if (!r.ok) {
       allGood = false;
       return Refusal(r, goal);

@@ -163,7 +163,7 @@ int Latex(const std::vector<std::string>& args) {
   tasks::ProofFileCheck check = tasks::ReadStoredProof(bytes, 0, 1, proof);
   if (check.Ok() && !tasks::StoredSequentTakesApart(proof.nodes.front().text))
     check = tasks::ProofFileCheck{tasks::ProofFileFault::kBadSequent, 1};
-  if (check.Ok()) check = tasks::CheckStoredSteps(proof);
+  if (check.Ok()) check = tasks::CheckStoredSteps(proof, formula::Arities{});
   if (!check.Ok()) {
     Complain(path + ": line " + std::to_string(check.line) + ": " + FaultText(check.fault) +
              ": not a proof file of Turnstile");

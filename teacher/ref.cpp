@@ -93,9 +93,10 @@ struct Reference {
   int length = 0;
 };
 
-Reference Prove(const Text<80>& goal) {
+Reference Prove(const Text<80>& goal, const formula::Arities& arities) {
   reasoning::ProverRequest request;
   request.sequent = goal;
+  request.arities = arities;
   request.mode = reasoning::kLengthMode;
   const reasoning::ProverAnswer answer = reasoning::RunProverRequest(request);
   switch (answer.outcome) {
@@ -118,13 +119,13 @@ Reference Prove(const Text<80>& goal) {
 }
 
 Reference Judge(const Text<79>& line, const Text<80>& goal) {
-  formula::ArityTable = {};
+  formula::Arities arities;
   if (tasks::GoalMayBeCut(line)) return {"goal cut off", false, 0};
   if (!goal.Contains(cp437::kTurnstile)) return {"not a sequent", true, 0};
-  if (!formula::CheckSequent(goal, 1).ok) return {"not well formed", false, 0};
+  if (!formula::CheckSequent(goal, 1, arities).ok) return {"not well formed", false, 0};
   if (tasks::GoalLanguageLevel(goal) != 0) return {"not propositional", true, 0};
   if (!reasoning::SequentIsValid(goal)) return {"not valid", false, 0};
-  return Prove(goal);
+  return Prove(goal, arities);
 }
 
 // The line with its reference length set to the length: the digits after its first "/"

@@ -124,7 +124,7 @@ Text<80> AxiomSchema() {
 void AxiomCommand() {
   if (RefuseJustified()) return;
   Text<2> name;
-  if (rules::RecogniseAxiom(Proof.Current->text, name)) {
+  if (rules::RecogniseAxiom(Proof.Current->text, Proof.arities, name)) {
     Proof.Current->ruleName = name;
     Proof.Current->proved = true;
     tasks::UpdateProofStatus(Proof.Root);

@@ -46,7 +46,6 @@ void ResetAllState() {
   ui::Display = {};
   ui::SetDefaultMessages();
   ui::SetDefaultHelp();
-  formula::ArityTable = {};
   tree::Proof = {};
   rules::ResetRuleTableState();
   rules::Application = {};

@@ -180,7 +180,8 @@ void LinkProof() {
     ShowCannotOpen();
     return;
   }
-  const tasks::LinkOutcome outcome = tasks::LinkStoredProof(bytes, *Proof.Current, Proof.StepCount);
+  const tasks::LinkOutcome outcome =
+      tasks::LinkStoredProof(bytes, *Proof.Current, Proof.StepCount, Proof.arities);
   switch (outcome.verdict) {
     case tasks::LinkVerdict::kOtherSequent:
       WriteAt(

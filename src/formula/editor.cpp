@@ -10,6 +10,7 @@
 #include "formula/syntax.hpp"
 #include "ui/display.hpp"
 #include "ui/help.hpp"
+#include "ui/messages.hpp"
 #include "ui/refusal.hpp"
 #include "ui/regions.hpp"
 #include "ui/writer.hpp"
@@ -91,8 +92,8 @@ Byte CharacterOfKey(Byte k, EditMode mode) {
 
 class Editor {
  public:
-  Editor(Text<80>& text, EditMode mode, int helpRow, TeacherKey teacher)
-      : text_(text), mode_(mode), helpRow_(helpRow), teacher_(teacher) {
+  Editor(Text<80>& text, EditMode mode, int helpRow, Arities* arities, TeacherKey teacher)
+      : text_(text), mode_(mode), helpRow_(helpRow), arities_(arities), teacher_(teacher) {
     x0_ = console::WhereX();
     y_ = console::WhereY();
     line_ = Text<80>::Repeat(' ', x0_ - 1);
@@ -221,10 +222,10 @@ class Editor {
         return true;
       case FormulaMode:
       case SequentMode: {
-        const SyntaxVerdict verdict =
-            mode_ == FormulaMode ? CheckFormula(text_, x0_) : CheckSequent(line_, x0_);
+        const SyntaxVerdict verdict = mode_ == FormulaMode ? CheckFormula(text_, x0_, *arities_)
+                                                           : CheckSequent(line_, x0_, *arities_);
         if (verdict.ok) return true;
-        refusal_ = verdict.message;
+        refusal_ = RefusalText(verdict);
         if (!verdict.keepCursor) PlaceCursor(verdict.column);
         return false;
       }
@@ -272,6 +273,7 @@ class Editor {
   Text<80>& text_;
   EditMode mode_;
   int helpRow_;
+  Arities* arities_;
   TeacherKey teacher_;
   // The text of the refusal on the row under the line, empty when none is shown.
   Text<80> refusal_;
@@ -309,8 +311,13 @@ Text<80> KeyHelpLine(EditMode mode, bool teacherKey) {
   return line;
 }
 
-void EditLine(Text<80>& text, EditMode mode, bool& ok, int helpRow, TeacherKey teacher) {
-  Editor editor(text, mode, helpRow, teacher);
+Text<80> RefusalText(const SyntaxVerdict& verdict) {
+  return ui::Message(verdict.messageNumber) + verdict.after;
+}
+
+void EditLine(Text<80>& text, EditMode mode, bool& ok, int helpRow, Arities* arities,
+              TeacherKey teacher) {
+  Editor editor(text, mode, helpRow, arities, teacher);
   ok = editor.Run();
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "base/text.hpp"
+#include "formula/syntax.hpp"
 
 namespace formula {
 
@@ -28,8 +29,13 @@ inline constexpr TeacherKey kNoTeacherKey{false, 0};
 /// Edits text on the cursor's row from the cursor's column; the caller has already shown it
 /// there. ok is set when the text was accepted and cleared after Esc; after Esc text holds what
 /// stood at the last Enter (or the initial text). The key help line goes on helpRow and the
-/// overwrite/insert label on the row below it, at column 71.
-void EditLine(Text<80>& text, EditMode mode, bool& ok, int helpRow, TeacherKey teacher = {});
+/// overwrite/insert label on the row below it, at column 71. A formula or a sequent is checked
+/// against the task's arities, which it extends (none are needed in TextMode).
+void EditLine(Text<80>& text, EditMode mode, bool& ok, int helpRow, Arities* arities,
+              TeacherKey teacher = {});
+
+/// The text a refusal of the syntax check shows: its message and what follows it.
+Text<80> RefusalText(const SyntaxVerdict& verdict);
 
 /// Whether some key puts the character into a text edited in the mode. In TextMode (the file
 /// and student names) these are the letters, the signs . , : \ & = ( ) [ ] and the symbols

@@ -10,13 +10,13 @@ namespace formula {
 namespace {
 
 // CheckFormula on the columns from..to of the line; the verdict with its column.
-SyntaxVerdict CheckPiece(const Text<80>& line, int from, int to) {
-  return CheckFormula(line.Copy(from, to - from + 1), from);
+SyntaxVerdict CheckPiece(const Text<80>& line, int from, int to, Arities& arities) {
+  return CheckFormula(line.Copy(from, to - from + 1), from, arities);
 }
 
 }  // namespace
 
-SyntaxVerdict CheckSequent(const Text<80>& line, int startColumn) {
+SyntaxVerdict CheckSequent(const Text<80>& line, int startColumn, Arities& arities) {
   const int x0 = std::clamp(startColumn, 1, 80);
   const int n = line.Length();
   int turnstiles = 0;
@@ -24,7 +24,7 @@ SyntaxVerdict CheckSequent(const Text<80>& line, int startColumn) {
     if (line[i] == cp437::kTurnstile) ++turnstiles;
   if (turnstiles != 1) {
     SyntaxVerdict v = Refusal(msg::kNotOneTurnstile, std::max(x0, line.LastPos(cp437::kTurnstile)));
-    v.message.Append(cp437::kTurnstile);
+    v.after = Text<2>::Of(cp437::kTurnstile);
     return v;
   }
   const int t = line.Pos(cp437::kTurnstile);
@@ -39,7 +39,7 @@ SyntaxVerdict CheckSequent(const Text<80>& line, int startColumn) {
       if (c == ']') --brackets;
       if ((c == ',' && brackets == 0) || i == t) {
         if (i == pieceStart) return Refusal(msg::kEmptyFormula, i);
-        SyntaxVerdict piece = CheckPiece(line, pieceStart, i - 1);
+        SyntaxVerdict piece = CheckPiece(line, pieceStart, i - 1, arities);
         if (!piece.ok) return piece;
         pieceStart = i + 1;
       }
@@ -50,12 +50,12 @@ SyntaxVerdict CheckSequent(const Text<80>& line, int startColumn) {
     r.keepCursor = true;
     return r;
   }
-  return CheckPiece(line, t + 1, n);
+  return CheckPiece(line, t + 1, n, arities);
 }
 
-SyntaxVerdict CheckFormulaLine(const Text<80>& line, int startColumn) {
+SyntaxVerdict CheckFormulaLine(const Text<80>& line, int startColumn, Arities& arities) {
   const int x0 = std::clamp(startColumn, 1, 80);
-  return CheckPiece(line, x0, line.Length());
+  return CheckPiece(line, x0, line.Length(), arities);
 }
 
 }  // namespace formula

@@ -3,21 +3,21 @@
 #include "base/cp437.hpp"
 #include "base/message_numbers.hpp"
 #include "formula/text_ops.hpp"
-#include "ui/messages.hpp"
 
 namespace formula {
 
-ArityTableData ArityTable;
+std::int16_t& ArityOf(Arities& arities, Byte letter) {
+  return arities.arity[static_cast<size_t>(letter - 'A') % 26];
+}
 
-std::int16_t& ArityOf(Byte letter) {
-  return ArityTable.arity[static_cast<size_t>(letter - 'A') % 26];
+std::int16_t ArityOf(const Arities& arities, Byte letter) {
+  return arities.arity[static_cast<size_t>(letter - 'A') % 26];
 }
 
 SyntaxVerdict Refusal(msg::Number messageNumber, int column) {
   SyntaxVerdict v;
   v.ok = false;
   v.messageNumber = messageNumber;
-  v.message = ui::Message(messageNumber);
   v.column = column;
   return v;
 }
@@ -193,7 +193,7 @@ Fault MainScan(FormulaScan& scan) {
       int arguments = -1;
       CheckAtom(scan, scan.s[j], arguments);
       if (arguments < 0) return {scan.message, i};
-      std::int16_t& arity = ArityOf(scan.s[j]);
+      std::int16_t& arity = ArityOf(scan.arities, scan.s[j]);
       if (arity == -1) {
         arity = static_cast<std::int16_t>(arguments);
       } else if (arity != arguments) {
@@ -375,8 +375,8 @@ void CheckAtom(FormulaScan& scan, Byte letter, int& result) {
   }
 }
 
-SyntaxVerdict CheckFormula(const Text<80>& formula, int startColumn) {
-  FormulaScan scan;
+SyntaxVerdict CheckFormula(const Text<80>& formula, int startColumn, Arities& arities) {
+  FormulaScan scan(arities);
   scan.s = formula;
   scan.n = formula.Length();
   Fault fault = Check(scan);

@@ -19,43 +19,46 @@ namespace formula {
 using base::Byte;
 using base::Text;
 
-/// For each predicate letter "A" to "Z" its number of arguments within the task, -1 while unused.
-struct ArityTableData {
+/// For each predicate letter "A" to "Z" its number of arguments within a task, -1 while unused.
+/// A task starts with a fresh table; every formula checked in it extends the table.
+struct Arities {
   std::array<std::int16_t, 26> arity = [] {
     std::array<std::int16_t, 26> a{};
     a.fill(-1);
     return a;
   }();
 };
-/// The arities of the current task; goal entry starts every task with `ArityTable = {}`.
-extern ArityTableData ArityTable;
 
-/// The arity table entry of a predicate letter.
-std::int16_t& ArityOf(Byte letter);
+/// The entry of a predicate letter.
+std::int16_t& ArityOf(Arities& arities, Byte letter);
+std::int16_t ArityOf(const Arities& arities, Byte letter);
 
 /// The verdict on a formula or a typed line: accepted, or the message that refuses it and where.
 struct SyntaxVerdict {
   bool ok = true;
-  /// The text of the refusal and its number in the message table (0 when accepted).
-  Text<80> message;
+  /// The message that refuses the text (kNone when accepted), and what its text is followed by
+  /// on the screen.
   msg::Number messageNumber = msg::kNone;
+  Text<2> after;
   /// The screen column of the fault (the position may be one past the end); meaningless while
   /// ok or keepCursor is set.
   int column = 0;
   /// Set when the cursor stays where it was (a sequent without a succedent formula).
   bool keepCursor = false;
 };
-/// A refusal with message n (its text from the message table) at a screen column.
+/// A refusal with message n at a screen column.
 SyntaxVerdict Refusal(msg::Number messageNumber, int column);
 
 /// Checks one formula text that begins at screen column startColumn and returns the verdict.
-/// Draws nothing. Extends ArityTable with every atom it scans, also when the formula is refused
-/// later.
-SyntaxVerdict CheckFormula(const Text<80>& formula, int startColumn);
+/// Draws nothing. Extends the arities with every atom it scans, also when the formula is
+/// refused later.
+SyntaxVerdict CheckFormula(const Text<80>& formula, int startColumn, Arities& arities);
 
 /// The state of one check that CheckAtom shares with the main scan: the text S, its class
 /// text T (with "." past the end), the scan position and the message of a failure.
 struct FormulaScan {
+  explicit FormulaScan(Arities& taskArities) : arities(taskArities) {}
+  Arities& arities;
   Text<80> s;
   std::array<Byte, 80 + 12> t{};  // t[i] is the class of s[i]; "." from n + 1 on
   int n = 0;

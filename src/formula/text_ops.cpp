@@ -5,8 +5,6 @@
 #include "base/cp437.hpp"
 #include "console/errors.hpp"
 #include "console/screen.hpp"
-#include "ui/display.hpp"
-#include "ui/regions.hpp"
 #include "ui/writer.hpp"
 
 namespace formula {
@@ -14,15 +12,6 @@ namespace {
 
 bool IsQuantifier(Byte c) {
   return c == cp437::kForAll || c == cp437::kExists;
-}
-
-// The fault of a sequent text that reaches Succedent or Antecedent without its turnstile: the
-// command in progress is abandoned through the shared ok flag.
-void ReportSequentWithoutTurnstile() {
-  Text<80> text("Sequent without ");
-  text.Append(cp437::kTurnstile);
-  ui::WriteAt(text, 1, ui::MessageRow, 80, ui::kLightBlue, ui::kBlack);
-  ui::Display.CommandOk = false;
 }
 
 // A text that is not a formula where a caller needs one: the program cannot go on sensibly.
@@ -45,21 +34,13 @@ bool IsPredicateLetter(Byte c) {
 }
 
 Text<80> Succedent(const Text<80>& sequent) {
-  int t = sequent.Pos(cp437::kTurnstile);
-  if (t == 0) {
-    ReportSequentWithoutTurnstile();
-    return Text<80>();
-  }
-  return sequent.From(t + 1);
+  const int t = sequent.Pos(cp437::kTurnstile);
+  return t == 0 ? Text<80>() : sequent.From(t + 1);
 }
 
 Text<80> Antecedent(const Text<80>& sequent) {
-  int t = sequent.Pos(cp437::kTurnstile);
-  if (t == 0) {
-    ReportSequentWithoutTurnstile();
-    return Text<80>();
-  }
-  return sequent.Left(t - 1);
+  const int t = sequent.Pos(cp437::kTurnstile);
+  return t == 0 ? Text<80>() : sequent.Left(t - 1);
 }
 
 Text<80> LastAntecedentFormula(const Text<80>& sequent) {

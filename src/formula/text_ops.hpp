@@ -22,10 +22,9 @@ bool IsVariable(Byte c);
 /// A predicate letter "A" to "Z".
 bool IsPredicateLetter(Byte c);
 
-/// The text after the first "├". Without a "├": empty, and the "Sequent without ├" report on
-/// the message row clears the shared command flag.
+/// The text after the first "├"; empty without one.
 Text<80> Succedent(const Text<80>& sequent);
-/// The text before the first "├" (same report without one).
+/// The text before the first "├"; empty without one.
 Text<80> Antecedent(const Text<80>& sequent);
 /// The last formula of the antecedent (commas inside "[ ]" do not split).
 Text<80> LastAntecedentFormula(const Text<80>& sequent);

@@ -103,6 +103,7 @@ ProverOutcome AskProver(tree::ProofNode& node, int mode) {
   Watch watch;
   ProverRequest request;
   request.sequent = node.text;
+  request.arities = tree::Proof.arities;
   request.mode = mode;
   request.nodeBudget = Hints.nodeBudget;
   request.notice = [&watch](ProverNotice notice) { watch.Notice(notice); };

@@ -133,6 +133,7 @@ ProverAnswer RunProverRequest(const ProverRequest& request) {
     SequentParts parts(&region, &memory);
     UseLettersOf(parts, request.sequent);
     Search s(parts, &region, &request.notice);
+    s.arities = request.arities;
     answer.outcome = Run(s, request, memory);
     SearchVariables& v = s.vars;
     answer.nodeCount = v.nodeCount;

@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "base/text.hpp"
+#include "formula/syntax.hpp"
 
 namespace reasoning {
 
@@ -74,6 +75,8 @@ inline constexpr std::int64_t kStopPollInterval = 1024;
 struct ProverRequest {
   /// The sequent to prove.
   Text<80> sequent;
+  /// The arities of the task the sequent comes from.
+  formula::Arities arities;
   /// kHintMode, kLengthMode, kLongerProofMode, or the kind of the rule whose formula is asked.
   int mode = kHintMode;
   std::int64_t nodeBudget = kDefaultNodeBudget;

@@ -55,7 +55,8 @@ bool AxiomClosure(Search& s, SearchNode* n) {
   if (!formula::IsPredicateLetter(l) || r != l) return false;
   // Whether P»P is an axiom depends on what the task knows of P: the axiom test decides.
   Text<2> name;
-  if (!rules::RecogniseAxiom(SequentText(parts, n->antecedent, n->succedent), name)) return false;
+  if (!rules::RecogniseAxiom(SequentText(parts, n->antecedent, n->succedent), s.arities, name))
+    return false;
   n->ruleName = name == "A=" ? kEqualityClosure : kAxiomClosure;
   return true;
 }

@@ -17,6 +17,7 @@
 #include <memory_resource>
 
 #include "base/text.hpp"
+#include "formula/syntax.hpp"
 #include "reasoning/prover.hpp"
 #include "reasoning/sequent_parts.hpp"
 #include "rules/rule_table.hpp"
@@ -103,6 +104,8 @@ struct Search {
   std::array<Text<2>, kRuleCodes> names{};
   /// The connective each rule 1 to 6 takes apart, read from its conclusion pattern.
   std::array<Byte, 10> patternConnective{};
+  /// The arities of the task the goal comes from: the axiom test reads them.
+  formula::Arities arities;
   SearchVariables vars;
 };
 

@@ -47,8 +47,9 @@ bool IsEquationSubstitution(const Text<80>& l, const Text<80>& r, const Text<80>
 }
 
 // P[a1,...,an]»P[b1,...,bn] with every ai=bi in the antecedent.
-bool IsPredicateSubstitution(const Text<80>& l, const Text<80>& r, const Text<80>& sequent) {
-  int n = formula::ArityOf(l.First());
+bool IsPredicateSubstitution(const Text<80>& l, const Text<80>& r, const Text<80>& sequent,
+                             const formula::Arities& arities) {
+  int n = formula::ArityOf(arities, l.First());
   if (n == -1) n = WrittenArgumentCount(l);
   // An atom whose written arguments disagree with its letter's arity (possible only in a goal
   // that was never checked) is no instance of the axiom: pairing its arguments would be unsound.
@@ -79,7 +80,7 @@ bool OccursInAntecedent(const Text<80>& formula, const Text<80>& sequent) {
   return false;
 }
 
-bool RecogniseAxiom(const Text<80>& sequent, Text<2>& name) {
+bool RecogniseAxiom(const Text<80>& sequent, const formula::Arities& arities, Text<2>& name) {
   Text<80> t = formula::Succedent(sequent);
   if (t.Empty()) return false;
   if (OccursInAntecedent(t, sequent)) {
@@ -109,7 +110,8 @@ bool RecogniseAxiom(const Text<80>& sequent, Text<2>& name) {
     name = kEqualityAxiom;
     return true;
   }
-  if (formula::IsPredicateLetter(ml) && mr == ml && IsPredicateSubstitution(l, r, sequent)) {
+  if (formula::IsPredicateLetter(ml) && mr == ml &&
+      IsPredicateSubstitution(l, r, sequent, arities)) {
     name = kEqualityAxiom;
     return true;
   }

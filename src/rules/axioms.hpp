@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/text.hpp"
+#include "formula/syntax.hpp"
 
 namespace rules {
 
@@ -13,8 +14,8 @@ using base::Text;
 /// canonical bracketing. Commas inside "[ ]" never split an antecedent formula.
 bool OccursInAntecedent(const Text<80>& formula, const Text<80>& sequent);
 
-/// True when the sequent is an axiom; then name becomes "Ax" or "A=". Otherwise name is left as
-/// it was.
-bool RecogniseAxiom(const Text<80>& sequent, Text<2>& name);
+/// True when the sequent is an axiom of a task of these arities; then name becomes "Ax" or "A=".
+/// Otherwise name is left as it was.
+bool RecogniseAxiom(const Text<80>& sequent, const formula::Arities& arities, Text<2>& name);
 
 }  // namespace rules

@@ -89,7 +89,7 @@ bool EditFormula(const Text<80>& label, const Text<80>& initial, int row, Text<8
   console::GotoXY(label.Length() + 1, row);
   Text<80> text = initial;
   bool ok = false;
-  formula::EditLine(text, formula::FormulaMode, ok, kEditorHelpRow, teacher);
+  formula::EditLine(text, formula::FormulaMode, ok, kEditorHelpRow, &tree::Proof.arities, teacher);
   if (!ok) {
     ui::ClearRows(ui::MessageRow, ui::MessageRow, ui::kBlack);
     return false;

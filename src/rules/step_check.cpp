@@ -84,11 +84,11 @@ bool StepOfKind(RuleKind kind, const Text<80>& conclusion, const Text<80>* premi
 }  // namespace
 
 bool IsRuleStep(const Text<80>& conclusion, const Text<2>& ruleName, const Text<80>* premises,
-                int premiseCount) {
+                int premiseCount, const formula::Arities& arities) {
   if (ruleName == "**") return premiseCount == 0;
   if (ruleName.First() == 'A') {
     Text<2> name;
-    return premiseCount == 0 && RecogniseAxiom(conclusion, name) && name == ruleName;
+    return premiseCount == 0 && RecogniseAxiom(conclusion, arities, name) && name == ruleName;
   }
   for (int position = 1; position <= RuleCount(); ++position) {
     const RuleSchema& schema = SchemaAt(position);

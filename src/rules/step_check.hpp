@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/text.hpp"
+#include "formula/syntax.hpp"
 
 namespace rules {
 
@@ -14,6 +15,6 @@ using base::Text;
 /// program would have made: "**" with no premises (an open sequent), an axiom with its own name,
 /// or a rule step of the current rule table with the premises it builds.
 bool IsRuleStep(const Text<80>& conclusion, const Text<2>& ruleName, const Text<80>* premises,
-                int premiseCount);
+                int premiseCount, const formula::Arities& arities);
 
 }  // namespace rules

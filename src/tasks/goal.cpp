@@ -13,6 +13,7 @@
 #include "tasks/task_files.hpp"
 #include "tasks/task_line.hpp"
 #include "tasks/work.hpp"
+#include "tree/node.hpp"
 #include "ui/help.hpp"
 #include "ui/messages.hpp"
 #include "ui/refusal.hpp"
@@ -162,7 +163,7 @@ void RefuseTaskGoal(const Text<80>& goal, const formula::SyntaxVerdict& verdict)
     style.cursorX = verdict.keepCursor ? goal.Length() + 1 : verdict.column;
     style.cursorY = kGoalRow;
   }
-  ui::ShowRefusal(verdict.message, style);
+  ui::ShowRefusal(formula::RefusalText(verdict), style);
   ui::ClearRows(ui::MessageRow, kGoalRow, ui::kLightGrey);
   ShowTaskList();
 }
@@ -194,7 +195,8 @@ bool ChooseFromList(Text<80>& goal, bool& ok) {
         } else {
           TaskLineFields fields = ReadTaskLine(line);
           // A teacher's slip in one task must not cost the student the session.
-          const formula::SyntaxVerdict verdict = CheckTaskGoal(line, fields.goal);
+          const formula::SyntaxVerdict verdict =
+              CheckTaskGoal(line, fields.goal, tree::Proof.arities);
           if (!verdict.ok) {
             RefuseTaskGoal(fields.goal, verdict);
             break;
@@ -236,7 +238,7 @@ void ChooseOwnGoal(Text<80>& goal, bool& ok) {
 }
 
 void EnterGoal(Text<80>& goal, bool& ok) {
-  formula::ArityTable = {};
+  tree::Proof.arities = {};
   ok = false;
   if (!ChooseFromList(goal, ok)) return;
   console::FullWindow();
@@ -247,7 +249,7 @@ void EnterGoal(Text<80>& goal, bool& ok) {
   ui::WriteAt(goal, 1, kGoalRow, 0, ui::kBlue, ui::kGreen);
   console::GotoXY(1, kGoalRow);
   if (Work.TaskNumber == 0 || !goal.Contains(cp437::kTurnstile)) {
-    formula::EditLine(goal, formula::SequentMode, ok, ui::CommandRow);
+    formula::EditLine(goal, formula::SequentMode, ok, ui::CommandRow, &tree::Proof.arities);
     if (!ok) return;
   }
   rules::RuleTable.LanguageLevel = GoalLanguageLevel(goal);

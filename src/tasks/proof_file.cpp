@@ -83,8 +83,8 @@ bool RuleFits(const Text<2>& ruleName, int premiseCount) {
 // (superfluous parentheses, a variable quantified twice or free beside a part that quantifies
 // it) come after its checks of the structure and are not asked for here, since premises made
 // by rule steps need not keep them.
-bool FormulaTakesApart(const Text<80>& formula) {
-  const formula::SyntaxVerdict verdict = formula::CheckFormula(formula, 1);
+bool FormulaTakesApart(const Text<80>& formula, formula::Arities& arities) {
+  const formula::SyntaxVerdict verdict = formula::CheckFormula(formula, 1, arities);
   return verdict.ok || verdict.messageNumber == msg::kSuperfluousParentheses ||
          verdict.messageNumber == msg::kQuantifiedTwice ||
          verdict.messageNumber == msg::kQuantifiedAndFreeNext;
@@ -94,7 +94,7 @@ bool FormulaTakesApart(const Text<80>& formula) {
 // typed or made by a rule step; anything else would stop the program at the first step on it.
 // Every formula is checked on its own, with a table of arities for the sequent alone.
 bool TakesApart(const Text<80>& sequent) {
-  formula::ArityTable = {};
+  formula::Arities arities;
   const int n = sequent.Length();
   const int turnstile = sequent.Pos(cp437::kTurnstile);
   if (turnstile == 0 || turnstile != sequent.LastPos(cp437::kTurnstile) || turnstile == n)
@@ -104,14 +104,14 @@ bool TakesApart(const Text<80>& sequent) {
     if (sequent[i] == '[') ++brackets;
     if (sequent[i] == ']') --brackets;
     if (sequent[i] == ',' && brackets == 0) {
-      if (i == start || !FormulaTakesApart(sequent.Copy(start, i - start))) return false;
+      if (i == start || !FormulaTakesApart(sequent.Copy(start, i - start), arities)) return false;
       start = i + 1;
     }
   }
   if (turnstile > 1 &&
-      (start == turnstile || !FormulaTakesApart(sequent.Copy(start, turnstile - start))))
+      (start == turnstile || !FormulaTakesApart(sequent.Copy(start, turnstile - start), arities)))
     return false;
-  return FormulaTakesApart(sequent.Copy(turnstile + 1, n - turnstile));
+  return FormulaTakesApart(sequent.Copy(turnstile + 1, n - turnstile), arities);
 }
 
 struct ProofReader {
@@ -225,21 +225,16 @@ Text<80> StoredSequent(std::string_view bytes) {
 ProofFileCheck ReadStoredProof(std::string_view bytes, int targetDepth, int treeNodes,
                                StoredProof& proof) {
   proof.nodes.clear();
-  const formula::ArityTableData taskArities = formula::ArityTable;
   ProofReader reader{LineCursor{WithoutEndMark(bytes)}, targetDepth, treeNodes, proof, {}};
   if (!reader.ReadNode(0) || !reader.ReadRest()) proof.nodes.clear();
-  formula::ArityTable = taskArities;
   return reader.check;
 }
 
 bool StoredSequentTakesApart(const Text<80>& sequent) {
-  const formula::ArityTableData taskArities = formula::ArityTable;
-  const bool ok = TakesApart(sequent);
-  formula::ArityTable = taskArities;
-  return ok;
+  return TakesApart(sequent);
 }
 
-ProofFileCheck CheckStoredSteps(const StoredProof& proof) {
+ProofFileCheck CheckStoredSteps(const StoredProof& proof, const formula::Arities& arities) {
   // Where each node's premises stand: the node after it, then after each premise's subtree.
   const size_t n = proof.nodes.size();
   std::vector<size_t> end(n);
@@ -256,7 +251,7 @@ ProofFileCheck CheckStoredSteps(const StoredProof& proof) {
       premises[k] = proof.nodes[next].text;
       next = end[next];
     }
-    if (!rules::IsRuleStep(node.text, node.ruleName, premises, node.premiseCount))
+    if (!rules::IsRuleStep(node.text, node.ruleName, premises, node.premiseCount, arities))
       return ProofFileCheck{ProofFileFault::kNotARuleStep, static_cast<int>(3 * i + 1)};
   }
   return {};
@@ -271,7 +266,8 @@ void HangStoredProof(const StoredProof& proof, tree::ProofNode& node) {
   HangPremises(proof, next, node);
 }
 
-LinkOutcome LinkStoredProof(std::string_view bytes, tree::ProofNode& node, int treeNodes) {
+LinkOutcome LinkStoredProof(std::string_view bytes, tree::ProofNode& node, int treeNodes,
+                            const formula::Arities& arities) {
   LinkOutcome outcome;
   if (WithoutEndMark(bytes).empty()) {
     outcome.check = ProofFileCheck{ProofFileFault::kEndsEarly, 1};
@@ -284,7 +280,7 @@ LinkOutcome LinkStoredProof(std::string_view bytes, tree::ProofNode& node, int t
   }
   StoredProof proof;
   outcome.check = ReadStoredProof(bytes, tree::Depth(node), treeNodes, proof);
-  if (outcome.check.Ok()) outcome.check = CheckStoredSteps(proof);
+  if (outcome.check.Ok()) outcome.check = CheckStoredSteps(proof, arities);
   if (!outcome.check.Ok()) return outcome;
   HangStoredProof(proof, node);
   outcome.verdict = LinkVerdict::kLinked;

@@ -14,6 +14,7 @@
 
 #include "base/message_numbers.hpp"
 #include "base/text.hpp"
+#include "formula/syntax.hpp"
 #include "tree/node.hpp"
 
 namespace tasks {
@@ -99,13 +100,13 @@ ProofFileCheck ReadStoredProof(std::string_view bytes, int targetDepth, int tree
                                StoredProof& proof);
 /// Whether a sequent is one the text operations can take apart, as every stored sequent after
 /// the first must be (the first is the open leaf's own when the proof is linked). Each formula is
-/// checked on its own, with a table of arities for the sequent alone; the table of the task is
-/// left as it was.
+/// checked on its own, with a table of arities for the sequent alone.
 bool StoredSequentTakesApart(const Text<80>& sequent);
 /// Checks that every step of a stored proof is one the program would have taken with the current
-/// rule table: each axiom an axiom, each rule's premises the ones it gives. The first step that
-/// is not (in the order of the file) is the fault, with the line of its sequent.
-ProofFileCheck CheckStoredSteps(const StoredProof& proof);
+/// rule table in a task of these arities: each axiom an axiom, each rule's premises the ones it
+/// gives. The first step that is not (in the order of the file) is the fault, with the line of
+/// its sequent.
+ProofFileCheck CheckStoredSteps(const StoredProof& proof, const formula::Arities& arities);
 /// Hangs a checked stored proof above an open leaf with the same sequent: the leaf takes the
 /// first stored node's rule name and premise count, and the others become new nodes of the
 /// task with their parents, paths and premise links set and no shortest length. Proved flags
@@ -132,7 +133,8 @@ struct LinkOutcome {
 /// Links the proof file's bytes at an open leaf of a tree of treeNodes sequents: compares the
 /// stored sequent with the leaf's, checks the whole file and every step in it, and only then
 /// hangs the stored proof.
-LinkOutcome LinkStoredProof(std::string_view bytes, tree::ProofNode& node, int treeNodes);
+LinkOutcome LinkStoredProof(std::string_view bytes, tree::ProofNode& node, int treeNodes,
+                            const formula::Arities& arities);
 
 /// What the student typed for a file name came to.
 enum class FileNameStatus {

@@ -59,7 +59,7 @@ bool EditFileName(msg::Number message, int promptRow, Text<80>& name, int keyRow
   ui::WriteAt(name, 1, promptRow + 1, 80, ui::kBlue, ui::kLightGrey);
   console::GotoXY(1, promptRow + 1);
   bool ok = false;
-  formula::EditLine(name, formula::TextMode, ok, keyRow, formula::kNoTeacherKey);
+  formula::EditLine(name, formula::TextMode, ok, keyRow, nullptr, formula::kNoTeacherKey);
   return ok;
 }
 
@@ -316,7 +316,7 @@ bool LoadTaskList() {
                 ui::kBlack);
     console::GotoXY(1, kStudentNameRow);
     Text<80> student;
-    formula::EditLine(student, formula::TextMode, ok, kStudentKeyRow);
+    formula::EditLine(student, formula::TextMode, ok, kStudentKeyRow, nullptr);
     AppendLine(kNameLinePrefix + student);
     SaveResults();
   }

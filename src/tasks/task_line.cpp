@@ -84,13 +84,11 @@ bool GoalMayBeCut(const Text<79>& line) {
   return line.Length() == Text<79>::kCapacity && !line.Contains('/') && !line.Contains('#');
 }
 
-formula::SyntaxVerdict CheckTaskGoal(const Text<79>& line, const Text<80>& goal) {
+formula::SyntaxVerdict CheckTaskGoal(const Text<79>& line, const Text<80>& goal,
+                                     formula::Arities arities) {
   if (GoalMayBeCut(line)) return formula::Refusal(msg::kTaskLineCut, 0);
   if (!goal.Contains(cp437::kTurnstile)) return {};
-  const formula::ArityTableData arities = formula::ArityTable;
-  formula::SyntaxVerdict verdict = formula::CheckSequent(goal, 1);
-  formula::ArityTable = arities;
-  return verdict;
+  return formula::CheckSequent(goal, 1, arities);
 }
 
 int GoalLanguageLevel(const Text<80>& goal) {

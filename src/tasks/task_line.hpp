@@ -39,9 +39,10 @@ TaskLineFields ReadTaskLine(const Text<79>& line);
 bool GoalMayBeCut(const Text<79>& line);
 /// The check of a chosen task's goal before it is offered: refused with message 72 when it may
 /// have been cut, and a goal with "├" must be a well-formed sequent (a goal without one is
-/// completed in the sequent editor, which checks it). Every predicate letter's number of
-/// arguments is left as it was.
-formula::SyntaxVerdict CheckTaskGoal(const Text<79>& line, const Text<80>& goal);
+/// completed in the sequent editor, which checks it), against the task's arities as they are
+/// (a copy: the check keeps nothing).
+formula::SyntaxVerdict CheckTaskGoal(const Text<79>& line, const Text<80>& goal,
+                                     formula::Arities arities);
 /// The language level of a goal: 2 with "=", 1 with "[" and no "=", 0 with neither.
 int GoalLanguageLevel(const Text<80>& goal);
 

@@ -10,6 +10,7 @@
 #include <deque>
 
 #include "base/text.hpp"
+#include "formula/syntax.hpp"
 
 namespace tree {
 
@@ -79,6 +80,9 @@ struct ProofState {
   /// Number of nodes in the tree.
   int StepCount = 0;
   BarLabel bar;
+  /// The number of arguments of each predicate letter within the task: the goal and every
+  /// formula typed into the proof keep to them.
+  formula::Arities arities;
 };
 
 /// The proof of the current task.

@@ -1,5 +1,5 @@
 // What the screen services share across the program: whether a task's tree is on the screen,
-// the ok flag of the command in progress, and the work that the help viewer and the line editor
+// and the work that the help viewer and the line editor
 // call for from the subsystems built on top of them.
 #pragma once
 
@@ -8,9 +8,6 @@ namespace ui {
 struct DisplayState {
   /// True while a task's tree is on the screen: the help viewer then redraws it when it closes.
   bool TaskActive = false;
-  /// The ok flag shared by the steps of the command in progress; a sequent without its
-  /// turnstile clears it.
-  bool CommandOk = true;
   /// Redraws the task's tree; installed by the program (the tree is drawn by a subsystem that
   /// builds on this one). Nothing while empty.
   void (*redrawTree)() = nullptr;

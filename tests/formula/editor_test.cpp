@@ -37,7 +37,6 @@ class EditorTest : public ::testing::Test {
     ui::Display = {};
     tasks::Work = {};
     tree::Proof = {};
-    ArityTable = {};
     app::InstallServices();
   }
   void TearDown() override { console::SetBackend(nullptr); }
@@ -54,7 +53,8 @@ class EditorTest : public ::testing::Test {
     console::GotoXY(x0, kRow);
     ok_ = false;
     try {
-      EditLine(text_, mode, ok_, kHelpRow, teacherKey ? TeacherKey{} : kNoTeacherKey);
+      EditLine(text_, mode, ok_, kHelpRow, &tree::Proof.arities,
+               teacherKey ? TeacherKey{} : kNoTeacherKey);
       return true;
     } catch (const console::ScriptEnded&) {
       return false;
@@ -146,7 +146,7 @@ TEST_F(EditorTest, CanBeTypedTellsWhatTheKeysPutIntoTheText) {
       console::GotoXY(1, kRow);
       text_ = Text<80>();
       try {
-        EditLine(text_, mode, ok_, kHelpRow, kNoTeacherKey);
+        EditLine(text_, mode, ok_, kHelpRow, &tree::Proof.arities, kNoTeacherKey);
       } catch (const console::ScriptEnded&) {
       }
       const base::Byte shown = console::RowBytes(kRow)[0];

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/cp437.hpp"
+#include "formula/editor.hpp"
 #include "formula/syntax.hpp"
 #include "harness/session.hpp"
 #include "ui/messages.hpp"
@@ -16,21 +17,19 @@ using harness::T;
 
 class SequentCheckTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ui::SetDefaultMessages();
-    ArityTable = {};
-  }
+  void SetUp() override { ui::SetDefaultMessages(); }
   // The editor's line: startColumn - 1 blanks, then the text.
-  static SyntaxVerdict Run(const std::string& utf8, int startColumn = 1) {
+  SyntaxVerdict Run(const std::string& utf8, int startColumn = 1) {
     return CheckSequent(Text<80>(std::string(startColumn - 1, ' ') + harness::Cp(utf8)),
-                        startColumn);
+                        startColumn, arities);
   }
+  Arities arities;
 };
 
 TEST_F(SequentCheckTest, AcceptsWellFormedSequents) {
   for (const char* s :
        {"A├B", "├A", "A,B├A&B", "R[x,y]├R[x,y]", "P[x],ÅxP[x]»Q├Q", "A»B,A├B", "x=y├y=x"}) {
-    ArityTable = {};
+    arities = {};
     SyntaxVerdict r = Run(s, 5);
     EXPECT_TRUE(r.ok) << s << ": " << r.messageNumber << " at " << r.column;
   }
@@ -59,8 +58,8 @@ TEST_F(SequentCheckTest, RefusesTheStructureOfTheSequent) {
   }
   Text<80> with = ui::Message(msg::kNotOneTurnstile);
   with.Append(cp437::kTurnstile);
-  EXPECT_TRUE(Run("A").message == with);
-  EXPECT_TRUE(Run("A,├B").message == ui::Message(msg::kEmptyFormula));
+  EXPECT_TRUE(RefusalText(Run("A")) == with);
+  EXPECT_TRUE(RefusalText(Run("A,├B")) == ui::Message(msg::kEmptyFormula));
 }
 
 TEST_F(SequentCheckTest, SequentWithoutSuccedentKeepsTheCursor) {
@@ -69,7 +68,7 @@ TEST_F(SequentCheckTest, SequentWithoutSuccedentKeepsTheCursor) {
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.messageNumber, msg::kNoSuccedent) << s;
     EXPECT_TRUE(r.keepCursor) << s;
-    EXPECT_TRUE(r.message == ui::Message(msg::kNoSuccedent));
+    EXPECT_TRUE(RefusalText(r) == ui::Message(msg::kNoSuccedent));
   }
 }
 
@@ -91,21 +90,21 @@ TEST_F(SequentCheckTest, EveryFormulaIsCheckedAtItsOwnColumn) {
       {"P[x]├P", 1, msg::kOtherArity, 6},       // arities hold across the formulas of a sequent
   };
   for (const Case& c : cases) {
-    ArityTable = {};
+    arities = {};
     SyntaxVerdict r = Run(c.text, c.startColumn);
     EXPECT_FALSE(r.ok) << c.text;
     EXPECT_EQ(r.messageNumber, c.message) << c.text;
     EXPECT_EQ(r.column, c.column) << c.text;
-    EXPECT_TRUE(r.message == ui::Message(c.message)) << c.text;
+    EXPECT_TRUE(RefusalText(r) == ui::Message(c.message)) << c.text;
   }
 }
 
 TEST_F(SequentCheckTest, FormulaLine) {
-  EXPECT_TRUE(CheckFormulaLine(Text<80>(T("  A&B")), 3).ok);
-  SyntaxVerdict r = CheckFormulaLine(Text<80>(T("  A&")), 3);
+  EXPECT_TRUE(CheckFormulaLine(Text<80>(T("  A&B")), 3, arities).ok);
+  SyntaxVerdict r = CheckFormulaLine(Text<80>(T("  A&")), 3, arities);
   EXPECT_EQ(r.messageNumber, msg::kFormulaMissing);
   EXPECT_EQ(r.column, 4);
-  EXPECT_EQ(CheckFormulaLine(Text<80>(T("  ")), 3).column, 3);
+  EXPECT_EQ(CheckFormulaLine(Text<80>(T("  ")), 3, arities).column, 3);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "formula/editor.hpp"
 #include "harness/session.hpp"
 #include "ui/messages.hpp"
 
@@ -14,17 +15,15 @@ using harness::T;
 
 class SyntaxTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ui::SetDefaultMessages();
-    ArityTable = {};
-  }
+  void SetUp() override { ui::SetDefaultMessages(); }
   // The message and error column of a check from column 1 (kNone and -1 when accepted).
   std::pair<msg::Number, int> Check(const std::string& utf8, int startColumn = 1) {
-    const SyntaxVerdict v = CheckFormula(Text<80>(T(utf8)), startColumn);
+    const SyntaxVerdict v = CheckFormula(Text<80>(T(utf8)), startColumn, arities);
     if (v.ok) return {msg::kNone, -1};
-    EXPECT_TRUE(v.message == ui::Message(v.messageNumber)) << utf8;
+    EXPECT_TRUE(RefusalText(v) == ui::Message(v.messageNumber)) << utf8;
     return {v.messageNumber, v.column};
   }
+  Arities arities;
 };
 
 struct Refusal {
@@ -106,7 +105,7 @@ TEST_F(SyntaxTest, RefusesWithTheMessageAndPositionOfTheFirstFault) {
       {"¬(Éy)P[y]", msg::kSymbolMisplaced, 5},
   };
   for (const Refusal& c : cases) {
-    ArityTable = {};
+    arities = {};
     EXPECT_EQ(Check(c.formula), std::make_pair(c.message, c.pos)) << c.formula;
   }
 }
@@ -134,7 +133,7 @@ TEST_F(SyntaxTest, AcceptsWellFormedFormulas) {
       "ÅxP",
   };
   for (const char* f : accepted) {
-    ArityTable = {};
+    arities = {};
     EXPECT_EQ(Check(f), std::make_pair(msg::kNone, -1)) << f;  // the column is left untouched
   }
 }
@@ -147,18 +146,18 @@ TEST_F(SyntaxTest, ColumnsCountFromTheStartColumn) {
 
 TEST_F(SyntaxTest, AritiesHoldForTheWholeTask) {
   EXPECT_EQ(Check("P[x]»Q"), std::make_pair(msg::kNone, -1));
-  EXPECT_EQ(ArityOf('P'), 1);
-  EXPECT_EQ(ArityOf('Q'), 0);
-  EXPECT_EQ(ArityOf('R'), -1);
+  EXPECT_EQ(ArityOf(arities, 'P'), 1);
+  EXPECT_EQ(ArityOf(arities, 'Q'), 0);
+  EXPECT_EQ(ArityOf(arities, 'R'), -1);
   EXPECT_EQ(Check("P[y]&Q"), std::make_pair(msg::kNone, -1));
   EXPECT_EQ(Check("A&P"), std::make_pair(msg::kOtherArity, 3));
   EXPECT_EQ(Check("Q[x]"), std::make_pair(msg::kOtherArity, 1));
   // An atom counts as soon as it is scanned, even when the formula is refused later.
   EXPECT_EQ(Check("R[x,y]&¬x"), std::make_pair(msg::kSymbolMisplaced, 9));
-  EXPECT_EQ(ArityOf('R'), 2);
+  EXPECT_EQ(ArityOf(arities, 'R'), 2);
   EXPECT_EQ(Check("R[x]"), std::make_pair(msg::kOtherArity, 1));
-  ArityTable = {};
-  EXPECT_EQ(ArityOf('P'), -1);
+  arities = {};
+  EXPECT_EQ(ArityOf(arities, 'P'), -1);
   EXPECT_EQ(Check("P&R"), std::make_pair(msg::kNone, -1));
 }
 
@@ -170,12 +169,12 @@ TEST_F(SyntaxTest, EveryGroupOfALongChainIsAnalysed) {
   ASSERT_EQ(Text<80>(T(f)).Length(), 79);
   EXPECT_EQ(Check(f), std::make_pair(msg::kQuantifiedAndFreeNext, 74));
   // The same chain without the fault is accepted, and so are groups nested deeply.
-  ArityTable = {};
+  arities = {};
   std::string ok;
   for (int g = 0; g < 11; ++g) ok += "(A&B)&";
   ok += "(ÅxP[x]&Q[y])";
   EXPECT_EQ(Check(ok), std::make_pair(msg::kNone, -1));
-  ArityTable = {};
+  arities = {};
   std::string nested = "(ÅxP[x]&Q[x])";
   for (char letter = 'L'; letter >= 'B'; --letter)
     nested = "(" + std::string(1, letter) + "&" + nested + ")";

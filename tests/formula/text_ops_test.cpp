@@ -34,22 +34,17 @@ TEST_F(TextOpsTest, SplitsAtTheFirstTurnstile) {
   EXPECT_EQ(Utf8(Antecedent(T("A├B├C"))), "A");
   EXPECT_TRUE(Succedent(T("A├")).Empty());
   EXPECT_TRUE(Antecedent(T("├A")).Empty());
-  EXPECT_TRUE(ui::Display.CommandOk);
-  EXPECT_EQ(console::RowBytes(ui::MessageRow), std::string(80, ' '));
 }
 
-TEST_F(TextOpsTest, SequentWithoutTurnstileIsReportedOnTheMessageRow) {
+// Every sequent the program takes apart has its turnstile (typed ones are checked, premises are
+// built with it, stored ones are checked before they are used): a text without one has no
+// parts, and nothing is drawn or waited for.
+TEST_F(TextOpsTest, ASequentWithoutTurnstileHasNoParts) {
   for (bool succedent : {true, false}) {
     SetUp();
     Text<80> result = succedent ? Succedent(T("A&B")) : Antecedent(T("A&B"));
     EXPECT_TRUE(result.Empty());
-    EXPECT_FALSE(ui::Display.CommandOk);
-    std::string row = Utf8(console::RowBytes(ui::MessageRow));
-    EXPECT_EQ(row, "Sequent without ├" + std::string(80 - 17, ' '));
-    for (int x : {1, 17, 80}) {
-      EXPECT_EQ(console::TheScreen().At(x, ui::MessageRow).fg, 9);
-      EXPECT_EQ(console::TheScreen().At(x, ui::MessageRow).bg, 0);
-    }
+    EXPECT_EQ(console::RowBytes(ui::MessageRow), std::string(80, ' '));
     EXPECT_EQ(backend.Bells(), 0);
     EXPECT_EQ(backend.KeysRead(), 0);
   }

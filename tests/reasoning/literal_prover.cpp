@@ -162,7 +162,8 @@ struct Search {
     n->state = 1;
     n->ruleName = "**";
     nodeCount = 1;
-    if (rules::RecogniseAxiom(sequent, n->ruleName) || ContradictionClosure(n)) MarkProved(n);
+    if (rules::RecogniseAxiom(sequent, formula::Arities{}, n->ruleName) || ContradictionClosure(n))
+      MarkProved(n);
   }
 
   void AddApplication(const T80& p1, const T80& p2, int level, Node* parent) {
@@ -195,8 +196,8 @@ struct Search {
   }
 
   bool Closed(Node* n) {
-    return rules::RecogniseAxiom(n->sequent, n->ruleName) || ExcludedMiddleClosure(n) ||
-           ContradictionClosure(n);
+    return rules::RecogniseAxiom(n->sequent, formula::Arities{}, n->ruleName) ||
+           ExcludedMiddleClosure(n) || ContradictionClosure(n);
   }
 
   bool SubsumedByAncestor(const T80& s, Node* node) {

@@ -81,7 +81,8 @@ TEST_F(ApplyTest, EachRuleBuildsItsPremises) {
     // A step the program made is one a linked proof file may hold.
     base::Text<80> premises[2];
     for (int i = 1; i <= root->premiseCount; ++i) premises[i - 1] = root->premises[i]->text;
-    EXPECT_TRUE(rules::IsRuleStep(root->text, root->ruleName, premises, root->premiseCount));
+    EXPECT_TRUE(rules::IsRuleStep(root->text, root->ruleName, premises, root->premiseCount,
+                                  tree::Proof.arities));
   }
 }
 

@@ -14,16 +14,14 @@ using harness::T;
 
 class AxiomTest : public ::testing::Test {
  protected:
-  void SetUp() override { formula::ArityTable = {}; }
-  void TearDown() override { formula::ArityTable = {}; }
-
   // The name RecogniseAxiom gives, or "--" when the sequent is no axiom (the name then stays).
-  static std::string Recognised(const std::string& utf8) {
+  std::string Recognised(const std::string& utf8) {
     base::Text<2> name("--");
-    const bool ok = rules::RecogniseAxiom(T(utf8), name);
+    const bool ok = rules::RecogniseAxiom(T(utf8), arities, name);
     EXPECT_EQ(ok, name.Str() != "--") << utf8;
     return name.Str();
   }
+  formula::Arities arities;
 };
 
 struct AxiomCase {
@@ -52,7 +50,7 @@ TEST_F(AxiomTest, TheSuccedentAmongTheAntecedentFormulasIsAnAxiom) {
 }
 
 TEST_F(AxiomTest, EqualityAxioms) {
-  formula::ArityOf('P') = 1;
+  formula::ArityOf(arities, 'P') = 1;
   const std::vector<AxiomCase> cases = {
       {"├x=x", "A="},
       {"├(x=x)", "A="},
@@ -74,8 +72,8 @@ TEST_F(AxiomTest, EqualityAxioms) {
 }
 
 TEST_F(AxiomTest, PredicateSubstitutionPairsEveryArgument) {
-  formula::ArityOf('P') = 2;
-  formula::ArityOf('R') = 0;
+  formula::ArityOf(arities, 'P') = 2;
+  formula::ArityOf(arities, 'R') = 0;
   EXPECT_EQ(Recognised("x=y├P[x,z]»P[y,z]"), "--");  // z=z is not an antecedent formula
   EXPECT_EQ(Recognised("x=y,z=z├P[x,z]»P[y,z]"), "A=");
   EXPECT_EQ(Recognised("z=z,x=y├P[x,z]»P[y,z]"), "A=");
@@ -85,7 +83,7 @@ TEST_F(AxiomTest, PredicateSubstitutionPairsEveryArgument) {
 }
 
 TEST_F(AxiomTest, AnUncheckedGoalCountsItsArgumentsFromTheFormula) {
-  ASSERT_EQ(formula::ArityOf('P'), -1);
+  ASSERT_EQ(formula::ArityOf(arities, 'P'), -1);
   EXPECT_EQ(Recognised("x=y├P[x]»P[y]"), "A=");
   EXPECT_EQ(Recognised("├P[x]»P[y]"), "--");
   EXPECT_EQ(Recognised("├P»P"), "A=");
@@ -97,7 +95,7 @@ TEST_F(AxiomTest, AnUncheckedGoalCountsItsArgumentsFromTheFormula) {
 
 TEST_F(AxiomTest, AnAtomThatDisagreesWithItsRecordedArityIsNoInstance) {
   // P was checked without arguments during the task; an unchecked goal writes it with one.
-  formula::ArityOf('P') = 0;
+  formula::ArityOf(arities, 'P') = 0;
   EXPECT_EQ(Recognised("├P[x]»P[y]"), "--");
   EXPECT_EQ(Recognised("├P»P"), "A=");
 }

@@ -30,7 +30,6 @@ class RuleStepTest : public treetest::TreeTest {
   void SetUp() override {
     TreeTest::SetUp();
     ui::SetDefaultHelp();
-    formula::ArityTable = {};
     rules::ResetRuleTableState();
     rules::ReserveRuleSlots();
     rules::Application = {};
@@ -38,14 +37,13 @@ class RuleStepTest : public treetest::TreeTest {
   void TearDown() override {
     rules::Application = {};
     rules::ResetRuleTableState();
-    formula::ArityTable = {};
     TreeTest::TearDown();
   }
 
   /// A fresh task: the rule table of the level, no arities, and a root with the sequent made
   /// current and drawn at its place on the bottom row.
   tree::ProofNode* Start(std::string_view utf8, int level = 2) {
-    formula::ArityTable = {};
+    tree::Proof.arities = {};
     rules::RuleTable.LanguageLevel = level;
     EXPECT_TRUE(rules::BuildRuleTable(level));
     tree::ProofNode* root = MakeRootNode(utf8);

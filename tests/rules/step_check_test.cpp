@@ -66,11 +66,10 @@ TEST(StepCheck, AcceptsOnlyStepsTheProgramWouldHaveTaken) {
   for (const StepCase& c : cases) {
     rules::ResetRuleTableState();
     ASSERT_TRUE(rules::BuildRuleTable(c.level));
-    formula::ArityTable = {};
     std::vector<base::Text<80>> premises;
     for (const std::string& p : c.premises) premises.push_back(T(p));
     EXPECT_EQ(rules::IsRuleStep(T(c.conclusion), T(c.rule), premises.data(),
-                                static_cast<int>(premises.size())),
+                                static_cast<int>(premises.size()), formula::Arities{}),
               c.accepted)
         << c.conclusion << " " << c.rule;
   }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "formula/editor.hpp"
 #include "formula/sequent_check.hpp"
 #include "formula/syntax.hpp"
 #include "harness/session.hpp"
@@ -202,10 +203,10 @@ TEST(OwnGoal, RefusedGoalsShowTheMessageAndPutTheCursorOnTheFault) {
   // A formula the syntax checker refuses, with the checker's own message and column.
   Session s(TaskFile("1 A├A /1\n"));
   s.Run(kList + "0A&<lt>B>C<Enter>k");
-  formula::ArityTable = {};
-  formula::SyntaxVerdict expected = formula::CheckSequent(harness::T("A&,B├C"), 1);
+  formula::Arities arities;
+  formula::SyntaxVerdict expected = formula::CheckSequent(harness::T("A&,B├C"), 1, arities);
   ASSERT_FALSE(expected.ok);
-  EXPECT_EQ(s.Row(12), harness::Utf8(expected.message));
+  EXPECT_EQ(s.Row(12), harness::Utf8(formula::RefusalText(expected)));
   EXPECT_EQ(s.CursorX(), expected.column);
 }
 
@@ -324,7 +325,7 @@ TEST(TaskLine, AGoalThatIsNotAWellFormedSequentIsRefusedInTheList) {
     ASSERT_TRUE(ui::Display.TaskActive) << c.goal;
     EXPECT_TRUE(tree::Proof.Root->proved);
     // The arities of a refused goal are not kept for the next one.
-    EXPECT_EQ(formula::ArityTable.arity['P' - 'A'], -1);
+    EXPECT_EQ(tree::Proof.arities.arity['P' - 'A'], -1);
   }
 }
 

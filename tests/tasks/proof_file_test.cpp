@@ -90,7 +90,7 @@ TEST_F(ProofFileTest, ALinkAtTheRootOfANewTaskGivesTheSameTree) {
   tree::Proof = {};  // a new task with the same goal
 
   ProofNode* root = Root("A,B├(A&x=x)&(CvD)");
-  LinkOutcome outcome = LinkStoredProof(bytes, *root, 1);
+  LinkOutcome outcome = LinkStoredProof(bytes, *root, 1, formula::Arities{});
   ASSERT_EQ(outcome.verdict, LinkVerdict::kLinked);
   EXPECT_EQ(Shape(*root), written);
   EXPECT_EQ(ProofFileContents(*root), bytes);
@@ -112,7 +112,7 @@ TEST_F(ProofFileTest, ALinkAtAnInnerLeafHangsAboveItOnly) {
   ProofNode* root = Root("A,B├(A&B)&(A&B)");
   Apply(root, "├&", {"A,B├A&B", "A,B├A&B"});
   ProofNode* leaf = root->premises[2];
-  ASSERT_EQ(LinkStoredProof(bytes, *leaf, 3).verdict, LinkVerdict::kLinked);
+  ASSERT_EQ(LinkStoredProof(bytes, *leaf, 3, formula::Arities{}).verdict, LinkVerdict::kLinked);
   EXPECT_EQ(Shape(*root), (std::vector<std::string>{
                               "A,B├(A&B)&(A&B)|├&|2|",
                               "A,B├A&B|**|0|1",
@@ -127,7 +127,7 @@ TEST_F(ProofFileTest, AnotherSequentIsRefusedAndShown) {
   for (std::string_view goal : {"A, B├A&B", "A,B├(A&B)", "A,B├A&B ", "B,A├A&B"}) {
     tree::Proof = {};
     ProofNode* root = Root(goal);
-    LinkOutcome outcome = LinkStoredProof(bytes, *root, 1);
+    LinkOutcome outcome = LinkStoredProof(bytes, *root, 1, formula::Arities{});
     EXPECT_EQ(outcome.verdict, LinkVerdict::kOtherSequent) << goal;
     EXPECT_EQ(harness::Utf8(outcome.storedSequent), "A,B├A&B");
     EXPECT_EQ(root->premiseCount, 0);
@@ -177,7 +177,7 @@ TEST_F(ProofFileTest, DamagedFilesAreRefusedWithNothingHung) {
     ProofNode* root = Root("A├A");
     std::string bytes;
     for (char ch : Cp(c.utf8)) bytes += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
-    LinkOutcome outcome = LinkStoredProof(bytes, *root, 1);
+    LinkOutcome outcome = LinkStoredProof(bytes, *root, 1, formula::Arities{});
     EXPECT_EQ(outcome.verdict, LinkVerdict::kRefused) << c.utf8;
     EXPECT_EQ(outcome.check.fault, c.fault) << c.utf8;
     EXPECT_EQ(outcome.check.line, c.line) << c.utf8;
@@ -205,7 +205,7 @@ TEST_F(ProofFileTest, StepsTheProgramWouldNotHaveTakenAreRefusedWithTheirLine) {
     ProofNode* root = Root(c.goal);
     std::string bytes;
     for (char ch : Cp(c.utf8)) bytes += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
-    LinkOutcome outcome = LinkStoredProof(bytes, *root, 1);
+    LinkOutcome outcome = LinkStoredProof(bytes, *root, 1, formula::Arities{});
     EXPECT_EQ(outcome.verdict, LinkVerdict::kRefused) << c.utf8;
     EXPECT_EQ(outcome.check.fault, ProofFileFault::kNotARuleStep) << c.utf8;
     EXPECT_EQ(outcome.check.line, c.line) << c.utf8;
@@ -224,23 +224,22 @@ TEST_F(ProofFileTest, ToleratesLineFeedsBlanksAndAnEndOfFileMark) {
         "A,B├A\r\nS~\r\n1\r\nB,A├A\r\nAx\r\n0\r\n\x1Arest of a DOS file"}) {
     tree::Proof = {};
     ProofNode* root = Root("A,B├A");
-    EXPECT_EQ(LinkStoredProof(Cp(utf8), *root, 1).verdict, LinkVerdict::kLinked) << utf8;
+    EXPECT_EQ(LinkStoredProof(Cp(utf8), *root, 1, formula::Arities{}).verdict, LinkVerdict::kLinked)
+        << utf8;
     EXPECT_EQ(Shape(*root), (std::vector<std::string>{"A,B├A|S~|1|", "B,A├A|Ax|0|1"}));
   }
 }
 
 TEST_F(ProofFileTest, PremisesNeedNotKeepTheRulesOfStyleOfTypedFormulas) {
   // Superfluous parentheses, a variable quantified twice, a free variable beside a part that
-  // quantifies it, and letters of another arity than in the task: a rule step can make them.
-  formula::ArityOf('P') = 2;
+  // quantifies it, and letters of other arities than elsewhere: a rule step can make them. The
+  // file is read with arities of its own (the task's are not even at hand).
   for (std::string premise : {"A├(A)", "ÅxÅxP[x]├A", "P[x]&ÅxP[x]├A", "P[x]├P[x]"}) {
     StoredProof proof;
     EXPECT_TRUE(
         ReadStoredProof(Cp("A├A\r\n├&\r\n1\r\n" + premise + "\r\n**\r\n0\r\n"), 0, 1, proof).Ok())
         << premise;
   }
-  EXPECT_EQ(formula::ArityOf('P'), 2);  // the task's arities stay as they were
-  formula::ArityTable = {};
 }
 
 // The sequents of a chain of exchange steps: A,B├A and B,A├A by turns.
@@ -284,9 +283,10 @@ TEST_F(ProofFileTest, AStoredProofMayReachTheFortiethLevelButNotBeyond) {
     Apply(node, "S~", {Exchanged(level)});
     node = node->premises[1];
   }
-  EXPECT_EQ(LinkStoredProof(Chain(3), *node, 39).check.fault, ProofFileFault::kTooDeep);
+  EXPECT_EQ(LinkStoredProof(Chain(3), *node, 39, formula::Arities{}).check.fault,
+            ProofFileFault::kTooDeep);
   EXPECT_EQ(node->premiseCount, 0);
-  ASSERT_EQ(LinkStoredProof(Chain(2), *node, 39).verdict, LinkVerdict::kLinked);
+  ASSERT_EQ(LinkStoredProof(Chain(2), *node, 39, formula::Arities{}).verdict, LinkVerdict::kLinked);
   EXPECT_EQ(node->premises[1]->premises[1]->path.Length(), 40);
 }
 
@@ -312,7 +312,8 @@ TEST_F(ProofFileTest, TheStoredSequentIsTheFirstLineCutTo80) {
   // A first line longer than 80 whose start matches is still refused by the full check.
   ProofNode* root = Root("");
   root->text = Text<80>(std::string(80, 'A'));
-  LinkOutcome outcome = LinkStoredProof(std::string(81, 'A') + "\r\nAx\r\n0\r\n", *root, 1);
+  LinkOutcome outcome =
+      LinkStoredProof(std::string(81, 'A') + "\r\nAx\r\n0\r\n", *root, 1, formula::Arities{});
   EXPECT_EQ(outcome.verdict, LinkVerdict::kRefused);
   EXPECT_EQ(outcome.check.fault, ProofFileFault::kLineTooLong);
 }
