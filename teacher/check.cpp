@@ -21,7 +21,7 @@
 #include "commands.hpp"
 #include "console/errors.hpp"
 #include "console/files.hpp"
-#include "formula/editor.hpp"
+#include "editor/editor.hpp"
 #include "formula/sequent_check.hpp"
 #include "formula/syntax.hpp"
 #include "formula/text_ops.hpp"
@@ -116,7 +116,7 @@ struct Checker {
     int column = r.keepCursor ? goal.Length() + 1 : r.column;
     std::string out = "refused message " + std::to_string(msg::Value(r.messageNumber));
     out += " column " + std::to_string(column);
-    if (haveMessages) out += ": " + Utf8(formula::RefusalText(r));
+    if (haveMessages) out += ": " + Utf8(editor::RefusalText(r));
     return out;
   }
 

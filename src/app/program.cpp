@@ -6,7 +6,7 @@
 #include "console/errors.hpp"
 #include "console/screen.hpp"
 #include "formula/syntax.hpp"
-#include "reasoning/hints.hpp"
+#include "hints/hints.hpp"
 #include "rules/menu.hpp"
 #include "rules/rule_table.hpp"
 #include "tasks/goal.hpp"
@@ -31,7 +31,7 @@ void AskTeacher(int mode) {
   // An answer costs the task its score; a refusal (a task that is not propositional) or a search
   // that ended without an answer gave the student nothing.
   if (!tree::Proof.Current) return;
-  if (reasoning::Answered(reasoning::AskProver(*tree::Proof.Current, mode)))
+  if (hints::Answered(hints::AskProver(*tree::Proof.Current, mode)))
     tasks::Work.TeacherHelpUsed = true;
 }
 
@@ -50,7 +50,7 @@ void ResetAllState() {
   rules::ResetRuleTableState();
   rules::Application = {};
   tasks::Work = {};
-  reasoning::Hints = {};
+  hints::Hints = {};
   InstallServices();
 }
 

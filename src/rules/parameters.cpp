@@ -6,7 +6,7 @@
 #include "base/message_numbers.hpp"
 #include "console/keys.hpp"
 #include "console/screen.hpp"
-#include "formula/editor.hpp"
+#include "editor/editor.hpp"
 #include "formula/text_ops.hpp"
 #include "rules/equality.hpp"
 #include "rules/menu.hpp"
@@ -84,12 +84,12 @@ bool ReadTermLetter(const Text<80>& prompt, int x, int row, Byte& letter) {
 // Types a formula in the editor on the row after the label; false after Esc, which clears the
 // message row.
 bool EditFormula(const Text<80>& label, const Text<80>& initial, int row, Text<80>& formula,
-                 formula::TeacherKey teacher) {
+                 editor::TeacherKey teacher) {
   ui::WriteAt(label + initial, 1, row, 80, ui::kLightBlue, ui::kBlack);
   console::GotoXY(label.Length() + 1, row);
   Text<80> text = initial;
   bool ok = false;
-  formula::EditLine(text, formula::FormulaMode, ok, kEditorHelpRow, &tree::Proof.arities, teacher);
+  editor::EditLine(text, editor::FormulaMode, ok, kEditorHelpRow, &tree::Proof.arities, teacher);
   if (!ok) {
     ui::ClearRows(ui::MessageRow, ui::MessageRow, ui::kBlack);
     return false;
@@ -176,7 +176,7 @@ bool AskFormulasAndTerm(RuleKind kind) {
     Text<80> label = Text<80>::Of(letter);
     label.Append('=');
     if (!EditFormula(label, sequent, kFormulaRow + i, *formulas[i - 1],
-                     formula::TeacherKey{true, static_cast<int>(kind)}))
+                     editor::TeacherKey{true, static_cast<int>(kind)}))
       return false;
   }
   if (kind == RuleKind::ModusPonens && !CheckImplicationFormula(sequent)) return false;
@@ -196,7 +196,7 @@ bool AskEqualityParameters() {
   const Text<80> succedent = Stripped(formula::Succedent(sequent), offset);
   Text<80> typed;
   if (!EditFormula(Text<80>("A[a]="), succedent, kFormulaRow + 1, typed,
-                   formula::TeacherKey{true, static_cast<int>(RuleKind::Equality)}))
+                   editor::TeacherKey{true, static_cast<int>(RuleKind::Equality)}))
     return false;
   Application.formulaA = Stripped(typed);
   if (!ReadTermLetter(Text<80>("a="), 1, ui::CommandRow, Application.termA)) return false;

@@ -4,7 +4,7 @@
 #include "base/message_numbers.hpp"
 #include "console/keys.hpp"
 #include "console/screen.hpp"
-#include "formula/editor.hpp"
+#include "editor/editor.hpp"
 #include "formula/sequent_check.hpp"
 #include "formula/syntax.hpp"
 #include "formula/text_ops.hpp"
@@ -163,7 +163,7 @@ void RefuseTaskGoal(const Text<80>& goal, const formula::SyntaxVerdict& verdict)
     style.cursorX = verdict.keepCursor ? goal.Length() + 1 : verdict.column;
     style.cursorY = kGoalRow;
   }
-  ui::ShowRefusal(formula::RefusalText(verdict), style);
+  ui::ShowRefusal(editor::RefusalText(verdict), style);
   ui::ClearRows(ui::MessageRow, kGoalRow, ui::kLightGrey);
   ShowTaskList();
 }
@@ -249,7 +249,7 @@ void EnterGoal(Text<80>& goal, bool& ok) {
   ui::WriteAt(goal, 1, kGoalRow, 0, ui::kBlue, ui::kGreen);
   console::GotoXY(1, kGoalRow);
   if (Work.TaskNumber == 0 || !goal.Contains(cp437::kTurnstile)) {
-    formula::EditLine(goal, formula::SequentMode, ok, ui::CommandRow, &tree::Proof.arities);
+    editor::EditLine(goal, editor::SequentMode, ok, ui::CommandRow, &tree::Proof.arities);
     if (!ok) return;
   }
   rules::RuleTable.LanguageLevel = GoalLanguageLevel(goal);

@@ -3,7 +3,7 @@
 #include "base/message_numbers.hpp"
 #include "base/text.hpp"
 #include "console/keys.hpp"
-#include "reasoning/hints.hpp"
+#include "hints/hints.hpp"
 #include "rules/rule_table.hpp"
 #include "tasks/status.hpp"
 #include "tree/draw.hpp"
@@ -24,7 +24,7 @@ bool LengthKnown(const ProofNode& node) {
 // An axiom is a proof of one sequent; any other node's length is asked for once.
 void FindLength(ProofNode& node) {
   if (node.ruleName == "Ax") node.shortestLength = 1;
-  if (node.shortestLength == 0) reasoning::AskProver(node, reasoning::kLengthMode);
+  if (node.shortestLength == 0) hints::AskProver(node, reasoning::kLengthMode);
 }
 
 // The student's step at the node is not the first of a shortest proof: the node becomes
@@ -33,7 +33,7 @@ void TakeBack(ProofNode& node) {
   tree::ProofState& proof = tree::Proof;
   proof.Current = &node;
   tree::RedrawTree();
-  reasoning::AskProver(node, reasoning::kLongerProofMode);
+  hints::AskProver(node, reasoning::kLongerProofMode);
   ui::WriteAt(ui::Message(msg::kStepsTakenAway), 1, ui::MessageRow + 1, 0, ui::kLightBlue,
               ui::kBlack);
   ui::ReadKeyPair();

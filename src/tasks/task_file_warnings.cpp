@@ -3,7 +3,7 @@
 #include <array>
 
 #include "console/files.hpp"
-#include "formula/editor.hpp"
+#include "editor/editor.hpp"
 
 namespace tasks {
 namespace {
@@ -49,7 +49,7 @@ bool CanBeNamed(Byte b) {
     std::array<bool, 256> typed{};
     for (int c = 1; c < 256; ++c) {
       const Byte t = static_cast<Byte>(c);
-      if (formula::CanBeTyped(t, formula::TextMode)) typed[cp437::UpperCase(t)] = true;
+      if (editor::CanBeTyped(t, editor::TextMode)) typed[cp437::UpperCase(t)] = true;
     }
     return typed;
   }();

@@ -10,7 +10,7 @@
 #include "console/errors.hpp"
 #include "console/files.hpp"
 #include "console/screen.hpp"
-#include "formula/editor.hpp"
+#include "editor/editor.hpp"
 #include "formula/text_ops.hpp"
 #include "tasks/results_file.hpp"
 #include "tasks/status.hpp"
@@ -59,7 +59,7 @@ bool EditFileName(msg::Number message, int promptRow, Text<80>& name, int keyRow
   ui::WriteAt(name, 1, promptRow + 1, 80, ui::kBlue, ui::kLightGrey);
   console::GotoXY(1, promptRow + 1);
   bool ok = false;
-  formula::EditLine(name, formula::TextMode, ok, keyRow, nullptr, formula::kNoTeacherKey);
+  editor::EditLine(name, editor::TextMode, ok, keyRow, nullptr, editor::kNoTeacherKey);
   return ok;
 }
 
@@ -316,7 +316,7 @@ bool LoadTaskList() {
                 ui::kBlack);
     console::GotoXY(1, kStudentNameRow);
     Text<80> student;
-    formula::EditLine(student, formula::TextMode, ok, kStudentKeyRow, nullptr);
+    editor::EditLine(student, editor::TextMode, ok, kStudentKeyRow, nullptr);
     AppendLine(kNameLinePrefix + student);
     SaveResults();
   }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/cp437.hpp"
-#include "formula/editor.hpp"
+#include "editor/editor.hpp"
 #include "formula/syntax.hpp"
 #include "harness/session.hpp"
 #include "ui/messages.hpp"
@@ -58,8 +58,8 @@ TEST_F(SequentCheckTest, RefusesTheStructureOfTheSequent) {
   }
   Text<80> with = ui::Message(msg::kNotOneTurnstile);
   with.Append(cp437::kTurnstile);
-  EXPECT_TRUE(RefusalText(Run("A")) == with);
-  EXPECT_TRUE(RefusalText(Run("A,├B")) == ui::Message(msg::kEmptyFormula));
+  EXPECT_TRUE(editor::RefusalText(Run("A")) == with);
+  EXPECT_TRUE(editor::RefusalText(Run("A,├B")) == ui::Message(msg::kEmptyFormula));
 }
 
 TEST_F(SequentCheckTest, SequentWithoutSuccedentKeepsTheCursor) {
@@ -68,7 +68,7 @@ TEST_F(SequentCheckTest, SequentWithoutSuccedentKeepsTheCursor) {
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.messageNumber, msg::kNoSuccedent) << s;
     EXPECT_TRUE(r.keepCursor) << s;
-    EXPECT_TRUE(RefusalText(r) == ui::Message(msg::kNoSuccedent));
+    EXPECT_TRUE(editor::RefusalText(r) == ui::Message(msg::kNoSuccedent));
   }
 }
 
@@ -95,7 +95,7 @@ TEST_F(SequentCheckTest, EveryFormulaIsCheckedAtItsOwnColumn) {
     EXPECT_FALSE(r.ok) << c.text;
     EXPECT_EQ(r.messageNumber, c.message) << c.text;
     EXPECT_EQ(r.column, c.column) << c.text;
-    EXPECT_TRUE(RefusalText(r) == ui::Message(c.message)) << c.text;
+    EXPECT_TRUE(editor::RefusalText(r) == ui::Message(c.message)) << c.text;
   }
 }
 

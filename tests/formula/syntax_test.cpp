@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "formula/editor.hpp"
+#include "editor/editor.hpp"
 #include "harness/session.hpp"
 #include "ui/messages.hpp"
 
@@ -20,7 +20,7 @@ class SyntaxTest : public ::testing::Test {
   std::pair<msg::Number, int> Check(const std::string& utf8, int startColumn = 1) {
     const SyntaxVerdict v = CheckFormula(Text<80>(T(utf8)), startColumn, arities);
     if (v.ok) return {msg::kNone, -1};
-    EXPECT_TRUE(RefusalText(v) == ui::Message(v.messageNumber)) << utf8;
+    EXPECT_TRUE(editor::RefusalText(v) == ui::Message(v.messageNumber)) << utf8;
     return {v.messageNumber, v.column};
   }
   Arities arities;

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "base/message_numbers.hpp"
-#include "formula/editor.hpp"
+#include "editor/editor.hpp"
 #include "rules/fixture.hpp"
 #include "rules/parameters.hpp"
 #include "rules/premises.hpp"
@@ -194,7 +194,7 @@ TEST_F(ApplyTest, AFormulaIsTypedBelowTheChosenRulesBlock) {
   EXPECT_THROW(Step(7, ""), console::ScriptEnded);
   EXPECT_TRUE(Application.ruleAreaChanged);
   EXPECT_EQ(Row(2), rulesRow2);  // the first block stays; the second is pushed out
-  EXPECT_EQ(Row(5), harness::Utf8(formula::KeyHelpLine(formula::FormulaMode, true)));
+  EXPECT_EQ(Row(5), harness::Utf8(editor::KeyHelpLine(editor::FormulaMode, true)));
   EXPECT_EQ(Row(6), std::string(70, ' ') + "overwrite");
   EXPECT_EQ(Row(7), "");
   EXPECT_EQ(Row(8), "A=S├Q");

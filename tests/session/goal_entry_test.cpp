@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "formula/editor.hpp"
+#include "editor/editor.hpp"
 #include "formula/sequent_check.hpp"
 #include "formula/syntax.hpp"
 #include "harness/session.hpp"
@@ -206,7 +206,7 @@ TEST(OwnGoal, RefusedGoalsShowTheMessageAndPutTheCursorOnTheFault) {
   formula::Arities arities;
   formula::SyntaxVerdict expected = formula::CheckSequent(harness::T("A&,B├C"), 1, arities);
   ASSERT_FALSE(expected.ok);
-  EXPECT_EQ(s.Row(12), harness::Utf8(formula::RefusalText(expected)));
+  EXPECT_EQ(s.Row(12), harness::Utf8(editor::RefusalText(expected)));
   EXPECT_EQ(s.CursorX(), expected.column);
 }
 

@@ -1,4 +1,4 @@
-#include "reasoning/hints.hpp"
+#include "hints/hints.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -15,7 +15,9 @@
 #include "ui/regions.hpp"
 #include "ui/writer.hpp"
 
-namespace reasoning {
+namespace hints {
+
+using namespace reasoning;
 
 HintState Hints;
 
@@ -171,4 +173,4 @@ void ShowProverAnswer(const ProverAnswer& answer, int mode) {
   }
 }
 
-}  // namespace reasoning
+}  // namespace hints

@@ -1,4 +1,4 @@
-#include "formula/editor.hpp"
+#include "editor/editor.hpp"
 
 #include <algorithm>
 #include <iterator>
@@ -15,7 +15,7 @@
 #include "ui/regions.hpp"
 #include "ui/writer.hpp"
 
-namespace formula {
+namespace editor {
 namespace {
 
 using base::Byte;
@@ -92,7 +92,7 @@ Byte CharacterOfKey(Byte k, EditMode mode) {
 
 class Editor {
  public:
-  Editor(Text<80>& text, EditMode mode, int helpRow, Arities* arities, TeacherKey teacher)
+  Editor(Text<80>& text, EditMode mode, int helpRow, formula::Arities* arities, TeacherKey teacher)
       : text_(text), mode_(mode), helpRow_(helpRow), arities_(arities), teacher_(teacher) {
     x0_ = console::WhereX();
     y_ = console::WhereY();
@@ -222,8 +222,9 @@ class Editor {
         return true;
       case FormulaMode:
       case SequentMode: {
-        const SyntaxVerdict verdict = mode_ == FormulaMode ? CheckFormula(text_, x0_, *arities_)
-                                                           : CheckSequent(line_, x0_, *arities_);
+        const formula::SyntaxVerdict verdict = mode_ == FormulaMode
+                                                   ? formula::CheckFormula(text_, x0_, *arities_)
+                                                   : formula::CheckSequent(line_, x0_, *arities_);
         if (verdict.ok) return true;
         refusal_ = RefusalText(verdict);
         if (!verdict.keepCursor) PlaceCursor(verdict.column);
@@ -273,7 +274,7 @@ class Editor {
   Text<80>& text_;
   EditMode mode_;
   int helpRow_;
-  Arities* arities_;
+  formula::Arities* arities_;
   TeacherKey teacher_;
   // The text of the refusal on the row under the line, empty when none is shown.
   Text<80> refusal_;
@@ -311,14 +312,14 @@ Text<80> KeyHelpLine(EditMode mode, bool teacherKey) {
   return line;
 }
 
-Text<80> RefusalText(const SyntaxVerdict& verdict) {
+Text<80> RefusalText(const formula::SyntaxVerdict& verdict) {
   return ui::Message(verdict.messageNumber) + verdict.after;
 }
 
-void EditLine(Text<80>& text, EditMode mode, bool& ok, int helpRow, Arities* arities,
+void EditLine(Text<80>& text, EditMode mode, bool& ok, int helpRow, formula::Arities* arities,
               TeacherKey teacher) {
   Editor editor(text, mode, helpRow, arities, teacher);
   ok = editor.Run();
 }
 
-}  // namespace formula
+}  // namespace editor

@@ -1,5 +1,5 @@
 // The line editor on the screen model, driven by keys.
-#include "formula/editor.hpp"
+#include "editor/editor.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ namespace {
 using harness::M;
 using harness::T;
 using harness::Utf8;
-using namespace formula;
+using namespace editor;
 
 constexpr int kRow = 11;
 constexpr int kHelpRow = 9;

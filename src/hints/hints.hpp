@@ -15,12 +15,15 @@ namespace tree {
 struct ProofNode;
 }
 
-namespace reasoning {
+namespace hints {
+
+using reasoning::ProverAnswer;
+using reasoning::ProverOutcome;
 
 /// The limits of the program's requests to the prover.
 struct HintState {
   /// Search nodes after which a request gives up.
-  std::int64_t nodeBudget = kDefaultNodeBudget;
+  std::int64_t nodeBudget = reasoning::kDefaultNodeBudget;
 };
 
 /// The one hint state of the program.
@@ -42,4 +45,4 @@ inline bool Answered(ProverOutcome outcome) {
          outcome == ProverOutcome::NoProof;
 }
 
-}  // namespace reasoning
+}  // namespace hints

@@ -9,7 +9,7 @@
 #include "base/text.hpp"
 #include "formula/syntax.hpp"
 
-namespace formula {
+namespace editor {
 
 using base::Text;
 
@@ -31,11 +31,11 @@ inline constexpr TeacherKey kNoTeacherKey{false, 0};
 /// stood at the last Enter (or the initial text). The key help line goes on helpRow and the
 /// overwrite/insert label on the row below it, at column 71. A formula or a sequent is checked
 /// against the task's arities, which it extends (none are needed in TextMode).
-void EditLine(Text<80>& text, EditMode mode, bool& ok, int helpRow, Arities* arities,
+void EditLine(Text<80>& text, EditMode mode, bool& ok, int helpRow, formula::Arities* arities,
               TeacherKey teacher = {});
 
 /// The text a refusal of the syntax check shows: its message and what follows it.
-Text<80> RefusalText(const SyntaxVerdict& verdict);
+Text<80> RefusalText(const formula::SyntaxVerdict& verdict);
 
 /// Whether some key puts the character into a text edited in the mode. In TextMode (the file
 /// and student names) these are the letters, the signs . , : \ & = ( ) [ ] and the symbols
@@ -45,4 +45,4 @@ bool CanBeTyped(base::Byte c, EditMode mode);
 /// The key help line of a mode, as shown on the help row.
 Text<80> KeyHelpLine(EditMode mode, bool teacherKey);
 
-}  // namespace formula
+}  // namespace editor

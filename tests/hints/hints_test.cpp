@@ -1,6 +1,6 @@
 // The prover's answers on the message row, mode by mode, and the lengths a request keeps in the
 // node it was asked about.
-#include "reasoning/hints.hpp"
+#include "hints/hints.hpp"
 
 #include <string>
 
@@ -69,7 +69,7 @@ TEST_F(HintsTest, EachModeShowsItsAnswerOnTheMessageRow) {
   for (const Case& c : cases) {
     // What stands there while the prover works.
     ui::WriteAt(ui::Message(msg::kProverWorking) + " and more", 1, ui::MessageRow, 0, 9, 0);
-    reasoning::ShowProverAnswer(c.answer, c.mode);
+    hints::ShowProverAnswer(c.answer, c.mode);
     EXPECT_EQ(Row(10), c.shown) << "mode " << c.mode << " " << harness::Utf8(c.answer.hintRule);
   }
 }
@@ -77,7 +77,7 @@ TEST_F(HintsTest, EachModeShowsItsAnswerOnTheMessageRow) {
 TEST_F(HintsTest, ALengthRequestWithoutAnAnswerSaysSoAndWaitsForAKey) {
   Start("A├A", 0);
   Keys("x");
-  reasoning::ShowProverAnswer(Answer(ProverOutcome::GaveUp, "**"), reasoning::kLengthMode);
+  hints::ShowProverAnswer(Answer(ProverOutcome::GaveUp, "**"), reasoning::kLengthMode);
   EXPECT_EQ(Row(10), Msg(msg::kProverGaveUp));
   EXPECT_FALSE(KeysLeft());
   EXPECT_EQ(Beeps(), 0);
@@ -99,18 +99,18 @@ TEST_F(HintsTest, HintsAndLengthRequestsKeepTheLengthTheOthersDoNot) {
   };
   for (const Case& c : cases) {
     tree::ProofNode* node = Start(c.sequent, 0);
-    reasoning::Hints = {};
-    if (c.budget > 0) reasoning::Hints.nodeBudget = c.budget;
+    hints::Hints = {};
+    if (c.budget > 0) hints::Hints.nodeBudget = c.budget;
     Keys("x");  // for the message of a length that is not found
-    reasoning::AskProver(*node, c.mode);
+    hints::AskProver(*node, c.mode);
     EXPECT_EQ(node->shortestLength, c.kept) << c.sequent << " mode " << c.mode;
   }
-  reasoning::Hints = {};
+  hints::Hints = {};
 }
 
 TEST_F(HintsTest, APredicateTaskGetsMessage115AndNoSearch) {
   tree::ProofNode* node = Start("A├A", 1);
-  EXPECT_EQ(reasoning::AskProver(*node, reasoning::kLengthMode), ProverOutcome::NotPropositional);
+  EXPECT_EQ(hints::AskProver(*node, reasoning::kLengthMode), ProverOutcome::NotPropositional);
   EXPECT_EQ(Row(10), Msg(msg::kPropositionalOnly));
   EXPECT_EQ(node->shortestLength, 0);
 }
@@ -118,7 +118,7 @@ TEST_F(HintsTest, APredicateTaskGetsMessage115AndNoSearch) {
 TEST_F(HintsTest, EscEndsALengthRequestForGood) {
   tree::ProofNode* node = Start("E,E»(E»D),D»(D»C),C»(C»B),B»(B»A)├A", 0);
   Keys("<Esc>x");
-  EXPECT_EQ(reasoning::AskProver(*node, reasoning::kLengthMode), ProverOutcome::Stopped);
+  EXPECT_EQ(hints::AskProver(*node, reasoning::kLengthMode), ProverOutcome::Stopped);
   EXPECT_FALSE(KeysLeft());
   EXPECT_EQ(node->shortestLength, tree::kLengthNotFound);
 }
