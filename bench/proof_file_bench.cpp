@@ -11,7 +11,7 @@
 
 #include "base/cp437.hpp"
 #include "console/files.hpp"
-#include "rules/rule_table.hpp"
+#include "rules/definitions.hpp"
 #include "tasks/printing.hpp"
 #include "tasks/proof_file.hpp"
 #include "tree/node.hpp"
@@ -101,7 +101,6 @@ void HangCheckedProof(ProofNode* node, bool exchanged, const std::string& succed
 // sequents of ├& and axioms, each after the given number of exchange steps (7 reach the 40
 // levels a tree may have).
 void BM_LinkProofFile(benchmark::State& state) {
-  rules::BuildRuleTable(0);
   tree::Proof = {};
   const base::Text<80> goal = Goal(false, Conjunction(4));
   ProofNode* stored = tree::NewTaskNode();
@@ -114,7 +113,8 @@ void BM_LinkProofFile(benchmark::State& state) {
     ProofNode* root = tree::NewTaskNode();
     root->text = goal;
     tree::MakeRoot(*root);
-    tasks::LinkOutcome outcome = tasks::LinkStoredProof(bytes, *root, 1, formula::Arities{});
+    tasks::LinkOutcome outcome = tasks::LinkStoredProof(
+        bytes, *root, 1, rules::LanguageLevel::kPropositional, formula::Arities{});
     if (outcome.verdict != tasks::LinkVerdict::kLinked) {
       state.SkipWithError("the link was refused");
       break;

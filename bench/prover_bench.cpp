@@ -13,7 +13,7 @@
 #include "base/cp437.hpp"
 #include "console/screen.hpp"
 #include "reasoning/prover.hpp"
-#include "rules/rule_table.hpp"
+#include "rules/definitions.hpp"
 #include "tasks/task_line.hpp"
 
 namespace {
@@ -26,8 +26,6 @@ void Prepare() {
   done = true;
   app::ResetAllState();
   console::SetTextMode(80);
-  rules::ReserveRuleSlots();
-  rules::BuildRuleTable(0);
 }
 
 std::string Utf8ToCp(const std::string& s) {
@@ -94,7 +92,7 @@ const bool kSampleTasks = [] {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] < '0' || line[0] > '9') continue;
     const tasks::TaskLineFields task = tasks::ReadTaskLine(Text<79>(line));
-    if (tasks::GoalLanguageLevel(task.goal) != 0) continue;
+    if (tasks::GoalLanguageLevel(task.goal) != rules::LanguageLevel::kPropositional) continue;
     for (int mode : {reasoning::kHintMode, reasoning::kLengthMode}) {
       const std::string name =
           std::string(mode == reasoning::kHintMode ? "BM_SampleHint/" : "BM_SampleLength/") +

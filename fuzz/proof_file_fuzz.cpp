@@ -12,7 +12,7 @@
 #include "formula/sequent_check.hpp"
 #include "reasoning/truth_table.hpp"
 #include "rules/axioms.hpp"
-#include "rules/rule_table.hpp"
+#include "rules/definitions.hpp"
 #include "tasks/proof_file.hpp"
 #include "tree/node.hpp"
 
@@ -39,10 +39,12 @@ ProofNode* OpenLeaf(int depth, const base::Text<80>& sequent) {
 }
 
 // The axiom test takes every formula of the sequent apart, the truth table every propositional
-// one; a sequent they cannot read ends the program with an internal error.
+// one; a sequent they cannot read would end the program with an internal error.
 void TakeApart(const ProofNode& node) {
   base::Text<2> name;
-  rules::RecogniseAxiom(node.text, formula::Arities{}, name);
+  formula::NotAFormula fault;
+  rules::RecogniseAxiom(node.text, formula::Arities{}, name, fault);
+  Expect(!fault.found);
   if (!node.text.Contains('[') && !node.text.Contains('=')) reasoning::SequentIsValid(node.text);
 }
 
@@ -63,10 +65,10 @@ int CheckTree(const ProofNode& node, bool linked = false) {
 
 }  // namespace
 
+// A link checks every step against the task's rules: all of them here.
+constexpr rules::LanguageLevel kAllRules = rules::LanguageLevel::kEquality;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // A link checks every step against the task's rules: all of them here.
-  static const bool ready = rules::BuildRuleTable(2);
-  Expect(ready);
   if (size == 0) return 0;
   const int depth = data[0] % (tree::kMaxDepth + 1);
   const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
@@ -76,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool wellFormed = formula::CheckSequent(leaf->text, 1, arities).ok;
   if (!wellFormed) return 0;
   const int before = tree::TaskNodeCount();
-  tasks::LinkOutcome outcome = tasks::LinkStoredProof(bytes, *leaf, before, formula::Arities{});
+  tasks::LinkOutcome outcome =
+      tasks::LinkStoredProof(bytes, *leaf, before, kAllRules, formula::Arities{});
   if (outcome.verdict != tasks::LinkVerdict::kLinked) {
     Expect(tree::TaskNodeCount() == before);
     Expect(leaf->premiseCount == 0 && leaf->ruleName == "**");
@@ -90,8 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const base::Text<80> sequent = leaf->text;
   ProofNode* again = OpenLeaf(depth, sequent);
   Expect(
-      tasks::LinkStoredProof(written, *again, tree::TaskNodeCount(), formula::Arities{}).verdict ==
-      tasks::LinkVerdict::kLinked);
+      tasks::LinkStoredProof(written, *again, tree::TaskNodeCount(), kAllRules, formula::Arities{})
+          .verdict == tasks::LinkVerdict::kLinked);
   Expect(tasks::ProofFileContents(*again) == written);
   return 0;
 }

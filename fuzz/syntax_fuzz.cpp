@@ -1,32 +1,23 @@
 // Fuzzes the syntax checker and the sequent check with arbitrary byte strings of up to 80
 // characters, and hands every formula and sequent they accept to the text operations and the
-// truth tables. The internal error of the text operations (a text that is not a formula where
-// one must be) is a finding, so it aborts here.
+// truth tables. A text the text operations record as no formula where one must be (the internal
+// error) is a finding, so it aborts here.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "base/cp437.hpp"
 #include "base/text.hpp"
-#include "console/backend.hpp"
-#include "console/errors.hpp"
 #include "formula/sequent_check.hpp"
 #include "formula/syntax.hpp"
 #include "formula/text_ops.hpp"
 #include "reasoning/truth_table.hpp"
 #include "reasoning/truth_table_rewriting.hpp"
-#include "ui/messages.hpp"
 
 namespace {
 
 using base::Byte;
 using base::Text;
-
-// The internal error waits for a key before it ends the program: there is always one.
-struct EndlessKeys : console::Backend {
-  console::KeyPress ReadKey() override { return console::OrdinaryKey(13); }
-  void Bell() override {}
-};
 
 void Expect(bool condition) {
   if (!condition) __builtin_trap();
@@ -116,10 +107,12 @@ void ExerciseFormula(const Text<80>& f) {
   Text<255> s = f;
   formula::StripOuterParens(s);
   Expect(s == f);  // an accepted formula is never enclosed in parentheses as a whole
-  int p = formula::MainConnectivePos(s);
+  formula::NotAFormula fault;
+  int p = formula::MainConnectivePos(s, fault);
   Expect(p >= 1 && p <= s.Length());
-  Text<255> full = formula::FullyParenthesize(f);
-  Expect(formula::FullyParenthesize(full) == full);
+  Text<255> full = formula::FullyParenthesize(f, fault);
+  Expect(formula::FullyParenthesize(full, fault) == full);
+  Expect(!fault.found);
   for (int i = 1; i <= f.Length(); ++i)
     if (formula::IsVariable(f[i])) formula::OccurrenceKind(f, i, f[i]);
   Byte clash = formula::FreeBoundClash(f);
@@ -153,43 +146,36 @@ void ExerciseSequent(const Text<80>& s) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static EndlessKeys keys;
-  static const bool ready = [] {
-    console::SetBackend(&keys);
-    ui::SetDefaultMessages();
-    return true;
-  }();
-  (void)ready;
   if (size > 80) size = 80;
   const Text<80> text(std::string_view(reinterpret_cast<const char*>(data), size));
   const int n = text.Length();
-  try {
-    formula::Arities arities;
-    const formula::SyntaxVerdict verdict = formula::CheckFormula(text, 1, arities);
-    if (verdict.ok) {
-      ExerciseFormula(text);
-    } else {
-      Expect(verdict.column >= 1 && verdict.column <= n + 1);
-      Expect(verdict.after.Empty() && verdict.messageNumber != msg::kNone);
-    }
-
-    arities = {};
-    formula::SyntaxVerdict r = formula::CheckSequent(text, 1, arities);
-    if (r.ok) {
-      ExerciseSequent(text);
-    } else {
-      Expect(r.keepCursor || (r.column >= 1 && r.column <= n + 1));
-    }
-
-    // Whatever the text, these answer without fault.
-    reasoning::SequentIsValid(text);
-    Text<80> copy = text;
-    formula::StripOuterParens(copy);
-    formula::MatchingParen(text, 1);
-    formula::LastAntecedentFormula(text);
-    formula::LeadingNumber(text);
-  } catch (const console::InternalError&) {
-    __builtin_trap();
+  formula::Arities arities;
+  const formula::SyntaxVerdict verdict = formula::CheckFormula(text, 1, arities);
+  if (verdict.ok) {
+    ExerciseFormula(text);
+  } else {
+    Expect(verdict.column >= 1 && verdict.column <= n + 1);
+    Expect(verdict.after.Empty() && verdict.messageNumber != msg::kNone);
   }
-  return 0;
+
+  arities = {};
+  formula::SyntaxVerdict r = formula::CheckSequent(text, 1, arities);
+  if (r.ok) {
+    ExerciseSequent(text);
+  } else {
+    Expect(r.keepCursor || (r.column >= 1 && r.column <= n + 1));
+  }
+
+  // Whatever the text, these answer without fault.
+  reasoning::SequentIsValid(text);
+  Text<80> copy = text;
+  formula::StripOuterParens(copy);
+  formula::MatchingParen(text, 1);
+  formula::LastAntecedentFormula(text);
+  formula::LeadingNumber(text);
+}
+catch (const console::InternalError&) {
+  __builtin_trap();
+}
+return 0;
 }

@@ -62,11 +62,13 @@ inline void ExpectSavedFileReadsBack() {
 // the rule menu and the truth tables of a propositional goal.
 inline void ExerciseGoal(const Text<80>& goal) {
   Text<2> name;
-  rules::RecogniseAxiom(goal, formula::Arities{}, name);
+  formula::NotAFormula fault;
+  rules::RecogniseAxiom(goal, formula::Arities{}, name, fault);
   const Text<80> succedent = formula::Succedent(goal);
-  formula::MainConnective(succedent);
+  formula::MainConnective(succedent, fault);
   formula::LastAntecedentFormula(goal);
-  formula::FullyParenthesize(succedent);
+  formula::FullyParenthesize(succedent, fault);
+  Expect(!fault.found);
   if (tasks::GoalLanguageLevel(goal) == 0) reasoning::SequentIsValid(goal);
 }
 
@@ -80,11 +82,7 @@ inline void ExerciseTaskLines() {
     const tasks::TaskLineFields fields = tasks::ReadTaskLine(line);
     if (!tasks::CheckTaskGoal(line, fields.goal, formula::Arities{}).ok) continue;
     if (!fields.goal.Contains(cp437::kTurnstile)) continue;
-    try {
-      ExerciseGoal(fields.goal);
-    } catch (const console::InternalError&) {
-      __builtin_trap();
-    }
+    ExerciseGoal(fields.goal);
   }
 }
 

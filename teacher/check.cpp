@@ -131,8 +131,8 @@ struct Checker {
         return out + " (the line has " + std::to_string(readLength) + " characters)";
       return out + " (the goal runs to column 79, where longer lines are cut)";
     }
-    const int level = tasks::GoalLanguageLevel(goal);
-    const std::string levelText = "level " + std::to_string(level);
+    const rules::LanguageLevel level = tasks::GoalLanguageLevel(goal);
+    const std::string levelText = "level " + std::to_string(static_cast<int>(level));
     if (!goal.Contains(cp437::kTurnstile)) {
       formula::SyntaxVerdict r = formula::CheckFormulaLine(goal, 1, arities);
       if (!r.ok) {
@@ -146,7 +146,7 @@ struct Checker {
       allGood = false;
       return Refusal(r, goal);
     }
-    if (level != 0) return "ok " + levelText;
+    if (level != rules::LanguageLevel::kPropositional) return "ok " + levelText;
     reasoning::Assignment falsifying;
     if (!reasoning::FirstFalsifyingAssignment(goal, falsifying))
       return "ok " + levelText + " valid";

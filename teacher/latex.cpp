@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "commands.hpp"
-#include "rules/rule_table.hpp"
+#include "rules/definitions.hpp"
 #include "tasks/proof_file.hpp"
 
 namespace teacher {
@@ -153,17 +153,14 @@ int Latex(const std::vector<std::string>& args) {
     Complain(path + ": too large for a proof file");
     return 1;
   }
-  // Every step is checked against all the rules, of predicate logic with equality, since a
-  // proof file may come from a task of any level.
-  if (!rules::BuildRuleTable(2)) {
-    Complain("the rule table cannot be built");
-    return 2;
-  }
   tasks::StoredProof proof;
   tasks::ProofFileCheck check = tasks::ReadStoredProof(bytes, 0, 1, proof);
   if (check.Ok() && !tasks::StoredSequentTakesApart(proof.nodes.front().text))
     check = tasks::ProofFileCheck{tasks::ProofFileFault::kBadSequent, 1};
-  if (check.Ok()) check = tasks::CheckStoredSteps(proof, formula::Arities{});
+  // Every step is checked against all the rules, of predicate logic with equality, since a
+  // proof file may come from a task of any level.
+  if (check.Ok())
+    check = tasks::CheckStoredSteps(proof, rules::LanguageLevel::kEquality, formula::Arities{});
   if (!check.Ok()) {
     Complain(path + ": line " + std::to_string(check.line) + ": " + FaultText(check.fault) +
              ": not a proof file of Turnstile");

@@ -20,7 +20,7 @@
 #include "reasoning/prover.hpp"
 #include "reasoning/search.hpp"
 #include "reasoning/truth_table.hpp"
-#include "rules/rule_table.hpp"
+#include "rules/definitions.hpp"
 #include "tasks/task_files.hpp"
 #include "tasks/task_line.hpp"
 
@@ -112,8 +112,8 @@ Reference Prove(const Text<80>& goal, const formula::Arities& arities) {
   }
   const Text<2> rule = reasoning::ShownRuleName(answer.hintRule);
   std::string verdict = "length " + std::to_string(answer.length) + "\thint " + Utf8(rule);
-  if (rule == reasoning::SchemaOfRule(reasoning::kModusPonensMode).ruleName ||
-      rule == reasoning::SchemaOfRule(reasoning::kNegationMode).ruleName)
+  if (rule == rules::Definition(rules::RuleKind::ModusPonens).name ||
+      rule == rules::Definition(rules::RuleKind::NotRight).name)
     verdict += "\tformula " + Utf8(answer.parameterFormula);
   return {verdict, true, answer.length};
 }
@@ -123,7 +123,8 @@ Reference Judge(const Text<79>& line, const Text<80>& goal) {
   if (tasks::GoalMayBeCut(line)) return {"goal cut off", false, 0};
   if (!goal.Contains(cp437::kTurnstile)) return {"not a sequent", true, 0};
   if (!formula::CheckSequent(goal, 1, arities).ok) return {"not well formed", false, 0};
-  if (tasks::GoalLanguageLevel(goal) != 0) return {"not propositional", true, 0};
+  if (tasks::GoalLanguageLevel(goal) != rules::LanguageLevel::kPropositional)
+    return {"not propositional", true, 0};
   if (!reasoning::SequentIsValid(goal)) return {"not valid", false, 0};
   return Prove(goal, arities);
 }
@@ -241,12 +242,6 @@ int RefCommand(const std::vector<std::string>& args) {
       read.bytes.find('\n') == std::string::npos) {
     std::cout << "no task lines: the lines end in CR alone; they must end in LF or CR LF\n";
     return 1;
-  }
-  // The prover takes the names and patterns of its rules from the propositional rule table.
-  rules::ReserveRuleSlots();
-  if (!rules::BuildRuleTable(0)) {
-    std::cerr << "turnstile-teacher: the rule table cannot be built\n";
-    return 2;
   }
   std::vector<RawLine> raw = RawLines(contents);
   run.Lines(read.bytes, raw);

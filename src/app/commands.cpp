@@ -4,11 +4,11 @@
 #include "base/cp437.hpp"
 #include "base/message_numbers.hpp"
 #include "console/screen.hpp"
+#include "menu/apply.hpp"
+#include "menu/menu.hpp"
+#include "menu/parameters.hpp"
+#include "menu/rule_table.hpp"
 #include "rules/axioms.hpp"
-#include "rules/menu.hpp"
-#include "rules/parameters.hpp"
-#include "rules/premises.hpp"
-#include "rules/rule_table.hpp"
 #include "tasks/results_file.hpp"
 #include "tasks/shortest_proof.hpp"
 #include "tasks/status.hpp"
@@ -53,7 +53,7 @@ bool IsYes(Byte c) {
 
 // The current node already has premises or is closed as an axiom.
 bool AlreadyJustified(const ProofNode& node) {
-  return node.premiseCount > 0 || node.ruleName.First() == 'A';
+  return node.premiseCount > 0 || rules::IsAxiomName(node.ruleName);
 }
 
 bool RefuseJustified() {
@@ -89,26 +89,26 @@ void RuleCommand() {
     if (Work.ScoringActive) tasks::ShowScoreLine();
     return;
   }
-  bool ok = rules::ChooseRule();
+  bool ok = menu::ChooseRule();
   if (ok) {
     ClearRows(CommandRow, MessageRow, kBlack);
-    ok = rules::AskRuleParameters();
+    ok = menu::AskRuleParameters();
   }
   if (ok) {
-    ok = rules::ApplySelectedRule();
+    ok = menu::ApplySelectedRule();
     if (ok) tasks::UpdateProofStatus(Proof.Root);
   }
   if (ok && Proof.Current->premiseCount > 0) Proof.Current = Proof.Current->premises[1];
   if (ok) tree::RedrawTree();
   // The rule area: all of it after a dialogue that wrote over it, else the highlighted rule.
-  if (rules::Application.ruleAreaChanged) {
+  if (menu::Application.ruleAreaChanged) {
     ClearRows(RuleTableTop, RuleTableTop + RuleTableHeight - 1, kLightGrey);
-    for (int position = 1; position <= rules::RuleCount(); ++position)
-      rules::DrawRule(position, kLightGrey);
-  } else if (rules::Application.selected > 0) {
-    rules::DrawRule(rules::Application.selected, kLightGrey);
+    for (int position = 1; position <= menu::RuleCount(); ++position)
+      menu::DrawRule(position, kLightGrey);
+  } else if (menu::Application.selected > 0) {
+    menu::DrawRule(menu::Application.selected, kLightGrey);
   }
-  rules::Application.selected = 0;
+  menu::Application.selected = 0;
 }
 
 // The axiom schema in the notation: the context, ",A,", the second context, the turnstile, "A".
@@ -124,7 +124,10 @@ Text<80> AxiomSchema() {
 void AxiomCommand() {
   if (RefuseJustified()) return;
   Text<2> name;
-  if (rules::RecogniseAxiom(Proof.Current->text, Proof.arities, name)) {
+  formula::NotAFormula fault;
+  const bool axiom = rules::RecogniseAxiom(Proof.Current->text, Proof.arities, name, fault);
+  StopIfNotAFormula(fault);
+  if (axiom) {
     Proof.Current->ruleName = name;
     Proof.Current->proved = true;
     tasks::UpdateProofStatus(Proof.Root);
@@ -137,7 +140,7 @@ void AxiomCommand() {
 void DeleteCommand() {
   // Any leaf closed as an axiom can be reopened, "A=" as well as "Ax".
   ProofNode& current = *Proof.Current;
-  if (current.premiseCount == 0 && current.ruleName.First() != 'A') {
+  if (current.premiseCount == 0 && !rules::IsAxiomName(current.ruleName)) {
     Beep();
     return;
   }

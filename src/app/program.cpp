@@ -7,8 +7,8 @@
 #include "console/screen.hpp"
 #include "formula/syntax.hpp"
 #include "hints/hints.hpp"
-#include "rules/menu.hpp"
-#include "rules/rule_table.hpp"
+#include "menu/menu.hpp"
+#include "menu/rule_table.hpp"
 #include "tasks/goal.hpp"
 #include "tasks/results_file.hpp"
 #include "tasks/task_files.hpp"
@@ -47,8 +47,8 @@ void ResetAllState() {
   ui::SetDefaultMessages();
   ui::SetDefaultHelp();
   tree::Proof = {};
-  rules::ResetRuleTableState();
-  rules::Application = {};
+  menu::RuleTable = {};
+  menu::Application = {};
   tasks::Work = {};
   hints::Hints = {};
   InstallServices();
@@ -64,9 +64,7 @@ bool StartUp() {
   ui::LoadHelp();
   ui::Display.TaskActive = false;
   tasks::Work.TeacherHelpUsed = false;
-  rules::RuleTable.LanguageLevel = 2;
-  rules::ReserveRuleSlots();
-  if (!rules::BuildRuleTable(rules::RuleTable.LanguageLevel)) return false;
+  menu::BuildRuleTable(rules::LanguageLevel::kEquality);
   ui::HelpViewer(1);
   if (!tasks::OpenResultsFiles()) return false;
   return tasks::LoadTaskList();

@@ -14,6 +14,7 @@
 #include "console/line_input.hpp"
 #include "console/printer.hpp"
 #include "console/screen.hpp"
+#include "menu/rule_table.hpp"
 #include "tasks/printing.hpp"
 #include "tasks/proof_file.hpp"
 #include "tasks/status.hpp"
@@ -180,8 +181,8 @@ void LinkProof() {
     ShowCannotOpen();
     return;
   }
-  const tasks::LinkOutcome outcome =
-      tasks::LinkStoredProof(bytes, *Proof.Current, Proof.StepCount, Proof.arities);
+  const tasks::LinkOutcome outcome = tasks::LinkStoredProof(bytes, *Proof.Current, Proof.StepCount,
+                                                            menu::RuleTable.level, Proof.arities);
   switch (outcome.verdict) {
     case tasks::LinkVerdict::kOtherSequent:
       WriteAt(

@@ -3,23 +3,12 @@
 #include <string_view>
 
 #include "base/cp437.hpp"
-#include "console/errors.hpp"
-#include "console/screen.hpp"
-#include "ui/writer.hpp"
 
 namespace formula {
 namespace {
 
 bool IsQuantifier(Byte c) {
   return c == cp437::kForAll || c == cp437::kExists;
-}
-
-// A text that is not a formula where a caller needs one: the program cannot go on sensibly.
-[[noreturn]] void NotAFormula(const Text<255>& text) {
-  console::Write("Syntax!!: ");
-  console::Write(text);
-  ui::ReadKeyPair();
-  throw console::InternalError("internal error: not a formula: " + cp437::ToUtf8(text));
 }
 
 }  // namespace
@@ -57,7 +46,7 @@ Text<80> LastAntecedentFormula(const Text<80>& sequent) {
   return sequent.Copy(start, t - start);
 }
 
-int MainConnectivePos(const Text<255>& formula) {
+int MainConnectivePos(const Text<255>& formula, NotAFormula& fault) {
   const int n = formula.Length();
   if (n == 1) return 1;
   // The rightmost position at depth 0 of each two-place connective, positions 2 to n-1 only.
@@ -80,7 +69,17 @@ int MainConnectivePos(const Text<255>& formula) {
   if (IsQuantifier(first) || first == cp437::kNot || IsPredicateLetter(first)) return 1;
   int equals = formula.Pos('=');
   if (equals != 0) return equals;
-  NotAFormula(formula);
+  fault.Record(formula);
+  return 0;
+}
+
+int MainConnectivePos(const Text<255>& formula) {
+  NotAFormula ignored;
+  return MainConnectivePos(formula, ignored);
+}
+
+Byte MainConnective(const Text<255>& formula, NotAFormula& fault) {
+  return formula[MainConnectivePos(formula, fault)];
 }
 
 Byte MainConnective(const Text<255>& formula) {
@@ -115,27 +114,32 @@ void StripOuterParens(Text<255>& t) {
     t = t.Copy(2, t.Length() - 2);
 }
 
-Text<255> FullyParenthesize(const Text<255>& formula) {
+Text<255> FullyParenthesize(const Text<255>& formula, NotAFormula& fault) {
   Text<255> s = formula;
   StripOuterParens(s);
-  int p = MainConnectivePos(s);
+  int p = MainConnectivePos(s, fault);
   Byte c = s[p];
   if (c == cp437::kAnd || c == cp437::kOr || c == cp437::kImplies) {
     Text<255> out = Text<255>::Of('(');
-    out += FullyParenthesize(s.Left(p - 1));
+    out += FullyParenthesize(s.Left(p - 1), fault);
     out += c;
-    out += FullyParenthesize(s.From(p + 1));
+    out += FullyParenthesize(s.From(p + 1), fault);
     out += ')';
     return out;
   }
-  if (c == cp437::kNot) return cp437::kNot + FullyParenthesize(s.From(p + 1));
+  if (c == cp437::kNot) return cp437::kNot + FullyParenthesize(s.From(p + 1), fault);
   if (IsQuantifier(c)) {
     Text<255> out = Text<255>::Of(c);
     out += s[p + 1];
-    out += FullyParenthesize(s.From(p + 2));
+    out += FullyParenthesize(s.From(p + 2), fault);
     return out;
   }
   return s;
+}
+
+Text<255> FullyParenthesize(const Text<255>& formula) {
+  NotAFormula ignored;
+  return FullyParenthesize(formula, ignored);
 }
 
 Occurrence OccurrenceKind(const Text<80>& t, int pos, Byte variable) {

@@ -7,8 +7,9 @@
 #include "console/backend.hpp"
 #include "console/keys.hpp"
 #include "console/screen.hpp"
+#include "menu/rule_table.hpp"
 #include "reasoning/search.hpp"
-#include "rules/rule_table.hpp"
+#include "rules/definitions.hpp"
 #include "tree/node.hpp"
 #include "ui/messages.hpp"
 #include "ui/refusal.hpp"
@@ -97,7 +98,7 @@ void KeepLength(tree::ProofNode& node, const ProverAnswer& answer, int mode) {
 }  // namespace
 
 ProverOutcome AskProver(tree::ProofNode& node, int mode) {
-  if (rules::RuleTable.LanguageLevel != 0) {
+  if (menu::RuleTable.level != rules::LanguageLevel::kPropositional) {
     ShowAnswer(ui::Message(msg::kPropositionalOnly));
     return ProverOutcome::NotPropositional;
   }
@@ -143,8 +144,8 @@ void ShowProverAnswer(const ProverAnswer& answer, int mode) {
     return;
   }
   const Text<2> rule = ShownRuleName(answer.hintRule);
-  const Text<2>& modusPonens = SchemaOfRule(kModusPonensMode).ruleName;
-  const Text<2>& notRight = SchemaOfRule(kNegationMode).ruleName;
+  const Text<2>& modusPonens = rules::Definition(rules::RuleKind::ModusPonens).name;
+  const Text<2>& notRight = rules::Definition(rules::RuleKind::NotRight).name;
   const Text<80> nextRule = ui::Message(msg::kApplyRule) + " " + rule;
   if (mode == kHintMode) {
     ShowAnswer(nextRule);
@@ -160,7 +161,7 @@ void ShowProverAnswer(const ProverAnswer& answer, int mode) {
     // The formula goes with the rule whose formula is typed; when the proof found begins with
     // another rule (a contradiction closed by "¬-" or "├¬", or "¬-" before "├¬"), there is no
     // such formula and that rule is named instead.
-    if (rule == SchemaOfRule(mode).ruleName) {
+    if (rule == rules::Definition(static_cast<rules::RuleKind>(mode)).name) {
       const msg::Number message =
           mode == kModusPonensMode ? msg::kFormulaForModusPonens : msg::kFormulaForNotRight;
       ShowAnswer(ui::Message(message) + " " + answer.parameterFormula);

@@ -155,8 +155,8 @@ ProverAnswer RunProverRequest(const ProverRequest& request) {
 }
 
 Text<2> ShownRuleName(const Text<2>& hintRule) {
-  if (hintRule == "S3") return SchemaOfRule(9).ruleName;
-  if (hintRule == "S2") return SchemaOfRule(8).ruleName;
+  if (hintRule == "S3") return rules::Definition(rules::RuleKind::DoubleNegation).name;
+  if (hintRule == "S2") return rules::Definition(rules::RuleKind::NotRight).name;
   return hintRule;
 }
 

@@ -8,24 +8,7 @@
 
 namespace reasoning {
 
-const rules::RuleSchema& SchemaOfRule(int rule) {
-  return rules::SchemaOfKind(static_cast<rules::RuleKind>(rule));
-}
-
 namespace {
-
-// The connective a rule takes apart: the main connective of the succedent of its conclusion
-// pattern (rules 1, 3, 4, 6), or of the last antecedent formula (rules 2 and 5).
-Byte PatternConnectiveOf(int rule) {
-  const Text<80> pattern = SchemaOfRule(rule).text;
-  const int turnstile = pattern.Pos(cp437::kTurnstile);
-  if (turnstile == 0) return 0;
-  Text<80> part = rule == 2 || rule == 5 ? formula::LastAntecedentFormula(pattern)
-                                         : pattern.From(turnstile + 1);
-  formula::StripOuterParens(part);
-  if (part.Empty()) return 0;
-  return formula::MainConnective(part);
-}
 
 SearchNode* NewNode(Search& s, int level) {
   void* memory = s.region->allocate(sizeof(SearchNode), alignof(SearchNode));
@@ -57,7 +40,7 @@ bool AxiomClosure(Search& s, SearchNode* n) {
   Text<2> name;
   if (!rules::RecogniseAxiom(SequentText(parts, n->antecedent, n->succedent), s.arities, name))
     return false;
-  n->ruleName = name == "A=" ? kEqualityClosure : kAxiomClosure;
+  n->ruleName = name == rules::kEqualityAxiomName ? kEqualityClosure : kAxiomClosure;
   return true;
 }
 
@@ -70,17 +53,18 @@ bool Closed(Search& s, SearchNode* n) {
 Search::Search(SequentParts& sequentParts, std::pmr::memory_resource* memory,
                const ProverNoticeFunction* noticeFunction)
     : parts(sequentParts), region(memory), notice(noticeFunction) {
-  names[kOpenNode] = "**";
+  names[kOpenNode] = rules::kOpenName;
   for (int rule = 1; rule <= 9; ++rule)
-    names[static_cast<size_t>(rule)] = SchemaOfRule(rule).ruleName;
-  names[kAxiomClosure] = "Ax";
-  names[kEqualityClosure] = "A=";
+    names[static_cast<size_t>(rule)] = rules::Definition(static_cast<rules::RuleKind>(rule)).name;
+  names[kAxiomClosure] = rules::kAxiomName;
+  names[kEqualityClosure] = rules::kEqualityAxiomName;
   names[kExcludedMiddleClosure] = "S7";
   names[kNegatedContradiction] = "S2";
   names[kContradictionClosure] = "S3";
   names[kExchangeFirst] = "S~";
   for (int rule = 1; rule <= 6; ++rule)
-    patternConnective[static_cast<size_t>(rule)] = PatternConnectiveOf(rule);
+    patternConnective[static_cast<size_t>(rule)] =
+        rules::Definition(static_cast<rules::RuleKind>(rule)).connective;
 }
 
 void CreateRootNode(Search& s, Premise goal) {

@@ -20,7 +20,7 @@
 #include "formula/syntax.hpp"
 #include "reasoning/prover.hpp"
 #include "reasoning/sequent_parts.hpp"
-#include "rules/rule_table.hpp"
+#include "rules/definitions.hpp"
 
 namespace reasoning {
 
@@ -108,10 +108,6 @@ struct Search {
   formula::Arities arities;
   SearchVariables vars;
 };
-
-/// The rule table's schema of a rule kind 1 to 9: the one place where the prover reads the
-/// rule table (names and conclusion patterns).
-const rules::RuleSchema& SchemaOfRule(int rule);
 
 /// Makes the goal node and tests it for closure (axiom, contradiction).
 void CreateRootNode(Search& s, Premise goal);

@@ -3,25 +3,19 @@
 #include "base/cp437.hpp"
 #include "formula/text_ops.hpp"
 #include "rules/axioms.hpp"
-#include "rules/equality.hpp"
-#include "rules/menu.hpp"
-#include "rules/premises.hpp"
-#include "rules/rule_table.hpp"
-#include "rules/step_common.hpp"
+#include "rules/rule_step.hpp"
 
 namespace rules {
 namespace {
 
-constexpr int kLineLength = 80;
-
-// The premises the rule builds from the conclusion with the step's parameters are the stored
-// ones, character for character.
-bool GivesPremises(RuleKind kind, const Text<80>& conclusion, RuleApplication step,
+// The premises the rule builds from the conclusion with the parameters are the stored ones,
+// character for character.
+bool GivesPremises(RuleKind kind, const Text<80>& conclusion, const RuleParameters& parameters,
                    const Text<80>* premises, int count) {
-  Text<255> built[2];
-  if (!FormRulePremises(kind, conclusion, step, built[0], built[1])) return false;
+  const RulePremises built = PremisesOf(kind, conclusion, parameters);
+  if (!built.Ok()) return false;
   for (int i = 0; i < count; ++i)
-    if (built[i].Length() > kLineLength || !(built[i] == premises[i])) return false;
+    if (!(built.texts[static_cast<size_t>(i)] == premises[i])) return false;
   return true;
 }
 
@@ -31,39 +25,31 @@ Text<80> SuccedentOf(const Text<80>& premise) {
   return Stripped(formula::Succedent(premise));
 }
 
+// Whether some value of the rule's parameter gives the stored premises.
 bool StepOfKind(RuleKind kind, const Text<80>& conclusion, const Text<80>* premises, int count) {
-  RuleApplication step;
-  if (CheckRuleFitsSequent(kind, conclusion, step).Refused()) return false;
-  switch (kind) {
-    case RuleKind::ModusPonens:
-      step.formulaA = SuccedentOf(premises[0]);
-      return ImplicationClash(step.formulaA, conclusion) == ' ' &&
-             GivesPremises(kind, conclusion, step, premises, count);
-    case RuleKind::NotRight:
-      step.formulaB = SuccedentOf(premises[0]);
-      return GivesPremises(kind, conclusion, step, premises, count);
-    case RuleKind::ForAllLeft:
-    case RuleKind::ExistsRight:
+  RuleParameters p;
+  switch (Definition(kind).parameter) {
+    case Parameter::kFormulaA:
+    case Parameter::kFormulaB:
+      p.formula = SuccedentOf(premises[0]);
+      return GivesPremises(kind, conclusion, p, premises, count);
+    case Parameter::kTerm:
       for (Byte term = 'a'; term <= 'z'; ++term) {
         if (!IsTermLetter(term)) continue;
-        step.term = term;
-        if (CapturedTermPosition(step) == 0 &&
-            GivesPremises(kind, conclusion, step, premises, count))
-          return true;
+        p.term = term;
+        if (GivesPremises(kind, conclusion, p, premises, count)) return true;
       }
       return false;
-    case RuleKind::Equality: {
+    case Parameter::kEqualityTerms: {
       const Text<80> equation = SuccedentOf(premises[1]);
       if (equation.Length() != 3 || equation[2] != '=') return false;
-      step.formulaA = SuccedentOf(premises[0]);
-      step.termA = equation[1];
-      step.termB = equation[3];
-      if (!IsTermLetter(step.termA) || !IsTermLetter(step.termB)) return false;
-      const EqualityFit fit = CheckEqualityStep(step.formulaA, step.termA, step.termB,
-                                                Stripped(formula::Succedent(conclusion)));
-      return fit.message == msg::kNone && GivesPremises(kind, conclusion, step, premises, count);
+      p.formula = SuccedentOf(premises[0]);
+      p.termA = equation[1];
+      p.termB = equation[3];
+      if (!IsTermLetter(p.termA) || !IsTermLetter(p.termB)) return false;
+      return GivesPremises(kind, conclusion, p, premises, count);
     }
-    case RuleKind::Exchange: {
+    case Parameter::kExchangePosition: {
       // The formula moved: the first one, or one after a comma in front of the last formula.
       const int turnstile = conclusion.Pos(cp437::kTurnstile);
       int lastComma = 0;
@@ -71,29 +57,29 @@ bool StepOfKind(RuleKind kind, const Text<80>& conclusion, const Text<80>* premi
         if (IsFormulaComma(conclusion, i)) lastComma = i;
       for (int chosen = 0; chosen < lastComma; ++chosen) {
         if (chosen > 0 && !IsFormulaComma(conclusion, chosen)) continue;
-        step.chosenPosition = chosen;
-        if (GivesPremises(kind, conclusion, step, premises, count)) return true;
+        p.exchangePosition = chosen;
+        if (GivesPremises(kind, conclusion, p, premises, count)) return true;
       }
       return false;
     }
     default:
-      return GivesPremises(kind, conclusion, step, premises, count);
+      return GivesPremises(kind, conclusion, p, premises, count);
   }
 }
 
 }  // namespace
 
 bool IsRuleStep(const Text<80>& conclusion, const Text<2>& ruleName, const Text<80>* premises,
-                int premiseCount, const formula::Arities& arities) {
-  if (ruleName == "**") return premiseCount == 0;
-  if (ruleName.First() == 'A') {
+                int premiseCount, LanguageLevel level, const formula::Arities& arities) {
+  if (ruleName == kOpenName) return premiseCount == 0;
+  if (IsAxiomName(ruleName)) {
     Text<2> name;
     return premiseCount == 0 && RecogniseAxiom(conclusion, arities, name) && name == ruleName;
   }
-  for (int position = 1; position <= RuleCount(); ++position) {
-    const RuleSchema& schema = SchemaAt(position);
-    if (schema.ruleName == ruleName && schema.premiseCount == premiseCount &&
-        StepOfKind(KindAt(position), conclusion, premises, premiseCount))
+  for (RuleKind kind : RulesOfLevel(level)) {
+    const RuleDefinition& rule = Definition(kind);
+    if (rule.name == ruleName && rule.premiseCount == premiseCount &&
+        StepOfKind(kind, conclusion, premises, premiseCount))
       return true;
   }
   return false;

@@ -8,8 +8,8 @@
 #include "formula/sequent_check.hpp"
 #include "formula/syntax.hpp"
 #include "formula/text_ops.hpp"
+#include "menu/rule_table.hpp"
 #include "reasoning/truth_table.hpp"
-#include "rules/rule_table.hpp"
 #include "tasks/task_files.hpp"
 #include "tasks/task_line.hpp"
 #include "tasks/work.hpp"
@@ -252,10 +252,10 @@ void EnterGoal(Text<80>& goal, bool& ok) {
     editor::EditLine(goal, editor::SequentMode, ok, ui::CommandRow, &tree::Proof.arities);
     if (!ok) return;
   }
-  rules::RuleTable.LanguageLevel = GoalLanguageLevel(goal);
-  ok = rules::BuildRuleTable(rules::RuleTable.LanguageLevel);
+  menu::BuildRuleTable(GoalLanguageLevel(goal));
   Work.UnprovableFlag = false;
-  if (rules::RuleTable.LanguageLevel == 0 && !reasoning::SequentIsValid(goal))
+  if (menu::RuleTable.level == rules::LanguageLevel::kPropositional &&
+      !reasoning::SequentIsValid(goal))
     Work.UnprovableFlag = true;
 }
 

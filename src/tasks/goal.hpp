@@ -16,7 +16,7 @@ void ShowTaskList();
 void ChooseOwnGoal(Text<80>& goal, bool& ok);
 /// The whole goal entry: the task list with its keys, the goal completed or typed in the sequent
 /// editor when it has no turnstile, then the language level, the rule table for it and the
-/// truth-table check of a propositional goal. ok is clear after Esc (or a failed rule table).
+/// truth-table check of a propositional goal. ok is clear after Esc.
 void EnterGoal(Text<80>& goal, bool& ok);
 
 }  // namespace tasks

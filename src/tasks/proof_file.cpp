@@ -4,6 +4,7 @@
 #include "base/message_numbers.hpp"
 #include "console/files.hpp"
 #include "formula/syntax.hpp"
+#include "rules/axioms.hpp"
 #include "rules/step_check.hpp"
 
 namespace tasks {
@@ -12,7 +13,6 @@ namespace {
 constexpr char kLineEnd[] = "\r\n";
 // DOS editors may end a text file with this byte; it is no part of the proof.
 constexpr char kEndOfFileMark = 0x1A;
-const Text<2> kOpenRule("**");
 
 void AppendNode(std::string& out, const tree::ProofNode& node) {
   const int n = tree::LinkedPremises(node);
@@ -75,7 +75,7 @@ int PremiseCountOf(std::string_view line) {
 // Every node is open ("**", no premises), an axiom (a name beginning with "A", no premises) or
 // a rule step (any other name, with premises): the rest of the program relies on it.
 bool RuleFits(const Text<2>& ruleName, int premiseCount) {
-  const bool leafName = ruleName == kOpenRule || ruleName.First() == 'A';
+  const bool leafName = ruleName == rules::kOpenName || rules::IsAxiomName(ruleName);
   return leafName == (premiseCount == 0);
 }
 
@@ -234,7 +234,8 @@ bool StoredSequentTakesApart(const Text<80>& sequent) {
   return TakesApart(sequent);
 }
 
-ProofFileCheck CheckStoredSteps(const StoredProof& proof, const formula::Arities& arities) {
+ProofFileCheck CheckStoredSteps(const StoredProof& proof, rules::LanguageLevel level,
+                                const formula::Arities& arities) {
   // Where each node's premises stand: the node after it, then after each premise's subtree.
   const size_t n = proof.nodes.size();
   std::vector<size_t> end(n);
@@ -251,7 +252,7 @@ ProofFileCheck CheckStoredSteps(const StoredProof& proof, const formula::Arities
       premises[k] = proof.nodes[next].text;
       next = end[next];
     }
-    if (!rules::IsRuleStep(node.text, node.ruleName, premises, node.premiseCount, arities))
+    if (!rules::IsRuleStep(node.text, node.ruleName, premises, node.premiseCount, level, arities))
       return ProofFileCheck{ProofFileFault::kNotARuleStep, static_cast<int>(3 * i + 1)};
   }
   return {};
@@ -267,7 +268,7 @@ void HangStoredProof(const StoredProof& proof, tree::ProofNode& node) {
 }
 
 LinkOutcome LinkStoredProof(std::string_view bytes, tree::ProofNode& node, int treeNodes,
-                            const formula::Arities& arities) {
+                            rules::LanguageLevel level, const formula::Arities& arities) {
   LinkOutcome outcome;
   if (WithoutEndMark(bytes).empty()) {
     outcome.check = ProofFileCheck{ProofFileFault::kEndsEarly, 1};
@@ -280,7 +281,7 @@ LinkOutcome LinkStoredProof(std::string_view bytes, tree::ProofNode& node, int t
   }
   StoredProof proof;
   outcome.check = ReadStoredProof(bytes, tree::Depth(node), treeNodes, proof);
-  if (outcome.check.Ok()) outcome.check = CheckStoredSteps(proof, arities);
+  if (outcome.check.Ok()) outcome.check = CheckStoredSteps(proof, level, arities);
   if (!outcome.check.Ok()) return outcome;
   HangStoredProof(proof, node);
   outcome.verdict = LinkVerdict::kLinked;

@@ -15,6 +15,7 @@
 #include "base/message_numbers.hpp"
 #include "base/text.hpp"
 #include "formula/syntax.hpp"
+#include "rules/definitions.hpp"
 #include "tree/node.hpp"
 
 namespace tasks {
@@ -102,11 +103,12 @@ ProofFileCheck ReadStoredProof(std::string_view bytes, int targetDepth, int tree
 /// the first must be (the first is the open leaf's own when the proof is linked). Each formula is
 /// checked on its own, with a table of arities for the sequent alone.
 bool StoredSequentTakesApart(const Text<80>& sequent);
-/// Checks that every step of a stored proof is one the program would have taken with the current
-/// rule table in a task of these arities: each axiom an axiom, each rule's premises the ones it
+/// Checks that every step of a stored proof is one the program would have taken in a task of
+/// this language level and these arities: each axiom an axiom, each rule's premises the ones it
 /// gives. The first step that is not (in the order of the file) is the fault, with the line of
 /// its sequent.
-ProofFileCheck CheckStoredSteps(const StoredProof& proof, const formula::Arities& arities);
+ProofFileCheck CheckStoredSteps(const StoredProof& proof, rules::LanguageLevel level,
+                                const formula::Arities& arities);
 /// Hangs a checked stored proof above an open leaf with the same sequent: the leaf takes the
 /// first stored node's rule name and premise count, and the others become new nodes of the
 /// task with their parents, paths and premise links set and no shortest length. Proved flags
@@ -134,7 +136,7 @@ struct LinkOutcome {
 /// stored sequent with the leaf's, checks the whole file and every step in it, and only then
 /// hangs the stored proof.
 LinkOutcome LinkStoredProof(std::string_view bytes, tree::ProofNode& node, int treeNodes,
-                            const formula::Arities& arities);
+                            rules::LanguageLevel level, const formula::Arities& arities);
 
 /// What the student typed for a file name came to.
 enum class FileNameStatus {

@@ -4,7 +4,8 @@
 #include "base/text.hpp"
 #include "console/keys.hpp"
 #include "hints/hints.hpp"
-#include "rules/rule_table.hpp"
+#include "menu/rule_table.hpp"
+#include "rules/axioms.hpp"
 #include "tasks/status.hpp"
 #include "tree/draw.hpp"
 #include "tree/node.hpp"
@@ -23,7 +24,7 @@ bool LengthKnown(const ProofNode& node) {
 
 // An axiom is a proof of one sequent; any other node's length is asked for once.
 void FindLength(ProofNode& node) {
-  if (node.ruleName == "Ax") node.shortestLength = 1;
+  if (node.ruleName == rules::kAxiomName) node.shortestLength = 1;
   if (node.shortestLength == 0) hints::AskProver(node, reasoning::kLengthMode);
 }
 
@@ -47,7 +48,7 @@ void TakeBack(ProofNode& node) {
 }  // namespace
 
 void ShortestProofCheck(ProofNode& root) {
-  if (rules::RuleTable.LanguageLevel != 0) return;
+  if (menu::RuleTable.level != rules::LanguageLevel::kPropositional) return;
   FindLength(root);
   if (!LengthKnown(root) || root.shortestLength >= tree::Proof.StepCount) return;
   const console::KeyPress answer =
@@ -57,7 +58,7 @@ void ShortestProofCheck(ProofNode& root) {
 }
 
 void ShowLongerSteps(ProofNode& node) {
-  if (node.ruleName == "Ax") return;
+  if (node.ruleName == rules::kAxiomName) return;
   FindLength(node);
   bool judged = LengthKnown(node);
   int sum = 1;

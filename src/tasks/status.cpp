@@ -6,6 +6,7 @@
 #include "base/message_numbers.hpp"
 #include "console/screen.hpp"
 #include "reasoning/truth_table.hpp"
+#include "rules/axioms.hpp"
 #include "tasks/results_file.hpp"
 #include "tasks/work.hpp"
 #include "tree/node.hpp"
@@ -27,7 +28,7 @@ bool IsPropositional(const tree::ProofNode& n) {
 void MarkProved(tree::ProofNode& n) {
   n.proved = true;
   if (IsPropositional(n) && !reasoning::SequentIsValid(n.text)) Work.UnprovableFlag = true;
-  if (n.ruleName.First() == 'A') return;
+  if (rules::IsAxiomName(n.ruleName)) return;
   if (n.premiseCount <= 0) {
     n.proved = false;
     return;

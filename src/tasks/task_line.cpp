@@ -91,10 +91,10 @@ formula::SyntaxVerdict CheckTaskGoal(const Text<79>& line, const Text<80>& goal,
   return formula::CheckSequent(goal, 1, arities);
 }
 
-int GoalLanguageLevel(const Text<80>& goal) {
-  if (goal.Contains('=')) return 2;
-  if (goal.Contains('[')) return 1;
-  return 0;
+rules::LanguageLevel GoalLanguageLevel(const Text<80>& goal) {
+  if (goal.Contains('=')) return rules::LanguageLevel::kEquality;
+  if (goal.Contains('[')) return rules::LanguageLevel::kPredicate;
+  return rules::LanguageLevel::kPropositional;
 }
 
 }  // namespace tasks

@@ -9,6 +9,7 @@
 
 #include "base/text.hpp"
 #include "formula/syntax.hpp"
+#include "rules/definitions.hpp"
 
 namespace tasks {
 
@@ -43,8 +44,9 @@ bool GoalMayBeCut(const Text<79>& line);
 /// (a copy: the check keeps nothing).
 formula::SyntaxVerdict CheckTaskGoal(const Text<79>& line, const Text<80>& goal,
                                      formula::Arities arities);
-/// The language level of a goal: 2 with "=", 1 with "[" and no "=", 0 with neither.
-int GoalLanguageLevel(const Text<80>& goal);
+/// The language level of a goal: with equality when it has "=", predicate logic with "[" and no
+/// "=", propositional with neither.
+rules::LanguageLevel GoalLanguageLevel(const Text<80>& goal);
 
 /// Blanks out a recorded length carried in a task file line: from the first "#" up to the "/"
 /// that follows it, or to the end of the line.

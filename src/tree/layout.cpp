@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "rules/axioms.hpp"
 #include "ui/regions.hpp"
 
 namespace tree {
@@ -113,7 +114,7 @@ void ComputeView() {
 BarSpan BarColumns(const ProofNode& node, int x, int depthLimit) {
   const int length = node.text.Length();
   const int n = LinkedPremises(node);
-  if (node.ruleName[1] == 'A' || n == 0 || Depth(node) >= depthLimit)
+  if (rules::IsAxiomName(node.ruleName) || n == 0 || Depth(node) >= depthLimit)
     return BarSpan{x, x + length - 1};
   const ProofNode& first = *node.premises[1];
   const ProofNode& last = *node.premises[n];

@@ -1,5 +1,7 @@
 #include "ui/refusal.hpp"
 
+#include "base/cp437.hpp"
+#include "console/errors.hpp"
 #include "console/screen.hpp"
 #include "ui/writer.hpp"
 
@@ -11,6 +13,13 @@ void ShowRefusal(const base::Text<80>& text, const RefusalStyle& style) {
   if (style.beep) Beep();
   if (style.cursorX > 0) console::GotoXY(style.cursorX, style.cursorY);
   ReadKeyPair();
+}
+
+void StopAtNotAFormula(const base::Text<255>& text) {
+  console::Write("Syntax!!: ");
+  console::Write(text);
+  ReadKeyPair();
+  throw console::InternalError("internal error: not a formula: " + cp437::ToUtf8(text));
 }
 
 }  // namespace ui

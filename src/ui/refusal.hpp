@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/text.hpp"
+#include "formula/text_ops.hpp"
 #include "ui/regions.hpp"
 
 namespace ui {
@@ -21,6 +22,14 @@ struct RefusalStyle {
 /// Shows the text light blue on black as the style says and waits for a key, which is not taken
 /// as a command.
 void ShowRefusal(const base::Text<80>& text, const RefusalStyle& style = {});
+/// The internal error of a text taken for a formula that is none: "Syntax!!: " and the text
+/// where the cursor stands, a key, and the program ends with a run-time error.
+[[noreturn]] void StopAtNotAFormula(const base::Text<255>& text);
+/// The same when the text operations met such a text; nothing otherwise.
+inline void StopIfNotAFormula(const formula::NotAFormula& fault) {
+  if (fault.found) StopAtNotAFormula(fault.text);
+}
+
 /// A refusal without a beep.
 inline RefusalStyle Quietly() {
   RefusalStyle s;

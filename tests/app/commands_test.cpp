@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "console/errors.hpp"
 #include "console/files.hpp"
 #include "harness/session.hpp"
 #include "tasks/work.hpp"
@@ -109,6 +110,18 @@ TEST_F(CommandLoopTest, ACompleteProofBlinksBeforeThePrompt) {
   EXPECT_EQ(MessageRowText(), M(msg::kProofComplete) + " " + M(msg::kCommandPrompt));
   EXPECT_TRUE(CellAt(1, ui::MessageRow).blink);
   EXPECT_EQ(CellAt(1, ui::MessageRow).bg, 7);
+}
+
+// Every sequent of a tree is one the text operations take apart; a node that held another would
+// end the program as the internal error, once its text is shown and a key read.
+TEST_F(CommandLoopTest, AnAxiomTestOnATextThatIsNoFormulaIsTheInternalError) {
+  MakeRootNode("A├(A");
+  backend_ = console::MemoryBackend(*console::ParseKeys("Ak"));
+  console::SetBackend(&backend_);
+  tree::RedrawTree();
+  EXPECT_THROW(app::CommandLoop(), console::InternalError);
+  EXPECT_EQ(backend_.KeysRead(), 2);
+  EXPECT_EQ(MessageRowText(), "Syntax!!: (A");
 }
 
 TEST_F(CommandLoopTest, JustifiedNodesRefuseRuleAxiomAndLink) {

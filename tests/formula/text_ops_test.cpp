@@ -6,7 +6,7 @@
 #include "console/errors.hpp"
 #include "console/screen.hpp"
 #include "harness/session.hpp"
-#include "ui/display.hpp"
+#include "ui/refusal.hpp"
 #include "ui/regions.hpp"
 
 namespace {
@@ -20,7 +20,6 @@ class TextOpsTest : public ::testing::Test {
   void SetUp() override {
     console::TheScreen() = console::Screen{};
     console::SetTextMode(80);
-    ui::Display = {};
     console::SetBackend(&backend);
   }
   void TearDown() override { console::SetBackend(nullptr); }
@@ -81,17 +80,32 @@ TEST_F(TextOpsTest, MainConnectivePos) {
   EXPECT_EQ(MainConnective(T("Q[x]")), 'Q');
 }
 
-TEST_F(TextOpsTest, NotAFormulaIsAnInternalErrorAfterOneKey) {
+// A text that is no formula where one must be: the text operations find no main connective and
+// record the text, drawing nothing; the screen-bound caller then ends the program with the
+// internal error, after showing the text and waiting for one key.
+TEST_F(TextOpsTest, NotAFormulaIsRecordedAndEndsTheProgramAfterOneKey) {
   for (const char* text : {"", "xy", "(A&B)", "&&"}) {
     SetUp();
+    NotAFormula fault;
+    EXPECT_EQ(MainConnectivePos(T(text), fault), 0) << text;
+    ASSERT_TRUE(fault.found) << text;
+    EXPECT_EQ(Utf8(fault.text), text);
+    EXPECT_EQ(MainConnective(T(text)), 0) << text;
+    EXPECT_EQ(console::RowBytes(12), std::string(80, ' '));
     backend.Push(console::OrdinaryKey('k'));
     const int keysBefore = backend.KeysRead();
     console::GotoXY(5, 12);
-    EXPECT_THROW(MainConnectivePos(T(text)), console::InternalError) << text;
+    EXPECT_THROW(ui::StopIfNotAFormula(fault), console::InternalError) << text;
     EXPECT_EQ(Utf8(console::RowBytes(12).substr(4, 10 + std::string(text).size())),
               std::string("Syntax!!: ") + text);
     EXPECT_EQ(backend.KeysRead(), keysBefore + 1);
   }
+  NotAFormula none;
+  EXPECT_EQ(MainConnectivePos(T("A&B"), none), 2);
+  EXPECT_FALSE(none.found);
+  const int keysBefore = backend.KeysRead();
+  ui::StopIfNotAFormula(none);  // nothing to stop for
+  EXPECT_EQ(backend.KeysRead(), keysBefore);
 }
 
 TEST_F(TextOpsTest, LastPosAndMatchingParen) {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/message_numbers.hpp"
-#include "rules/fixture.hpp"
+#include "menu/fixture.hpp"
 #include "ui/messages.hpp"
 #include "ui/regions.hpp"
 #include "ui/writer.hpp"

@@ -5,9 +5,9 @@
 
 #include "base/cp437.hpp"
 #include "formula/text_ops.hpp"
+#include "menu/rule_table.hpp"
 #include "reasoning/truth_table.hpp"
 #include "rules/axioms.hpp"
-#include "rules/rule_table.hpp"
 
 namespace literal {
 namespace {
@@ -131,16 +131,12 @@ struct Search {
   std::vector<T80> triedNegation;
   std::vector<ProverNotice> notices;
 
-  static const rules::RuleSchema& Schema(int rule) {
-    return rules::SchemaOfKind(static_cast<rules::RuleKind>(rule));
+  static const rules::RuleDefinition& Rule(int rule) {
+    return rules::Definition(static_cast<rules::RuleKind>(rule));
   }
-  Text<2> RuleName(int rule) const { return Schema(rule).ruleName; }
-  // The connective a rule takes apart, read from its conclusion pattern.
-  Byte PatternConnective(int rule) const {
-    const T80 pattern = Schema(rule).text;
-    if (rule == 2 || rule == 5) return Main(formula::LastAntecedentFormula(pattern));
-    return Main(Succ(pattern));
-  }
+  Text<2> RuleName(int rule) const { return Rule(rule).name; }
+  // The connective a rule takes apart.
+  Byte PatternConnective(int rule) const { return Rule(rule).connective; }
 
   Node* Append(int level) {
     nodes.emplace_back();

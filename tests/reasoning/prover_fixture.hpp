@@ -13,11 +13,11 @@
 #include "console/backend.hpp"
 #include "console/screen.hpp"
 #include "harness/session.hpp"
+#include "menu/rule_table.hpp"
 #include "reasoning/literal_prover.hpp"
 #include "reasoning/prover.hpp"
 #include "reasoning/search.hpp"
 #include "reasoning/sequent_parts.hpp"
-#include "rules/rule_table.hpp"
 
 namespace provertest {
 
@@ -101,8 +101,6 @@ class ProverTest : public ::testing::Test {
   void SetUp() override {
     app::ResetAllState();
     console::SetTextMode(80);
-    rules::ReserveRuleSlots();
-    ASSERT_TRUE(rules::BuildRuleTable(0));
   }
   void TearDown() override {
     console::SetBackend(nullptr);

@@ -173,7 +173,7 @@ TEST_F(RequestTest, SampleTasksHaveTheirReferenceLengths) {
     request.sequent = task.goal;
     request.mode = kLengthMode;
     const ProverAnswer a = RunProverRequest(request);
-    if (tasks::GoalLanguageLevel(task.goal) != 0) {
+    if (tasks::GoalLanguageLevel(task.goal) != rules::LanguageLevel::kPropositional) {
       EXPECT_EQ(a.outcome, ProverOutcome::NotPropositional) << line;
       continue;
     }

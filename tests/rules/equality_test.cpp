@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "rules/fixture.hpp"
+#include "menu/fixture.hpp"
 
 namespace {
 
-using rules::Application;
+using menu::Application;
 using rulestest::RuleStepTest;
 
 struct FitCase {

@@ -9,7 +9,7 @@
 
 #include "formula/syntax.hpp"
 #include "harness/session.hpp"
-#include "rules/rule_table.hpp"
+#include "rules/definitions.hpp"
 
 namespace {
 
@@ -64,16 +64,14 @@ TEST(StepCheck, AcceptsOnlyStepsTheProgramWouldHaveTaken) {
       {0, "A├A", "X3", {"A├A", "A├A", "A├A"}, false},
   };
   for (const StepCase& c : cases) {
-    rules::ResetRuleTableState();
-    ASSERT_TRUE(rules::BuildRuleTable(c.level));
     std::vector<base::Text<80>> premises;
     for (const std::string& p : c.premises) premises.push_back(T(p));
     EXPECT_EQ(rules::IsRuleStep(T(c.conclusion), T(c.rule), premises.data(),
-                                static_cast<int>(premises.size()), formula::Arities{}),
+                                static_cast<int>(premises.size()),
+                                static_cast<rules::LanguageLevel>(c.level), formula::Arities{}),
               c.accepted)
         << c.conclusion << " " << c.rule;
   }
-  rules::ResetRuleTableState();
 }
 
 }  // namespace

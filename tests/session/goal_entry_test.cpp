@@ -8,7 +8,7 @@
 #include "formula/sequent_check.hpp"
 #include "formula/syntax.hpp"
 #include "harness/session.hpp"
-#include "rules/rule_table.hpp"
+#include "menu/rule_table.hpp"
 #include "tasks/work.hpp"
 #include "tree/node.hpp"
 #include "ui/display.hpp"
@@ -228,7 +228,7 @@ TEST(OwnGoal, AnAcceptedGoalBecomesTheRootAndEveryGoalStartsWithoutArities) {
   for (int row = ui::TreeTop; row <= ui::TreeTop + 3; ++row)
     EXPECT_EQ(s.Backgrounds(row), std::string(80, '7')) << row;
   EXPECT_EQ(s.Row(9).rfind(" Quit  Help", 0), 0u) << s.Row(9);
-  EXPECT_EQ(rules::RuleTable.LanguageLevel, 1);
+  EXPECT_EQ(menu::RuleTable.level, rules::LanguageLevel::kPredicate);
   // The letter P had one argument in the last task; a new task may use it without any.
   s.Run(kList + "0P[x]>P[x]<Enter>nj0P>P<Enter>");
   ASSERT_TRUE(ui::Display.TaskActive) << s.Dump();
@@ -276,8 +276,8 @@ TEST(TaskLine, GoalLevelRuleTableAndTruthTableCheckFollowTheChosenLine) {
     ASSERT_TRUE(ui::Display.TaskActive) << c.goal;
     EXPECT_EQ(harness::Utf8(tree::Proof.Root->text), c.goal);
     EXPECT_EQ(tasks::Work.TaskNumber, c.downs);
-    EXPECT_EQ(rules::RuleTable.LanguageLevel, c.level) << c.goal;
-    EXPECT_EQ(rules::RuleCount(), c.rules) << c.goal;
+    EXPECT_EQ(static_cast<int>(menu::RuleTable.level), c.level) << c.goal;
+    EXPECT_EQ(menu::RuleCount(), c.rules) << c.goal;
     EXPECT_EQ(tasks::Work.UnprovableFlag, c.unprovable) << c.goal;
     std::string ruleArea;
     for (int row = ui::RuleTableTop; row < ui::RuleTableTop + ui::RuleTableHeight; ++row)

@@ -8,8 +8,8 @@
 
 #include "console/keys.hpp"
 #include "harness/session.hpp"
+#include "menu/menu.hpp"
 #include "reasoning/prover.hpp"
-#include "rules/menu.hpp"
 #include "tasks/work.hpp"
 #include "tree/node.hpp"
 
@@ -195,7 +195,7 @@ TEST(LongSearches, KeysOtherThanEscStayForAfterTheSearch) {
   s.Run(Open(6) + "R<F10><Right>");
   ASSERT_FALSE(s.Ended()) << s.Dump();
   EXPECT_EQ(s.Row(10), M(msg::kChooseRule));
-  EXPECT_EQ(rules::Application.selected, 2);
+  EXPECT_EQ(menu::Application.selected, 2);
 }
 
 TEST(LongSearches, TheBudgetEndsAHintAndTheCheckOfAFinishedProofAsksNothing) {

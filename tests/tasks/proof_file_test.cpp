@@ -14,7 +14,7 @@
 #include "console/files.hpp"
 #include "formula/syntax.hpp"
 #include "harness/session.hpp"
-#include "rules/rule_table.hpp"
+#include "menu/rule_table.hpp"
 #include "tree/fixture.hpp"
 #include "tree/node.hpp"
 
@@ -25,18 +25,13 @@ using harness::T;
 using namespace tasks;
 using tree::ProofNode;
 
+// A link checks every stored step against the rules of the task's level: all of them here.
+constexpr rules::LanguageLevel kAllRules = rules::LanguageLevel::kEquality;
+
 class ProofFileTest : public ::testing::Test {
  protected:
-  // A link checks every stored step against the rules of the task's table: all of them here.
-  void SetUp() override {
-    tree::Proof = {};
-    rules::ResetRuleTableState();
-    ASSERT_TRUE(rules::BuildRuleTable(2));
-  }
-  void TearDown() override {
-    tree::Proof = {};
-    rules::ResetRuleTableState();
-  }
+  void SetUp() override { tree::Proof = {}; }
+  void TearDown() override { tree::Proof = {}; }
 
   static ProofNode* Root(std::string_view utf8) { return treetest::NewRoot(utf8); }
   static void Apply(ProofNode* node, std::string_view rule,
@@ -90,7 +85,7 @@ TEST_F(ProofFileTest, ALinkAtTheRootOfANewTaskGivesTheSameTree) {
   tree::Proof = {};  // a new task with the same goal
 
   ProofNode* root = Root("A,B├(A&x=x)&(CvD)");
-  LinkOutcome outcome = LinkStoredProof(bytes, *root, 1, formula::Arities{});
+  LinkOutcome outcome = LinkStoredProof(bytes, *root, 1, kAllRules, formula::Arities{});
   ASSERT_EQ(outcome.verdict, LinkVerdict::kLinked);
   EXPECT_EQ(Shape(*root), written);
   EXPECT_EQ(ProofFileContents(*root), bytes);
@@ -112,7 +107,8 @@ TEST_F(ProofFileTest, ALinkAtAnInnerLeafHangsAboveItOnly) {
   ProofNode* root = Root("A,B├(A&B)&(A&B)");
   Apply(root, "├&", {"A,B├A&B", "A,B├A&B"});
   ProofNode* leaf = root->premises[2];
-  ASSERT_EQ(LinkStoredProof(bytes, *leaf, 3, formula::Arities{}).verdict, LinkVerdict::kLinked);
+  ASSERT_EQ(LinkStoredProof(bytes, *leaf, 3, kAllRules, formula::Arities{}).verdict,
+            LinkVerdict::kLinked);
   EXPECT_EQ(Shape(*root), (std::vector<std::string>{
                               "A,B├(A&B)&(A&B)|├&|2|",
                               "A,B├A&B|**|0|1",
@@ -127,7 +123,7 @@ TEST_F(ProofFileTest, AnotherSequentIsRefusedAndShown) {
   for (std::string_view goal : {"A, B├A&B", "A,B├(A&B)", "A,B├A&B ", "B,A├A&B"}) {
     tree::Proof = {};
     ProofNode* root = Root(goal);
-    LinkOutcome outcome = LinkStoredProof(bytes, *root, 1, formula::Arities{});
+    LinkOutcome outcome = LinkStoredProof(bytes, *root, 1, kAllRules, formula::Arities{});
     EXPECT_EQ(outcome.verdict, LinkVerdict::kOtherSequent) << goal;
     EXPECT_EQ(harness::Utf8(outcome.storedSequent), "A,B├A&B");
     EXPECT_EQ(root->premiseCount, 0);
@@ -177,7 +173,7 @@ TEST_F(ProofFileTest, DamagedFilesAreRefusedWithNothingHung) {
     ProofNode* root = Root("A├A");
     std::string bytes;
     for (char ch : Cp(c.utf8)) bytes += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
-    LinkOutcome outcome = LinkStoredProof(bytes, *root, 1, formula::Arities{});
+    LinkOutcome outcome = LinkStoredProof(bytes, *root, 1, kAllRules, formula::Arities{});
     EXPECT_EQ(outcome.verdict, LinkVerdict::kRefused) << c.utf8;
     EXPECT_EQ(outcome.check.fault, c.fault) << c.utf8;
     EXPECT_EQ(outcome.check.line, c.line) << c.utf8;
@@ -205,7 +201,7 @@ TEST_F(ProofFileTest, StepsTheProgramWouldNotHaveTakenAreRefusedWithTheirLine) {
     ProofNode* root = Root(c.goal);
     std::string bytes;
     for (char ch : Cp(c.utf8)) bytes += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
-    LinkOutcome outcome = LinkStoredProof(bytes, *root, 1, formula::Arities{});
+    LinkOutcome outcome = LinkStoredProof(bytes, *root, 1, kAllRules, formula::Arities{});
     EXPECT_EQ(outcome.verdict, LinkVerdict::kRefused) << c.utf8;
     EXPECT_EQ(outcome.check.fault, ProofFileFault::kNotARuleStep) << c.utf8;
     EXPECT_EQ(outcome.check.line, c.line) << c.utf8;
@@ -224,7 +220,8 @@ TEST_F(ProofFileTest, ToleratesLineFeedsBlanksAndAnEndOfFileMark) {
         "A,B├A\r\nS~\r\n1\r\nB,A├A\r\nAx\r\n0\r\n\x1Arest of a DOS file"}) {
     tree::Proof = {};
     ProofNode* root = Root("A,B├A");
-    EXPECT_EQ(LinkStoredProof(Cp(utf8), *root, 1, formula::Arities{}).verdict, LinkVerdict::kLinked)
+    EXPECT_EQ(LinkStoredProof(Cp(utf8), *root, 1, kAllRules, formula::Arities{}).verdict,
+              LinkVerdict::kLinked)
         << utf8;
     EXPECT_EQ(Shape(*root), (std::vector<std::string>{"A,B├A|S~|1|", "B,A├A|Ax|0|1"}));
   }
@@ -283,10 +280,11 @@ TEST_F(ProofFileTest, AStoredProofMayReachTheFortiethLevelButNotBeyond) {
     Apply(node, "S~", {Exchanged(level)});
     node = node->premises[1];
   }
-  EXPECT_EQ(LinkStoredProof(Chain(3), *node, 39, formula::Arities{}).check.fault,
+  EXPECT_EQ(LinkStoredProof(Chain(3), *node, 39, kAllRules, formula::Arities{}).check.fault,
             ProofFileFault::kTooDeep);
   EXPECT_EQ(node->premiseCount, 0);
-  ASSERT_EQ(LinkStoredProof(Chain(2), *node, 39, formula::Arities{}).verdict, LinkVerdict::kLinked);
+  ASSERT_EQ(LinkStoredProof(Chain(2), *node, 39, kAllRules, formula::Arities{}).verdict,
+            LinkVerdict::kLinked);
   EXPECT_EQ(node->premises[1]->premises[1]->path.Length(), 40);
 }
 
@@ -312,8 +310,8 @@ TEST_F(ProofFileTest, TheStoredSequentIsTheFirstLineCutTo80) {
   // A first line longer than 80 whose start matches is still refused by the full check.
   ProofNode* root = Root("");
   root->text = Text<80>(std::string(80, 'A'));
-  LinkOutcome outcome =
-      LinkStoredProof(std::string(81, 'A') + "\r\nAx\r\n0\r\n", *root, 1, formula::Arities{});
+  LinkOutcome outcome = LinkStoredProof(std::string(81, 'A') + "\r\nAx\r\n0\r\n", *root, 1,
+                                        kAllRules, formula::Arities{});
   EXPECT_EQ(outcome.verdict, LinkVerdict::kRefused);
   EXPECT_EQ(outcome.check.fault, ProofFileFault::kLineTooLong);
 }

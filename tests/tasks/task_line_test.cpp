@@ -57,7 +57,8 @@ TEST(GoalLanguageLevel, EqualityThenArgumentListsThenNeither) {
       {"A&B├BvA", 0},     {"¬A├A»B", 0},  {"ÅxA├A", 0},         {"P[x]├P[x]", 1},
       {"ÅxP[x]├P[a]", 1}, {"a=b├b=a", 2}, {"P[a],a=b├P[b]", 2}, {"", 0},
   };
-  for (const auto& [goal, level] : cases) EXPECT_EQ(GoalLanguageLevel(T(goal)), level) << goal;
+  for (const auto& [goal, level] : cases)
+    EXPECT_EQ(static_cast<int>(GoalLanguageLevel(T(goal))), level) << goal;
 }
 
 TEST(BlankRecordedLength, BlanksFromTheHashToTheSlashAfterIt) {

@@ -2,7 +2,7 @@
 // conclusion.
 #pragma once
 
-namespace rules {
+namespace menu {
 
 /// Completes the rule step: for the exchange rule the student points at the antecedent formula
 /// to move; for a rule whose premises hold a formula or a term that its conclusion does not fix,
@@ -10,4 +10,4 @@ namespace rules {
 /// shown. Sets Application.ruleAreaChanged when the dialogue wrote over the rule area.
 bool AskRuleParameters();
 
-}  // namespace rules
+}  // namespace menu

@@ -12,10 +12,10 @@
 #include "console/backend.hpp"
 #include "console/keys.hpp"
 #include "formula/syntax.hpp"
-#include "rules/menu.hpp"
-#include "rules/parameters.hpp"
-#include "rules/premises.hpp"
-#include "rules/rule_table.hpp"
+#include "menu/apply.hpp"
+#include "menu/menu.hpp"
+#include "menu/parameters.hpp"
+#include "menu/rule_table.hpp"
 #include "tasks/status.hpp"
 #include "tasks/work.hpp"
 #include "tree/fixture.hpp"
@@ -30,13 +30,12 @@ class RuleStepTest : public treetest::TreeTest {
   void SetUp() override {
     TreeTest::SetUp();
     ui::SetDefaultHelp();
-    rules::ResetRuleTableState();
-    rules::ReserveRuleSlots();
-    rules::Application = {};
+    menu::RuleTable = {};
+    menu::Application = {};
   }
   void TearDown() override {
-    rules::Application = {};
-    rules::ResetRuleTableState();
+    menu::Application = {};
+    menu::RuleTable = {};
     TreeTest::TearDown();
   }
 
@@ -44,8 +43,7 @@ class RuleStepTest : public treetest::TreeTest {
   /// current and drawn at its place on the bottom row.
   tree::ProofNode* Start(std::string_view utf8, int level = 2) {
     tree::Proof.arities = {};
-    rules::RuleTable.LanguageLevel = level;
-    EXPECT_TRUE(rules::BuildRuleTable(level));
+    menu::BuildRuleTable(static_cast<rules::LanguageLevel>(level));
     tree::ProofNode* root = MakeRootNode(utf8);
     tree::Proof.CurrentX = root->column;
     tree::Proof.CurrentY = 25;
@@ -64,19 +62,17 @@ class RuleStepTest : public treetest::TreeTest {
   bool KeysLeft() const { return backend_ && !backend_->Exhausted(); }
 
   static int PositionOfKind(int kind) {
-    for (int p = 1; p <= rules::RuleCount(); ++p)
-      if (rules::KindAt(p) == static_cast<rules::RuleKind>(kind)) return p;
-    return 0;
+    return menu::PositionOf(static_cast<rules::RuleKind>(kind));
   }
-  static void Select(int kind) { rules::Application.selected = PositionOfKind(kind); }
+  static void Select(int kind) { menu::Application.selected = PositionOfKind(kind); }
 
   /// The fit test of the selected rule as the menu runs it: a refusal is shown, with its beep
   /// and its key, and clears ok.
   static void CheckFits(bool& ok) {
-    const rules::RuleRefusal refusal = rules::CheckRuleFits();
+    const rules::RuleRefusal refusal = menu::CheckSelectedRuleFits();
     if (refusal.Refused()) {
       ok = false;
-      rules::ShowRuleRefusal(refusal);
+      menu::ShowRuleRefusal(refusal);
     }
   }
   /// The kind of the rule table with the number k.
@@ -90,8 +86,8 @@ class RuleStepTest : public treetest::TreeTest {
     bool ok = true;
     CheckFits(ok);
     if (!ok) return false;
-    if (!rules::AskRuleParameters()) return false;
-    if (!rules::ApplySelectedRule()) return false;
+    if (!menu::AskRuleParameters()) return false;
+    if (!menu::ApplySelectedRule()) return false;
     tasks::UpdateProofStatus(tree::Proof.Root);
     return true;
   }

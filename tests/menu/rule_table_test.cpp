@@ -1,4 +1,4 @@
-#include "rules/rule_table.hpp"
+#include "menu/rule_table.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,20 +13,22 @@
 
 namespace {
 
-using namespace rules;
+using namespace menu;
 using harness::Utf8;
+using rules::Definition;
+using rules::RuleDefinition;
 
 class RuleTableTest : public ::testing::Test {
  protected:
   void SetUp() override {
     console::SetTextMode(80);
-    ResetRuleTableState();
-    ReserveRuleSlots();
+    RuleTable = {};
   }
   void TearDown() override {
     console::SetBackend(nullptr);
-    ResetRuleTableState();
+    RuleTable = {};
   }
+  static void Build(int level) { BuildRuleTable(static_cast<rules::LanguageLevel>(level)); }
   static std::string Row(int y) { return Utf8(console::RowBytes(y)); }
   static std::string Padded(const std::string& utf8) {
     return utf8 + std::string(80 - harness::Cp(utf8).size(), ' ');
@@ -71,7 +73,7 @@ const std::vector<KindRow>& Kinds() {
 TEST_F(RuleTableTest, EachLevelHasItsRulesAndKinds) {
   const int counts[3] = {11, 15, 16};
   for (int level = 0; level <= 2; ++level) {
-    ASSERT_TRUE(BuildRuleTable(level));
+    Build(level);
     EXPECT_EQ(RuleCount(), counts[level]);
     std::vector<int> kinds;
     for (int p = 1; p <= RuleCount(); ++p) kinds.push_back(static_cast<int>(KindAt(p)));
@@ -79,38 +81,35 @@ TEST_F(RuleTableTest, EachLevelHasItsRulesAndKinds) {
     for (const KindRow& k : Kinds())
       if (k.position[level]) expected.push_back(k.kind);
     EXPECT_EQ(kinds, expected) << level;
-    EXPECT_EQ(KindAt(0), RuleKind::None);
-    EXPECT_EQ(KindAt(RuleCount() + 1), RuleKind::None);
+    EXPECT_EQ(KindAt(0), rules::RuleKind::None);
+    EXPECT_EQ(KindAt(RuleCount() + 1), rules::RuleKind::None);
   }
 }
 
-TEST_F(RuleTableTest, SchemataHoldThePatternsNamesAndDisplacements) {
+TEST_F(RuleTableTest, RulesHaveThePatternsNamesAndDisplacements) {
   for (int level : {2, 0, 1, 2}) {
-    ASSERT_TRUE(BuildRuleTable(level));
+    Build(level);
     for (const KindRow& k : Kinds()) {
+      const rules::RuleKind kind = static_cast<rules::RuleKind>(k.kind);
       const int position = k.position[level];
-      const RuleSchema& s = SchemaOfKind(static_cast<RuleKind>(k.kind));
-      if (!position) {
-        EXPECT_EQ(s.premiseCount, 0) << "kind " << k.kind << " at level " << level;
-        EXPECT_TRUE(s.text.Empty());
-        continue;
-      }
+      EXPECT_EQ(PositionOf(kind), position) << "kind " << k.kind << " at level " << level;
+      if (!position) continue;
       SCOPED_TRACE("kind " + std::to_string(k.kind) + " at level " + std::to_string(level));
-      EXPECT_EQ(&s, &SchemaAt(position));
-      EXPECT_EQ(Utf8(s.ruleName), k.name);
-      EXPECT_EQ(Utf8(s.text), k.conclusion);
-      EXPECT_TRUE(s.path.Empty());
-      EXPECT_EQ(s.column % 80 + std::min(0, k.premises[0].displacement), k.first[level]);
-      EXPECT_EQ(s.column / 80, k.kind == 9 || position >= 10 ? 1 : 0);
-      ASSERT_EQ(s.premiseCount, static_cast<int>(k.premises.size()));
-      for (int i = 1; i <= s.premiseCount; ++i) {
-        const RuleSchema& p = *s.premises[i];
-        EXPECT_EQ(Utf8(p.text), k.premises[i - 1].text);
-        EXPECT_EQ(p.column, k.premises[i - 1].displacement);
-        EXPECT_EQ(p.parent, &s);
-        EXPECT_EQ(p.path.Str(), std::to_string(i));
-        EXPECT_EQ(p.premiseCount, 0);
-        EXPECT_EQ(p.premises[1], nullptr);
+      const RuleDefinition& rule = Definition(kind);
+      const RulePlace& place = PlaceAt(position);
+      EXPECT_EQ(Utf8(rule.name), k.name);
+      EXPECT_EQ(Utf8(rules::PatternText(rule, rule.conclusion)), k.conclusion);
+      EXPECT_EQ(place.Code() % 80 + std::min(0, k.premises[0].displacement), k.first[level]);
+      EXPECT_EQ(place.block, k.kind == 9 || position >= 10 ? 1 : 0);
+      ASSERT_EQ(rule.premiseCount, static_cast<int>(k.premises.size()));
+      // Each premise's displacement from the conclusion: the premises stand in one row, "; "
+      // between them.
+      int displacement = place.premiseShift;
+      for (int i = 1; i <= rule.premiseCount; ++i) {
+        const auto pattern = rules::PatternText(rule, rule.premises[static_cast<size_t>(i - 1)]);
+        EXPECT_EQ(Utf8(pattern), k.premises[i - 1].text);
+        EXPECT_EQ(displacement, k.premises[i - 1].displacement);
+        displacement += pattern.Length() + 2;
       }
     }
   }
@@ -118,7 +117,7 @@ TEST_F(RuleTableTest, SchemataHoldThePatternsNamesAndDisplacements) {
 
 TEST_F(RuleTableTest, EveryRuleIsDrawnInItsPlaceAndHighlightingTouchesOnlyItsWindow) {
   for (int level = 0; level <= 2; ++level) {
-    ASSERT_TRUE(BuildRuleTable(level));
+    Build(level);
     for (const KindRow& k : Kinds()) {
       const int position = k.position[level];
       if (!position) continue;
@@ -141,7 +140,7 @@ TEST_F(RuleTableTest, EveryRuleIsDrawnInItsPlaceAndHighlightingTouchesOnlyItsWin
 
 TEST_F(RuleTableTest, TheRuleAreaShowsTheRulesAsWritten) {
   ui::WriteAt(base::Text<80>("command row"), 1, ui::CommandRow, 80, 14, 6);
-  ASSERT_TRUE(BuildRuleTable(2));
+  Build(2);
   EXPECT_EQ(
       Row(2),
       Padded("Γ├A; Γ├B  Γ,A,B├C   Γ├A    Γ├B   Γ,A├C; Γ,B├C  Γ,A├B  Γ├A; Γ├A»B  Γ,A├B; Γ,A├¬B"));
@@ -158,48 +157,25 @@ TEST_F(RuleTableTest, TheRuleAreaShowsTheRulesAsWritten) {
   EXPECT_EQ(Row(9).substr(0, 12), "command row ");
   EXPECT_EQ(console::TheScreen().At(1, 9).bg, 6);
 
-  ASSERT_TRUE(BuildRuleTable(0));
+  Build(0);
   EXPECT_EQ(Row(6), Padded("Γ├¬¬A   Γ├A   Γ,⌂,A├C"));
   EXPECT_EQ(Row(7), Padded("═══¬-  ═══S+  ═════S~"));
   EXPECT_EQ(Row(8), Padded(" Γ├A   Γ,B├A  Γ,A,⌂├C"));
   EXPECT_EQ(Row(3).substr(0, 3), "═");
 }
 
-TEST_F(RuleTableTest, TranslationMapsTheStandInLetters) {
-  bool ok = true;
-  base::Text<255> out = TranslateRuleText(harness::T("G,D>7AVb[x]=(t)~+-;&═»ÅÉ│├ Q"), ok);
-  EXPECT_TRUE(ok);
-  EXPECT_EQ(Utf8(out), "Γ,⌂├¬Avb[x]=(t)~+-;&═»ÅÉ│├ Q");
-}
-
-TEST_F(RuleTableTest, ACharacterOutsideTheRuleAlphabetFailsTheTranslation) {
-  for (std::string bad : {"#", "1", "¬", "."}) {
-    console::SetTextMode(80);
-    console::MemoryBackend keys(*console::ParseKeys("x"));
-    console::SetBackend(&keys);
-    console::GotoXY(5, 12);
-    bool ok = true;
-    TranslateRuleText(harness::T("G>A" + bad + "B"), ok);
-    EXPECT_FALSE(ok) << bad;
-    EXPECT_EQ(console::RowBytes(12).substr(4, 18), "Reeglites symbol " + harness::Cp(bad)) << bad;
-    EXPECT_TRUE(keys.Exhausted());
-    console::SetBackend(nullptr);
-  }
-}
-
-TEST_F(RuleTableTest, TheTableCanBeBuiltOverFreshSlots) {
-  ResetRuleTableState();
+TEST_F(RuleTableTest, EveryLevelIsLaidOutAfreshWhateverWasBuiltBefore) {
   EXPECT_EQ(RuleCount(), 0);
-  EXPECT_TRUE(SchemaOfKind(static_cast<RuleKind>(1)).text.Empty());
-  ASSERT_TRUE(BuildRuleTable(1));
+  EXPECT_EQ(PositionOf(rules::RuleKind::AndRight), 0);
+  Build(2);
+  Build(1);
   EXPECT_EQ(RuleCount(), 15);
-  EXPECT_EQ(Utf8(SchemaOfKind(static_cast<RuleKind>(15)).ruleName), "S+");
-  EXPECT_EQ(&SchemaOfKind(static_cast<RuleKind>(16)), &SchemaAt(15));
-  // Rebuilding only overwrites the records: the schemata stay where they are.
-  const RuleSchema* first = &SchemaAt(1);
-  ASSERT_TRUE(BuildRuleTable(2));
-  EXPECT_EQ(&SchemaAt(1), first);
-  EXPECT_EQ(&SchemaOfKind(static_cast<RuleKind>(15)), &SchemaAt(15));
+  EXPECT_EQ(KindAt(14), rules::RuleKind::Weakening);
+  EXPECT_EQ(KindAt(15), rules::RuleKind::Exchange);
+  Build(0);
+  Build(2);
+  EXPECT_EQ(KindAt(15), rules::RuleKind::Weakening);
+  EXPECT_EQ(PlaceAt(15).Code(), 80 + 55);  // S+ from column 55 of the second block
 }
 
 }  // namespace

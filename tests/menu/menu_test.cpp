@@ -1,15 +1,15 @@
-#include "rules/menu.hpp"
+#include "menu/menu.hpp"
 
 #include <array>
 #include <string>
 #include <vector>
 
-#include "rules/fixture.hpp"
+#include "menu/fixture.hpp"
 #include "ui/regions.hpp"
 
 namespace {
 
-using rules::Application;
+using menu::Application;
 using rulestest::RuleStepTest;
 
 class MenuTest : public RuleStepTest {
@@ -24,8 +24,8 @@ class MenuTest : public RuleStepTest {
   // The rule area as it looks with exactly the one rule highlighted.
   static Backgrounds WithOnlyHighlighted(int position) {
     const Backgrounds seen = RuleAreaBackgrounds();
-    rules::BuildRuleTable(rules::RuleTable.LanguageLevel);
-    rules::DrawRule(position, ui::kGreen);
+    menu::BuildRuleTable(menu::RuleTable.level);
+    menu::DrawRule(position, ui::kGreen);
     Backgrounds expected = RuleAreaBackgrounds();
     for (int y = 2; y <= 8; ++y)  // put the screen back as it was
       for (int x = 1; x <= 80; ++x)
@@ -37,7 +37,7 @@ class MenuTest : public RuleStepTest {
 TEST_F(MenuTest, TheMenuOpensOnTheFirstRuleWithItsKeyLineAndInstruction) {
   Start("P├P&Q");
   Keys("<Esc>");
-  EXPECT_FALSE(rules::ChooseRule());
+  EXPECT_FALSE(menu::ChooseRule());
   EXPECT_EQ(Application.selected, 1);
   EXPECT_EQ(CursorX(), 80);
   EXPECT_EQ(CursorY(), 10);
@@ -76,7 +76,7 @@ TEST_F(MenuTest, ArrowsMoveTheHighlightAroundTheTable) {
     tree::Proof = {};
     Start("P├P&Q", m.level);
     Keys(m.keys + "<Esc>");
-    EXPECT_FALSE(rules::ChooseRule());
+    EXPECT_FALSE(menu::ChooseRule());
     EXPECT_EQ(Application.selected, m.selected);
     EXPECT_EQ(RuleAreaBackgrounds(), WithOnlyHighlighted(m.selected));
     EXPECT_EQ(Row(10), Msg(msg::kChooseRule));
@@ -88,14 +88,14 @@ TEST_F(MenuTest, TheTeachersKeyMarksTheTaskAsHelpedWhenItAnswers) {
   Start("P├P&Q", 0);
   Keys("<Right><F10><Esc>");
   ASSERT_FALSE(tasks::Work.TeacherHelpUsed);
-  rules::ChooseRule();
+  menu::ChooseRule();
   EXPECT_TRUE(tasks::Work.TeacherHelpUsed);
   EXPECT_EQ(Application.selected, 1);
   // On a predicate task the prover does not answer, and the task keeps its score.
   tasks::Work = {};
   Start("P[x]├P[x]&P[x]");
   Keys("<F10>");
-  EXPECT_THROW(rules::ChooseRule(), console::ScriptEnded);
+  EXPECT_THROW(menu::ChooseRule(), console::ScriptEnded);
   EXPECT_EQ(Row(10), Msg(msg::kPropositionalOnly));
   EXPECT_FALSE(tasks::Work.TeacherHelpUsed);
 }
@@ -104,12 +104,12 @@ TEST_F(MenuTest, EnterTakesARuleThatFitsAndStaysInTheMenuAfterARefusal) {
   Start("R├A&B", 0);
   // ├» does not fit: refused with the connective, a key is awaited; then ├& is taken.
   Keys("<Right><Right><Right><Right><Right><Enter>");
-  EXPECT_THROW(rules::ChooseRule(), console::ScriptEnded);
+  EXPECT_THROW(menu::ChooseRule(), console::ScriptEnded);
   EXPECT_EQ(Row(10), Msg(msg::kSuccedentMismatch, " »"));
   EXPECT_EQ(Beeps(), 1);
 
   Keys("<Right><Right><Right><Right><Right><Enter>x<Left><Left><Left><Left><Left><Enter>");
-  EXPECT_TRUE(rules::ChooseRule());
+  EXPECT_TRUE(menu::ChooseRule());
   EXPECT_EQ(Application.selected, 1);
   EXPECT_FALSE(KeysLeft());
   EXPECT_TRUE(tree::CountNodes(tree::Proof.Root) == 1);  // choosing never changes the tree
@@ -119,11 +119,11 @@ TEST_F(MenuTest, HelpShowsPageSix) {
   for (int i = 1; i <= 20; ++i) ui::HelpLines[i] = base::Text<65>("page " + std::to_string(i));
   Start("├P»P");
   Keys("h");
-  EXPECT_THROW(rules::ChooseRule(), console::ScriptEnded);
+  EXPECT_THROW(menu::ChooseRule(), console::ScriptEnded);
   EXPECT_EQ(Row(11), std::string(15, ' ') + "page 6");
 
   Keys("H<Esc><Right><Right><Right><Right><Right><Enter>");
-  EXPECT_TRUE(rules::ChooseRule());
+  EXPECT_TRUE(menu::ChooseRule());
   EXPECT_EQ(Application.selected, 6);
   EXPECT_EQ(Row(11), "");  // the help page is gone
 }
@@ -223,19 +223,23 @@ TEST_F(MenuTest, TheQuantifierRulesTakeTheVariableAndTheScope) {
   bool ok = true;
   CheckFits(ok);
   ASSERT_TRUE(ok);
-  EXPECT_EQ(Application.variable, 'x');
-  EXPECT_EQ(harness::Utf8(Application.formulaA), "ÉyR[x,y]");
-  EXPECT_EQ(harness::Utf8(Application.formulaB), "Q");
-  EXPECT_EQ(Application.scopeStart, 5);
+  EXPECT_EQ(Application.fit.variable, 'x');
+  EXPECT_EQ(harness::Utf8(Application.fit.scope), "ÉyR[x,y]");
+  EXPECT_EQ(Application.fit.scopeStart, 5);
+  // B is the succedent: the premise with the term x keeps it.
+  rules::RuleParameters term;
+  term.term = 'x';
+  EXPECT_EQ(harness::Utf8(rules::PremisesOf(Kind(11), tree::Proof.Current->text, term).texts[0]),
+            "R,ÉyR[x,y]├Q");
 
   tree::Proof = {};
   Start("├(ÉzP[z])", 1);
   Select(12);
   CheckFits(ok);
   ASSERT_TRUE(ok);
-  EXPECT_EQ(Application.variable, 'z');
-  EXPECT_EQ(harness::Utf8(Application.formulaA), "P[z]");
-  EXPECT_EQ(Application.scopeStart, 5);
+  EXPECT_EQ(Application.fit.variable, 'z');
+  EXPECT_EQ(harness::Utf8(Application.fit.scope), "P[z]");
+  EXPECT_EQ(Application.fit.scopeStart, 5);
 }
 
 }  // namespace

@@ -1,17 +1,18 @@
+#include "menu/apply.hpp"
+
 #include <string>
 #include <vector>
 
 #include "base/message_numbers.hpp"
 #include "editor/editor.hpp"
-#include "rules/fixture.hpp"
-#include "rules/parameters.hpp"
-#include "rules/premises.hpp"
+#include "menu/fixture.hpp"
+#include "menu/parameters.hpp"
 #include "rules/step_check.hpp"
 #include "ui/regions.hpp"
 
 namespace {
 
-using rules::Application;
+using menu::Application;
 using rulestest::RuleStepTest;
 
 class ApplyTest : public RuleStepTest {
@@ -75,14 +76,14 @@ TEST_F(ApplyTest, EachRuleBuildsItsPremises) {
     tree::ProofNode* root = Start(c.sequent, c.level);
     ASSERT_TRUE(Step(c.kind, c.keys));
     EXPECT_EQ(Premises(root), c.premises);
-    EXPECT_EQ(root->ruleName, rules::SchemaOfKind(Kind(c.kind)).ruleName);
+    EXPECT_EQ(root->ruleName, rules::Definition(Kind(c.kind)).name);
     EXPECT_FALSE(KeysLeft());
     EXPECT_EQ(Beeps(), 0);
     // A step the program made is one a linked proof file may hold.
     base::Text<80> premises[2];
     for (int i = 1; i <= root->premiseCount; ++i) premises[i - 1] = root->premises[i]->text;
     EXPECT_TRUE(rules::IsRuleStep(root->text, root->ruleName, premises, root->premiseCount,
-                                  tree::Proof.arities));
+                                  menu::RuleTable.level, tree::Proof.arities));
   }
 }
 
@@ -228,7 +229,7 @@ TEST_F(ApplyTest, TheTermIsAskedWithTheSecondBlockMovedUp) {
   EXPECT_EQ(Row(8), "t=y");
   EXPECT_EQ(Row(10), "");  // the message row is cleared when the dialogue ends
   EXPECT_EQ(Premises(root), std::vector<std::string>{"P[y]├Q"});
-  EXPECT_EQ(Application.term, 'y');
+  EXPECT_EQ(Application.parameters.term, 'y');
 
   // The next step without a dialogue clears the flag.
   tree::Proof.Current = root->premises[1];

@@ -1,0 +1,55 @@
+// The rule menu: the student moves a highlight over the rule table and chooses the rule to apply
+// to the current sequent; the choice is tested against the sequent before it is accepted. Also
+// the working state of one rule step, which the menu starts, the parameter dialogue continues and
+// the rule application completes.
+#pragma once
+
+#include "base/text.hpp"
+#include "menu/rule_table.hpp"
+#include "rules/rule_step.hpp"
+
+namespace menu {
+
+using base::Byte;
+using base::Text;
+
+/// The working state of one rule step on the screen.
+struct RuleApplication {
+  /// The highlighted position of the rule table, 0 when none.
+  int selected = 0;
+  /// What the chosen rule found in the current sequent.
+  rules::RuleFit fit;
+  /// What the dialogue supplied.
+  rules::RuleParameters parameters;
+  /// Set when the parameter dialogue wrote over the rule area; kept until the next rule step.
+  bool ruleAreaChanged = false;
+};
+
+/// The request mode of the built-in teacher's hint on the rule to apply (F10 in the menu).
+inline constexpr int kHintRequest = 1;
+
+/// The rule step in progress.
+extern RuleApplication Application;
+
+/// Runs the rule menu on the current node. True when a rule was chosen with Enter and fits the
+/// current sequent; the selected position then names it and Application.fit holds what it found.
+/// False after Esc.
+bool ChooseRule();
+/// Tests the selected rule against the current sequent, keeps what it finds in Application.fit
+/// and returns why it does not fit, if it does not. Draws nothing.
+rules::RuleRefusal CheckSelectedRuleFits();
+/// Shows a refusal of the rule step: the text on the message row, a beep, the cursor on the
+/// place it points at in the drawn current sequent, and a key.
+void ShowRuleRefusal(const rules::RuleRefusal& refusal);
+/// The text of a refusal: what goes before its message, the message, what follows.
+Text<80> RefusalText(const rules::RuleRefusal& refusal);
+
+/// The key line of the menu, as written on the command row.
+Text<80> MenuKeyLine();
+
+/// A refusal or a prompt at column 1 of the message row, 80 wide, light blue on black.
+void ShowOnMessageRow(const Text<80>& text);
+/// Puts the cursor on the character at pos of the current sequent as it is drawn.
+void PlaceCursorInCurrent(int pos);
+
+}  // namespace menu
