@@ -52,7 +52,7 @@ std::string Choice(int n) {
   return Utf8ToCp(s + ")»Z├Z");
 }
 
-void RunRequest(benchmark::State& state, const std::string& sequent, int mode) {
+void RunRequest(benchmark::State& state, const std::string& sequent, reasoning::ProverMode mode) {
   Prepare();
   reasoning::ProverRequest request;
   request.sequent = Text<80>(sequent);
@@ -74,12 +74,12 @@ void RunRequest(benchmark::State& state, const std::string& sequent, int mode) {
 }
 
 void BM_Chain(benchmark::State& state) {
-  RunRequest(state, Chain(static_cast<int>(state.range(0))), reasoning::kLengthMode);
+  RunRequest(state, Chain(static_cast<int>(state.range(0))), reasoning::ProverMode::kLength);
 }
 BENCHMARK(BM_Chain)->DenseRange(2, 6)->Unit(benchmark::kMillisecond);
 
 void BM_Choice(benchmark::State& state) {
-  RunRequest(state, Choice(static_cast<int>(state.range(0))), reasoning::kLengthMode);
+  RunRequest(state, Choice(static_cast<int>(state.range(0))), reasoning::ProverMode::kLength);
 }
 BENCHMARK(BM_Choice)->DenseRange(2, 6)->Unit(benchmark::kMillisecond);
 
@@ -93,9 +93,11 @@ const bool kSampleTasks = [] {
     if (line.empty() || line[0] < '0' || line[0] > '9') continue;
     const tasks::TaskLineFields task = tasks::ReadTaskLine(Text<79>(line));
     if (tasks::GoalLanguageLevel(task.goal) != rules::LanguageLevel::kPropositional) continue;
-    for (int mode : {reasoning::kHintMode, reasoning::kLengthMode}) {
+    for (reasoning::ProverMode mode :
+         {reasoning::ProverMode::kHint, reasoning::ProverMode::kLength}) {
       const std::string name =
-          std::string(mode == reasoning::kHintMode ? "BM_SampleHint/" : "BM_SampleLength/") +
+          std::string(mode == reasoning::ProverMode::kHint ? "BM_SampleHint/"
+                                                           : "BM_SampleLength/") +
           std::to_string(task.taskNumber);
       benchmark::RegisterBenchmark(name.c_str(), [goal = task.goal.Str(),
                                                   mode](benchmark::State& state) {

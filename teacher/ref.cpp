@@ -97,7 +97,7 @@ Reference Prove(const Text<80>& goal, const formula::Arities& arities) {
   reasoning::ProverRequest request;
   request.sequent = goal;
   request.arities = arities;
-  request.mode = reasoning::kLengthMode;
+  request.mode = reasoning::ProverMode::kLength;
   const reasoning::ProverAnswer answer = reasoning::RunProverRequest(request);
   switch (answer.outcome) {
     case reasoning::ProverOutcome::ProofFound:

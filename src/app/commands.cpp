@@ -1,5 +1,6 @@
 #include "app/commands.hpp"
 
+#include "app/program.hpp"
 #include "app/proof_commands.hpp"
 #include "base/cp437.hpp"
 #include "base/message_numbers.hpp"
@@ -89,10 +90,11 @@ void RuleCommand() {
     if (Work.ScoringActive) tasks::ShowScoreLine();
     return;
   }
-  bool ok = menu::ChooseRule();
+  const menu::Teacher teacher = AskTeacher;
+  bool ok = menu::ChooseRule(teacher);
   if (ok) {
     ClearRows(CommandRow, MessageRow, kBlack);
-    ok = menu::AskRuleParameters();
+    ok = menu::AskRuleParameters(teacher);
   }
   if (ok) {
     ok = menu::ApplySelectedRule();

@@ -27,7 +27,7 @@ using ui::kBlue;
 using ui::kGreen;
 using ui::kLightGrey;
 
-void AskTeacher(int mode) {
+void AskTeacher(reasoning::ProverMode mode) {
   // An answer costs the task its score; a refusal (a task that is not propositional) or a search
   // that ended without an answer gave the student nothing.
   if (!tree::Proof.Current) return;
@@ -37,7 +37,6 @@ void AskTeacher(int mode) {
 
 void InstallServices() {
   ui::Display.redrawTree = tree::RedrawTree;
-  ui::Display.askTeacher = AskTeacher;
 }
 
 void ResetAllState() {

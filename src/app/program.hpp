@@ -1,6 +1,8 @@
 // The main program: start-up, the task loop and the command loop.
 #pragma once
 
+#include "reasoning/prover.hpp"
+
 namespace app {
 
 /// The whole program on the installed console back end. Returns the exit code of a regular end,
@@ -12,10 +14,11 @@ int RunProgram();
 void ResetAllState();
 
 /// Gives the screen services the work they call for from the subsystems above them: the help
-/// viewer's redraw of the tree and the teacher key F10.
+/// viewer's redraw of the tree.
 void InstallServices();
 
-/// The teacher key F10 of the rule menu and of the formula editor, in a request mode.
-void AskTeacher(int mode);
+/// The teacher key F10 of the rule menu and of the formula editor: the prover asked about the
+/// current node in a request mode.
+void AskTeacher(reasoning::ProverMode mode);
 
 }  // namespace app

@@ -39,6 +39,17 @@ class Text {
     t.Append(c);
     return t;
   }
+  /// A text of two characters (cut to the capacity); also at compile time.
+  static constexpr Text Of(Byte c, Byte d) {
+    Text t;
+    t.chars_[0] = c;
+    t.len_ = 1;
+    if constexpr (Cap >= 2) {
+      t.chars_[1] = d;
+      t.len_ = 2;
+    }
+    return t;
+  }
   /// A text of n copies of c (cut to the capacity).
   static Text Repeat(Byte c, int n) {
     Text t;

@@ -92,7 +92,8 @@ Byte CharacterOfKey(Byte k, EditMode mode) {
 
 class Editor {
  public:
-  Editor(Text<80>& text, EditMode mode, int helpRow, formula::Arities* arities, TeacherKey teacher)
+  Editor(Text<80>& text, EditMode mode, int helpRow, formula::Arities* arities,
+         const TeacherKey& teacher)
       : text_(text), mode_(mode), helpRow_(helpRow), arities_(arities), teacher_(teacher) {
     x0_ = console::WhereX();
     y_ = console::WhereY();
@@ -162,7 +163,7 @@ class Editor {
     switch (scan) {
       case console::kScanF10:
         if (!teacher_.offered) return Action::Beep;
-        if (mode_ == FormulaMode && ui::Display.askTeacher) ui::Display.askTeacher(teacher_.mode);
+        if (mode_ == FormulaMode && teacher_.ask) teacher_.ask();
         keepFirstKey = true;
         return Action::Ignore;
       case console::kScanAltH:
@@ -275,7 +276,7 @@ class Editor {
   EditMode mode_;
   int helpRow_;
   formula::Arities* arities_;
-  TeacherKey teacher_;
+  const TeacherKey& teacher_;
   // The text of the refusal on the row under the line, empty when none is shown.
   Text<80> refusal_;
   Text<80> line_;
@@ -317,7 +318,7 @@ Text<80> RefusalText(const formula::SyntaxVerdict& verdict) {
 }
 
 void EditLine(Text<80>& text, EditMode mode, bool& ok, int helpRow, formula::Arities* arities,
-              TeacherKey teacher) {
+              const TeacherKey& teacher) {
   Editor editor(text, mode, helpRow, arities, teacher);
   ok = editor.Run();
 }

@@ -6,6 +6,8 @@
 // goes to the fault and the student corrects it, until the text is accepted or Esc is pressed.
 #pragma once
 
+#include <functional>
+
 #include "base/text.hpp"
 #include "formula/syntax.hpp"
 
@@ -15,16 +17,15 @@ using base::Text;
 
 enum EditMode { FormulaMode, SequentMode, TextMode };
 
-/// The teacher key F10 of an editor. When it is offered, F10 in FormulaMode asks the built-in
-/// teacher about the current node in the request mode (the kind of the rule whose formula is
-/// being typed) and does nothing in the other modes; when it is not offered, F10 is an
-/// unassigned key.
+/// The teacher key F10 of an editor. When it is offered, F10 in FormulaMode calls ask (the
+/// caller's question to the built-in teacher about the formula being typed) and does nothing in
+/// the other modes; when it is not offered, F10 is an unassigned key.
 struct TeacherKey {
   bool offered = true;
-  int mode = 0;
+  std::function<void()> ask;
 };
 /// The editor of the file names: no teacher key.
-inline constexpr TeacherKey kNoTeacherKey{false, 0};
+inline const TeacherKey kNoTeacherKey{false, {}};
 
 /// Edits text on the cursor's row from the cursor's column; the caller has already shown it
 /// there. ok is set when the text was accepted and cleared after Esc; after Esc text holds what
@@ -32,7 +33,7 @@ inline constexpr TeacherKey kNoTeacherKey{false, 0};
 /// overwrite/insert label on the row below it, at column 71. A formula or a sequent is checked
 /// against the task's arities, which it extends (none are needed in TextMode).
 void EditLine(Text<80>& text, EditMode mode, bool& ok, int helpRow, formula::Arities* arities,
-              TeacherKey teacher = {});
+              const TeacherKey& teacher = {});
 
 /// The text a refusal of the syntax check shows: its message and what follows it.
 Text<80> RefusalText(const formula::SyntaxVerdict& verdict);

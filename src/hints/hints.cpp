@@ -8,7 +8,7 @@
 #include "console/keys.hpp"
 #include "console/screen.hpp"
 #include "menu/rule_table.hpp"
-#include "reasoning/search.hpp"
+#include "reasoning/prover.hpp"
 #include "rules/definitions.hpp"
 #include "tree/node.hpp"
 #include "ui/messages.hpp"
@@ -18,7 +18,11 @@
 
 namespace hints {
 
-using namespace reasoning;
+using base::Text;
+using reasoning::FormulaRuleOf;
+using reasoning::ProverMode;
+using reasoning::ProverNotice;
+using reasoning::ProverRequest;
 
 HintState Hints;
 
@@ -74,7 +78,7 @@ struct Watch {
   }
 };
 
-void KeepLength(tree::ProofNode& node, const ProverAnswer& answer, int mode) {
+void KeepLength(tree::ProofNode& node, const ProverAnswer& answer, ProverMode mode) {
   switch (answer.outcome) {
     case ProverOutcome::ProofFound:
       node.shortestLength = static_cast<std::uint16_t>(
@@ -85,7 +89,7 @@ void KeepLength(tree::ProofNode& node, const ProverAnswer& answer, int mode) {
     case ProverOutcome::Stopped:
       // A hint stopped with Esc may be asked for again; the check of a finished proof must not
       // search again on every key.
-      if (mode == kLengthMode) node.shortestLength = tree::kLengthNotFound;
+      if (mode == ProverMode::kLength) node.shortestLength = tree::kLengthNotFound;
       break;
     case ProverOutcome::NoProof:
     case ProverOutcome::GaveUp:
@@ -97,7 +101,7 @@ void KeepLength(tree::ProofNode& node, const ProverAnswer& answer, int mode) {
 
 }  // namespace
 
-ProverOutcome AskProver(tree::ProofNode& node, int mode) {
+ProverOutcome AskProver(tree::ProofNode& node, ProverMode mode) {
   if (menu::RuleTable.level != rules::LanguageLevel::kPropositional) {
     ShowAnswer(ui::Message(msg::kPropositionalOnly));
     return ProverOutcome::NotPropositional;
@@ -111,16 +115,16 @@ ProverOutcome AskProver(tree::ProofNode& node, int mode) {
   request.nodeBudget = Hints.nodeBudget;
   request.notice = [&watch](ProverNotice notice) { watch.Notice(notice); };
   request.stopRequested = [&watch] { return watch.StopRequested(); };
-  const ProverAnswer answer = RunProverRequest(request);
-  if (mode == kHintMode || mode == kLengthMode) KeepLength(node, answer, mode);
+  const ProverAnswer answer = reasoning::RunProverRequest(request);
+  if (mode == ProverMode::kHint || mode == ProverMode::kLength) KeepLength(node, answer, mode);
   ShowProverAnswer(answer, mode);
   return answer.outcome;
 }
 
-void ShowProverAnswer(const ProverAnswer& answer, int mode) {
+void ShowProverAnswer(const ProverAnswer& answer, ProverMode mode) {
   const bool noAnswer =
       answer.outcome == ProverOutcome::GaveUp || answer.outcome == ProverOutcome::Stopped;
-  if (mode == kLengthMode) {
+  if (mode == ProverMode::kLength) {
     // A length is not shown; a search that ended without one says so, and waits for a key, since
     // what comes next would cover it at once.
     ui::ClearRows(ui::MessageRow, ui::MessageRow, ui::kBlack);
@@ -143,13 +147,13 @@ void ShowProverAnswer(const ProverAnswer& answer, int mode) {
     ShowAnswer(ui::Message(msg::kIsAnAxiom));
     return;
   }
-  const Text<2> rule = ShownRuleName(answer.hintRule);
+  const Text<2> rule = reasoning::ShownRuleName(answer.hintRule);
   const Text<2>& modusPonens = rules::Definition(rules::RuleKind::ModusPonens).name;
   const Text<2>& notRight = rules::Definition(rules::RuleKind::NotRight).name;
   const Text<80> nextRule = ui::Message(msg::kApplyRule) + " " + rule;
-  if (mode == kHintMode) {
+  if (mode == ProverMode::kHint) {
     ShowAnswer(nextRule);
-  } else if (mode == kLongerProofMode) {
+  } else if (mode == ProverMode::kLongerProof) {
     Text<80> line = ui::Message(msg::kShortestBeginsWith) + " " + rule;
     if (rule == notRight)
       line += ui::Message(msg::kFormulaForNotRight) + " " + answer.parameterFormula;
@@ -157,13 +161,14 @@ void ShowProverAnswer(const ProverAnswer& answer, int mode) {
       line += ui::Message(msg::kFormulaForModusPonens) + " " + answer.parameterFormula;
     ui::WriteAt(line, 1, ui::MessageRow, 0, ui::kLightBlue, ui::kBlack);
     if (console::WhereY() == ui::MessageRow) console::ClrEol();
-  } else if (mode == kModusPonensMode || mode == kNegationMode) {
+  } else if (mode == ProverMode::kModusPonensFormula || mode == ProverMode::kNegationFormula) {
     // The formula goes with the rule whose formula is typed; when the proof found begins with
     // another rule (a contradiction closed by "¬-" or "├¬", or "¬-" before "├¬"), there is no
     // such formula and that rule is named instead.
-    if (rule == rules::Definition(static_cast<rules::RuleKind>(mode)).name) {
-      const msg::Number message =
-          mode == kModusPonensMode ? msg::kFormulaForModusPonens : msg::kFormulaForNotRight;
+    if (rule == rules::Definition(FormulaRuleOf(mode)).name) {
+      const msg::Number message = mode == ProverMode::kModusPonensFormula
+                                      ? msg::kFormulaForModusPonens
+                                      : msg::kFormulaForNotRight;
       ShowAnswer(ui::Message(message) + " " + answer.parameterFormula);
     } else {
       ShowAnswer(nextRule);

@@ -29,15 +29,14 @@ struct HintState {
 /// The one hint state of the program.
 extern HintState Hints;
 
-/// Asks the prover about the node's sequent in a request mode (kHintMode, kLengthMode,
-/// kLongerProofMode, or the kind of the rule whose formula is being typed) and shows the answer.
-/// On a task that is not propositional it shows message 115 and searches nothing. Modes 1 and 2
+/// Asks the prover about the node's sequent in a request mode and shows the answer. On a task
+/// that is not propositional it shows message 115 and searches nothing. The hint and length modes
 /// keep the length found in the node's shortestLength, or kLengthNotFound when there is none
 /// to find. Returns how the request ended (NotPropositional when nothing was searched).
-ProverOutcome AskProver(tree::ProofNode& node, int mode);
+ProverOutcome AskProver(tree::ProofNode& node, reasoning::ProverMode mode);
 
 /// Writes the answer of a request in a mode on the message row.
-void ShowProverAnswer(const ProverAnswer& answer, int mode);
+void ShowProverAnswer(const ProverAnswer& answer, reasoning::ProverMode mode);
 
 /// Whether the student got an answer: the prover searched and ended by itself.
 inline bool Answered(ProverOutcome outcome) {

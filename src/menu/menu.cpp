@@ -61,7 +61,7 @@ Text<80> MenuKeyLine() {
   return line;
 }
 
-bool ChooseRule() {
+bool ChooseRule(const Teacher& teacher) {
   Application.selected = 1;
   Highlight(1);
   ui::WriteAt(MenuKeyLine(), 1, ui::CommandRow, 80, ui::kYellow, ui::kBrown);
@@ -102,7 +102,7 @@ bool ChooseRule() {
       case console::kScanF10:
         // The built-in teacher's hint: which rule to apply next.
         Restore(selected);
-        if (ui::Display.askTeacher) ui::Display.askTeacher(kHintRequest);
+        if (teacher) teacher(reasoning::ProverMode::kHint);
         Application.selected = 1;
         Highlight(1);
         break;

@@ -4,8 +4,11 @@
 // the rule application completes.
 #pragma once
 
+#include <functional>
+
 #include "base/text.hpp"
 #include "menu/rule_table.hpp"
+#include "reasoning/prover.hpp"
 #include "rules/rule_step.hpp"
 
 namespace menu {
@@ -25,16 +28,17 @@ struct RuleApplication {
   bool ruleAreaChanged = false;
 };
 
-/// The request mode of the built-in teacher's hint on the rule to apply (F10 in the menu).
-inline constexpr int kHintRequest = 1;
+/// The built-in teacher of the rule step, as its caller gives it: a question to the prover about
+/// the current node in a request mode (F10 in the menu and in the formula editor).
+using Teacher = std::function<void(reasoning::ProverMode mode)>;
 
 /// The rule step in progress.
 extern RuleApplication Application;
 
 /// Runs the rule menu on the current node. True when a rule was chosen with Enter and fits the
 /// current sequent; the selected position then names it and Application.fit holds what it found.
-/// False after Esc.
-bool ChooseRule();
+/// False after Esc. F10 asks the teacher for the rule to apply next.
+bool ChooseRule(const Teacher& teacher = {});
 /// Tests the selected rule against the current sequent, keeps what it finds in Application.fit
 /// and returns why it does not fit, if it does not. Draws nothing.
 rules::RuleRefusal CheckSelectedRuleFits();

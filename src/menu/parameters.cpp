@@ -70,7 +70,7 @@ bool ReadTermLetter(const Text<80>& prompt, int x, int row, Byte& letter) {
 // Types a formula in the editor on the row after the label; false after Esc, which clears the
 // message row.
 bool EditFormula(const Text<80>& label, const Text<80>& initial, int row, Text<80>& formula,
-                 editor::TeacherKey teacher) {
+                 const editor::TeacherKey& teacher) {
   ui::WriteAt(label + initial, 1, row, 80, ui::kLightBlue, ui::kBlack);
   console::GotoXY(label.Length() + 1, row);
   Text<80> text = initial;
@@ -144,7 +144,7 @@ bool ParametersPass(RuleKind kind, const Text<80>& sequent) {
 }
 
 // The formula A or B and the term t that the rule's premises need.
-bool AskFormulaAndTerm(RuleKind kind) {
+bool AskFormulaAndTerm(RuleKind kind, const editor::TeacherKey& teacherKey) {
   const Parameter parameter = rules::Definition(kind).parameter;
   if (parameter != Parameter::kFormulaA && parameter != Parameter::kFormulaB &&
       parameter != Parameter::kTerm)
@@ -156,8 +156,7 @@ bool AskFormulaAndTerm(RuleKind kind) {
     const int i = parameter == Parameter::kFormulaA ? 1 : 2;
     Text<80> label = Text<80>::Of(static_cast<Byte>('A' + i - 1));
     label.Append('=');
-    if (!EditFormula(label, sequent, kFormulaRow + i, Application.parameters.formula,
-                     editor::TeacherKey{true, static_cast<int>(kind)}))
+    if (!EditFormula(label, sequent, kFormulaRow + i, Application.parameters.formula, teacherKey))
       return false;
   } else if (!ReadTermLetter(Text<80>("t="), 1, kTermRow, Application.parameters.term)) {
     return false;
@@ -168,15 +167,13 @@ bool AskFormulaAndTerm(RuleKind kind) {
 }
 
 // R=: the student types A[a], starting from the succedent A[b], and then the terms a and b.
-bool AskEqualityParameters() {
+bool AskEqualityParameters(const editor::TeacherKey& teacherKey) {
   TakeRuleArea();
   const Text<80> sequent = tree::Proof.Current->text;
   const Text<80> succedent = rules::Stripped(formula::Succedent(sequent));
   RuleParameters& p = Application.parameters;
   Text<80> typed;
-  if (!EditFormula(Text<80>("A[a]="), succedent, kFormulaRow + 1, typed,
-                   editor::TeacherKey{true, static_cast<int>(RuleKind::Equality)}))
-    return false;
+  if (!EditFormula(Text<80>("A[a]="), succedent, kFormulaRow + 1, typed, teacherKey)) return false;
   p.formula = rules::Stripped(typed);
   if (!ReadTermLetter(Text<80>("a="), 1, ui::CommandRow, p.termA)) return false;
   if (!ReadTermLetter(Text<80>("b="), 6, ui::CommandRow, p.termB)) return false;
@@ -187,17 +184,20 @@ bool AskEqualityParameters() {
 
 }  // namespace
 
-bool AskRuleParameters() {
+bool AskRuleParameters(const Teacher& teacher) {
   Application.ruleAreaChanged = false;
   Application.parameters = {};
   const RuleKind kind = KindAt(Application.selected);
+  const editor::TeacherKey teacherKey{true, [&teacher, kind] {
+                                        if (teacher) teacher(reasoning::FormulaModeOf(kind));
+                                      }};
   switch (rules::Definition(kind).parameter) {
     case Parameter::kExchangePosition:
       return ChooseFormulaToMove();
     case Parameter::kEqualityTerms:
-      return AskEqualityParameters();
+      return AskEqualityParameters(teacherKey);
     default:
-      return AskFormulaAndTerm(kind);
+      return AskFormulaAndTerm(kind, teacherKey);
   }
 }
 

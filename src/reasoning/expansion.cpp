@@ -1,15 +1,19 @@
 #include "reasoning/expansion.hpp"
 
 #include "base/cp437.hpp"
+#include "rules/patterns.hpp"
 
 namespace reasoning {
 namespace {
 
+using K = rules::RuleKind;
+
 bool IsTwoPlace(Byte c) {
   return c == cp437::kAnd || c == cp437::kOr || c == cp437::kImplies;
 }
-bool IsLeftRule(int rule) {
-  return rule == 2 || rule == 5;
+// The rules that take apart an antecedent formula: the search chooses which one.
+bool IsLeftRule(const rules::RuleDefinition& rule) {
+  return rule.principal == rules::Principal::kLastAntecedentFormula;
 }
 
 FormulaId Stripped(const Search& s, FormulaId f) {
@@ -24,32 +28,88 @@ void Notify(const Search& s, ProverNotice notice) {
   if (s.notice && *s.notice) (*s.notice)(notice);
 }
 
-// The text length of an antecedent with one more formula.
-int ExtendedLength(const Search& s, AntecedentId a, FormulaId f) {
-  const AntecedentParts& list = Antecedent(s.parts, a);
-  return list.textLength + (list.count > 0 ? 1 : 0) + Formula(s.parts, f).length;
-}
-int LengthOf(const Search& s, FormulaId f) {
-  return Formula(s.parts, f).length;
-}
-int GroupedLength(const Search& s, FormulaId f, bool group) {
-  return LengthOf(s, f) + (group ? 2 : 0);
-}
+// The sequents of the search as the rule patterns read and build them: numbered formulas and
+// antecedents of the request.
+struct NumberedSequents {
+  using Formula = FormulaId;
+  using Context = AntecedentId;
+  using Sequent = Premise;
+  static constexpr bool kPredicateLogic = false;
 
-// A'»B' of the second premise of "»-": each side in parentheses when it is an implication.
-FormulaId ImplicationForPremise(Search& s, FormulaId a, FormulaId b) {
-  Text<80> t;
-  const bool groupA = MainOf(s, a) == cp437::kImplies;
-  const bool groupB = MainOf(s, b) == cp437::kImplies;
-  if (groupA) t.Append('(');
-  t.Append(TextOf(s.parts, a));
-  if (groupA) t.Append(')');
-  t.Append(cp437::kImplies);
-  if (groupB) t.Append('(');
-  t.Append(TextOf(s.parts, b));
-  if (groupB) t.Append(')');
-  return InternFormula(s.parts,
-                       {reinterpret_cast<const char*>(t.Data()), static_cast<size_t>(t.Length())});
+  SequentParts& parts;
+
+  FormulaId Stripped(FormulaId f) const { return reasoning::Formula(parts, f).stripped; }
+  Byte Main(FormulaId f) const { return reasoning::Formula(parts, f).main; }
+  FormulaId LeftOf(FormulaId f) const { return reasoning::Formula(parts, f).left; }
+  FormulaId RightOf(FormulaId f) const { return reasoning::Formula(parts, f).right; }
+  FormulaId Last(AntecedentId a) const { return reasoning::Antecedent(parts, a).last; }
+  AntecedentId AllButLast(AntecedentId a) const { return reasoning::Antecedent(parts, a).prefix; }
+  AntecedentId Extend(AntecedentId a, FormulaId f) { return reasoning::Extend(parts, a, f); }
+  // A»B: each side in parentheses when it is an implication.
+  FormulaId Implication(FormulaId a, FormulaId b) {
+    Text<80> t;
+    const bool groupA = Main(a) == cp437::kImplies;
+    const bool groupB = Main(b) == cp437::kImplies;
+    if (groupA) t.Append('(');
+    t.Append(TextOf(parts, a));
+    if (groupA) t.Append(')');
+    t.Append(cp437::kImplies);
+    if (groupB) t.Append('(');
+    t.Append(TextOf(parts, b));
+    if (groupB) t.Append(')');
+    return InternFormula(
+        parts, {reinterpret_cast<const char*>(t.Data()), static_cast<size_t>(t.Length())});
+  }
+  FormulaId Negation(FormulaId b) { return NegatedForPremise(parts, b); }
+  FormulaId DoubleNegation(FormulaId a) { return DoubleNegatedForPremise(parts, a); }
+  Premise Make(AntecedentId a, FormulaId f) const { return {a, f}; }
+};
+
+// The same sequents reckoned by the lengths of their texts only, so that an application whose
+// premise would pass a line is dropped before anything of it is built.
+struct LengthOnly {
+  struct Formula {
+    int length = 0;
+    Byte main = 0;
+  };
+  struct Context {
+    int length = 0;
+    int count = 0;
+  };
+  using Sequent = int;
+  static constexpr bool kPredicateLogic = false;
+
+  static int Grouped(const Formula& f, bool group) { return f.length + (group ? 2 : 0); }
+  Context Extend(const Context& a, const Formula& f) const {
+    return {a.length + (a.count > 0 ? 1 : 0) + f.length, a.count + 1};
+  }
+  Formula Implication(const Formula& a, const Formula& b) const {
+    return {Grouped(a, a.main == cp437::kImplies) + 1 + Grouped(b, b.main == cp437::kImplies),
+            cp437::kImplies};
+  }
+  Formula Negation(const Formula& b) const {
+    return {1 + Grouped(b, IsTwoPlace(b.main)), cp437::kNot};
+  }
+  Formula DoubleNegation(const Formula& a) const {
+    return {2 + Grouped(a, IsTwoPlace(a.main)), cp437::kNot};
+  }
+  int Make(const Context& a, const Formula& f) const { return a.length + 1 + f.length; }
+};
+
+// The lengths of what a binding holds.
+rules::Bindings<LengthOnly> LengthsOf(const SequentParts& parts,
+                                      const rules::Bindings<NumberedSequents>& b) {
+  auto formula = [&parts](FormulaId f) {
+    const FormulaParts& p = Formula(parts, f);
+    return LengthOnly::Formula{p.length, p.main};
+  };
+  const AntecedentParts& gamma = Antecedent(parts, b.gamma);
+  rules::Bindings<LengthOnly> lengths;
+  lengths.gamma = {gamma.textLength, gamma.count};
+  lengths.a = formula(b.a);
+  lengths.b = formula(b.b);
+  lengths.c = formula(b.c);
+  return lengths;
 }
 
 // Runs a candidate test over the subformulas that the walk visits in each formula of the list,
@@ -116,7 +176,7 @@ void DoubleNegationCandidate(Search& s, FormulaId d) {
 // "¬-" when the succedent is no negation; otherwise "├¬" with each letter's excluded middle.
 void NegationFallback(Search& s) {
   SearchVariables& v = s.vars;
-  v.triedRule = 9;
+  v.triedRule = K::DoubleNegation;
   if (RuleWorthTrying(s)) {
     BuildApplication(s);
     return;
@@ -125,7 +185,7 @@ void NegationFallback(Search& s) {
                                 Formula(s.parts, v.searchSequent.succedent).letters;
   for (Byte p = 'A'; p <= 'Z'; ++p) {
     if ((letters & (1u << (p - 'A' + 1))) == 0) continue;
-    v.triedRule = 8;
+    v.triedRule = K::NotRight;
     TryNegation(s, ExcludedMiddleOf(s.parts, p));
   }
 }
@@ -138,36 +198,40 @@ void ExpandNode(Search& s) {
   v.exchangeCount = 0;
   ++v.expansion;
   v.nodeAdded = false;
-  for (int rule : {2, 6, 3, 4, 5, 1}) {
+  for (K rule :
+       {K::AndLeft, K::ImpliesRight, K::OrRightFirst, K::OrRightSecond, K::OrLeft, K::AndRight}) {
     v.triedRule = rule;
     if (RuleWorthTrying(s)) {
       BuildApplication(s);
-      if (rule == 3) {
-        v.triedRule = 4;
+      if (rule == K::OrRightFirst) {
+        v.triedRule = K::OrRightSecond;
         if (RuleWorthTrying(s)) BuildApplication(s);
       }
     }
     if (v.nodeAdded) return;
   }
-  v.triedRule = 8;
+  v.triedRule = K::NotRight;
   NegationFamily(s);
-  v.triedRule = 7;
+  v.triedRule = K::ModusPonens;
   ModusPonensCandidates(s, Stripped(s, v.searchSequent.succedent), v.searchSequent.antecedent);
 }
 
 bool RuleWorthTrying(Search& s) {
   SearchVariables& v = s.vars;
-  const int r = v.triedRule;
+  const K r = v.triedRule;
+  const rules::RuleDefinition& rule = rules::Definition(r);
+  const bool left = IsLeftRule(rule);
   const AntecedentId ante = v.searchSequent.antecedent;
   const FormulaId succ = v.searchSequent.succedent;
   const Byte main = MainOf(s, succ);
-  if (IsLeftRule(r) && Antecedent(s.parts, ante).count == 0) return false;
-  if (r == 9) return main != cp437::kNot;
-  if (!IsLeftRule(r) && main != s.patternConnective[static_cast<size_t>(r)]) return false;
-  if (IsLeftRule(r)) {
+  const Byte connective = rule.connective;
+  if (left && Antecedent(s.parts, ante).count == 0) return false;
+  if (r == K::DoubleNegation) return main != cp437::kNot;
+  if (!left && main != connective) return false;
+  if (left) {
     // The principal formula: the last formula, counted from the end, whose structure the
     // sequent's truth depends on.
-    const Byte c = s.patternConnective[static_cast<size_t>(r)];
+    const Byte c = connective;
     const AntecedentParts& list = Antecedent(s.parts, ante);
     const FormulaId* entries = list.entries;
     const int count = list.count;
@@ -188,123 +252,77 @@ bool RuleWorthTrying(Search& s) {
     if (chosen != count - 1) v.searchSequent.antecedent = MoveToEnd(s.parts, ante, chosen);
     return true;
   }
-  if (r == 3 || r == 4) {
+  if (r == K::OrRightFirst || r == K::OrRightSecond) {
     const FormulaParts& d = Formula(s.parts, Stripped(s, succ));
-    if (!Entails(s.parts, ante, r == 3 ? d.left : d.right)) return false;
+    if (!Entails(s.parts, ante, r == K::OrRightFirst ? d.left : d.right)) return false;
   }
   return AbstractionBreaksValidity(s.parts, succ, ante, succ);
 }
 
-void BuildApplication(Search& s) {
+namespace {
+
+// The application of one rule, its definition known when this is compiled: the patterns fold
+// into straight code.
+template <K kRule>
+void Build(Search& s) {
+  constexpr const rules::RuleDefinition& rule = rules::Definition(kRule);
   SearchVariables& v = s.vars;
-  const int r = v.triedRule;
-  if (r == 8) {
+  if constexpr (kRule == K::NotRight) {
     FormulaParts& p = s.parts.formulas[v.parameterFormula];
     if (p.triedInExpansion == v.expansion) return;
     p.triedInExpansion = v.expansion;
   }
-  const AntecedentId whole = v.searchSequent.antecedent;
-  const AntecedentId gamma = IsLeftRule(r) ? Antecedent(s.parts, whole).prefix : whole;
-  const FormulaId c = Stripped(s, v.searchSequent.succedent);
-  FormulaId a = Stripped(s, v.parameterFormula), b = a;
-  if (r == 1 || r == 3 || r == 4 || r == 6) {
-    a = Stripped(s, Formula(s.parts, c).left);
-    b = Stripped(s, Formula(s.parts, c).right);
-  } else if (IsLeftRule(r)) {
-    const FormulaParts& last = Formula(s.parts, Stripped(s, Antecedent(s.parts, whole).last));
-    a = Stripped(s, last.left);
-    b = Stripped(s, last.right);
-  } else if (r == 7) {
-    b = c;
-  } else if (r == 8) {
-    a = Stripped(s, Formula(s.parts, c).right);
-  } else if (r == 9) {
-    a = c;
-  }
+  NumberedSequents numbered{s.parts};
+  rules::Bindings<NumberedSequents> b;
+  rules::BindConclusion(numbered, rule, v.searchSequent.antecedent, v.searchSequent.succedent, b);
+  if constexpr (rule.parameter == rules::Parameter::kFormulaA)
+    b.a = Stripped(s, v.parameterFormula);
+  if constexpr (rule.parameter == rules::Parameter::kFormulaB)
+    b.b = Stripped(s, v.parameterFormula);
 
   // The lengths of the premise texts, before anything is built.
-  const int gammaLength = Antecedent(s.parts, gamma).textLength;
-  int length1 = 0, length2 = 0;
-  switch (r) {
-    case 1:
-      length1 = gammaLength + 1 + LengthOf(s, a);
-      length2 = gammaLength + 1 + LengthOf(s, b);
-      break;
-    case 2:
-      length1 = ExtendedLength(s, gamma, a) + 1 + LengthOf(s, b) + 1 + LengthOf(s, c);
-      break;
-    case 3:
-      length1 = gammaLength + 1 + LengthOf(s, a);
-      break;
-    case 4:
-      length1 = gammaLength + 1 + LengthOf(s, b);
-      break;
-    case 5:
-      length1 = ExtendedLength(s, gamma, a) + 1 + LengthOf(s, c);
-      length2 = ExtendedLength(s, gamma, b) + 1 + LengthOf(s, c);
-      break;
-    case 6:
-      length1 = ExtendedLength(s, gamma, a) + 1 + LengthOf(s, b);
-      break;
-    case 7:
-      length1 = gammaLength + 1 + LengthOf(s, a);
-      length2 = gammaLength + 1 + GroupedLength(s, a, MainOf(s, a) == cp437::kImplies) + 1 +
-                GroupedLength(s, b, MainOf(s, b) == cp437::kImplies);
-      break;
-    case 8:
-      length1 = ExtendedLength(s, gamma, a) + 1 + LengthOf(s, b);
-      length2 = ExtendedLength(s, gamma, a) + 2 + GroupedLength(s, b, IsTwoPlace(MainOf(s, b)));
-      break;
-    case 9:
-      length1 = gammaLength + 3 + GroupedLength(s, a, IsTwoPlace(MainOf(s, a)));
-      break;
-  }
-  if (length1 > 80 || length2 > 80) {
+  LengthOnly lengthOnly;
+  int lengths[2] = {0, 0};
+  rules::InstantiatePremisesOf<kRule>(lengthOnly, LengthsOf(s.parts, b), lengths);
+  if (lengths[0] > 80 || lengths[1] > 80) {
     Notify(s, ProverNotice::PremiseTooLong);
     return;
   }
   SearchNode* node = v.expandedNode;
-  node->ruleName = static_cast<RuleCode>(r);
+  node->ruleName = NodeRuleOf(kRule);
   // A proved node takes no more premises.
   if (node->state > kOpen) return;
 
-  Premise p1, p2;
-  switch (r) {
-    case 1:
-      p1 = {gamma, a};
-      p2 = {gamma, b};
-      break;
-    case 2:
-      p1 = {Extend(s.parts, Extend(s.parts, gamma, a), b), c};
-      break;
-    case 3:
-      p1 = {gamma, a};
-      break;
-    case 4:
-      p1 = {gamma, b};
-      break;
-    case 5:
-      p1 = {Extend(s.parts, gamma, a), c};
-      p2 = {Extend(s.parts, gamma, b), c};
-      break;
-    case 6:
-      p1 = {Extend(s.parts, gamma, a), b};
-      break;
-    case 7:
-      p1 = {gamma, a};
-      p2 = {gamma, ImplicationForPremise(s, a, b)};
-      break;
-    case 8: {
-      const AntecedentId withA = Extend(s.parts, gamma, a);
-      p1 = {withA, b};
-      p2 = {withA, NegatedForPremise(s.parts, b)};
-      break;
-    }
-    case 9:
-      p1 = {gamma, DoubleNegatedForPremise(s.parts, a)};
-      break;
+  Premise premises[2];
+  rules::InstantiatePremisesOf<kRule>(numbered, b, premises);
+  AddApplication(s, premises[0], premises[1], node->level + 1, node);
+}
+
+}  // namespace
+
+void BuildApplication(Search& s) {
+  switch (s.vars.triedRule) {
+    case K::AndRight:
+      return Build<K::AndRight>(s);
+    case K::AndLeft:
+      return Build<K::AndLeft>(s);
+    case K::OrRightFirst:
+      return Build<K::OrRightFirst>(s);
+    case K::OrRightSecond:
+      return Build<K::OrRightSecond>(s);
+    case K::OrLeft:
+      return Build<K::OrLeft>(s);
+    case K::ImpliesRight:
+      return Build<K::ImpliesRight>(s);
+    case K::ModusPonens:
+      return Build<K::ModusPonens>(s);
+    case K::NotRight:
+      return Build<K::NotRight>(s);
+    case K::DoubleNegation:
+      return Build<K::DoubleNegation>(s);
+    default:
+      return;
   }
-  AddApplication(s, p1, p2, node->level + 1, node);
 }
 
 void NegationFamily(Search& s) {

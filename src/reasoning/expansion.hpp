@@ -2,10 +2,11 @@
 // asks whether the sequent's truth depends on a formula's inner structure, and the walks that
 // propose the formulas of "├¬" and "»-".
 //
-// Rules are numbered by their kinds 1 to 9 (├&, &├, ├v left, ├v right, v├, ├», »-, ├¬, ¬-).
-// The rules 2, 6, 3, 4, 5, 1 are tried in this order and the first that adds a node is the only
-// one applied; otherwise "├¬" (with "¬-" and the excluded middles of the letters as fallback)
-// and then "»-" are tried with every formula their walks propose.
+// The rules are the propositional rules of the connectives and ¬- (rules/definitions.hpp), their
+// premises built from their definitions (rules/patterns.hpp). &├, ├», ├v (first, then second
+// disjunct), v├ and ├& are tried in this order and the first that adds a node is the only one
+// applied; otherwise "├¬" (with "¬-" and the excluded middles of the letters as fallback) and
+// then "»-" are tried with every formula their walks propose.
 //
 // The succedent is read without its enclosing parentheses wherever its main connective is asked
 // or it is compared with a formula, so that a goal written ├(A»B) is searched like ├A»B.
@@ -26,8 +27,9 @@ void ModusPonensCandidates(Search& s, FormulaId succedent, AntecedentId antecede
 /// Whether the rule being tried is worth applying to the search sequent; for a left rule it
 /// chooses the principal formula and moves it to the end of the antecedent.
 bool RuleWorthTrying(Search& s);
-/// Builds the premises of the rule being tried and adds them as one application; a premise
-/// longer than 80 characters drops the application with a notice.
+/// Builds the premises of the rule being tried (the search variables' triedRule) from its
+/// definition and adds them as one application; a premise longer than 80 characters drops the
+/// application with a notice.
 void BuildApplication(Search& s);
 
 }  // namespace reasoning

@@ -69,16 +69,16 @@ ProverOutcome Run(Search& s, const ProverRequest& request, const CountingResourc
                               static_cast<size_t>(sequent.Length()));
   const Premise goal{InternAntecedent(s.parts, text.substr(0, static_cast<size_t>(turnstile - 1))),
                      InternFormula(s.parts, text.substr(static_cast<size_t>(turnstile)))};
-  v.triedRule = request.mode;
+  v.triedRule = FormulaRuleOf(request.mode);
   CreateRootNode(s, goal);
   if (v.goalProved) return ProverOutcome::ProofFound;
   v.expandedNode = v.levelHeads[0];
   v.searchSequent = goal;
-  if (request.mode != kLengthMode) {
+  if (request.mode != ProverMode::kLength) {
     // The goal's first expansion: only the candidates of the rule whose formula is asked.
-    if (request.mode == kModusPonensMode) {
+    if (request.mode == ProverMode::kModusPonensFormula) {
       ModusPonensCandidates(s, goal.succedent, goal.antecedent);
-    } else if (request.mode == kNegationMode) {
+    } else if (request.mode == ProverMode::kNegationFormula) {
       ++v.expansion;
       NegationFamily(s);
     } else {
@@ -139,19 +139,34 @@ ProverAnswer RunProverRequest(const ProverRequest& request) {
     answer.nodeCount = v.nodeCount;
     if (answer.outcome == ProverOutcome::ProofFound) {
       answer.length = ProofLength(s);
-      answer.hintRule = s.names[v.hintRule];
+      answer.hintRule = s.NameOf(v.hintRule);
       answer.parameterFormula = Text<80>(TextOf(parts, v.parameterFormula));
     } else if (answer.outcome == ProverOutcome::AnsweredEarly) {
       // The rule of the one application the first expansion added ("**" for none), and for
       // "»-" and "├¬" the formula it was built with.
       const SearchNode* first = v.levelHeads[1];
-      answer.hintRule = s.names[first ? first->viaRule : kOpenNode];
-      if ((v.triedRule == 7 || v.triedRule == 8) && first) v.parameterFormula = first->succedent;
+      answer.hintRule = s.NameOf(first ? first->viaRule : NodeRule::kOpen);
+      if ((v.triedRule == rules::RuleKind::ModusPonens ||
+           v.triedRule == rules::RuleKind::NotRight) &&
+          first)
+        v.parameterFormula = first->succedent;
       answer.parameterFormula = Text<80>(TextOf(parts, v.parameterFormula));
     }
   }
   answer.peakMemory = memory.peak;
   return answer;
+}
+
+ProverMode FormulaModeOf(rules::RuleKind kind) {
+  if (kind == rules::RuleKind::ModusPonens) return ProverMode::kModusPonensFormula;
+  if (kind == rules::RuleKind::NotRight) return ProverMode::kNegationFormula;
+  return ProverMode::kOtherFormula;
+}
+
+rules::RuleKind FormulaRuleOf(ProverMode mode) {
+  if (mode == ProverMode::kModusPonensFormula) return rules::RuleKind::ModusPonens;
+  if (mode == ProverMode::kNegationFormula) return rules::RuleKind::NotRight;
+  return rules::RuleKind::None;
 }
 
 Text<2> ShownRuleName(const Text<2>& hintRule) {

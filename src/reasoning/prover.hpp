@@ -8,8 +8,8 @@
 // screen through the request's notice function, at the moment they happen; a long search can be
 // ended from outside through its stop poll, and ends by itself at its node budget and memory cap.
 //
-// The rule table must be built: the search takes the names and conclusion patterns of the rules
-// of kinds 1 to 9 from it.
+// The search applies the rules of definitions.hpp; it builds their premises with the patterns of
+// patterns.hpp, over the request's numbered formulas.
 #pragma once
 
 #include <cstddef>
@@ -18,17 +18,31 @@
 
 #include "base/text.hpp"
 #include "formula/syntax.hpp"
+#include "rules/definitions.hpp"
 
 namespace reasoning {
 
 using base::Text;
 
-/// Request modes; a rule kind (7 for "»-", 8 for "├¬", or any other) is a mode of its own.
-inline constexpr int kHintMode = 1;         // the rule menu's hint
-inline constexpr int kLengthMode = 2;       // the length of a shortest proof, nothing shown
-inline constexpr int kLongerProofMode = 3;  // the walk over a proof that is longer than needed
-inline constexpr int kModusPonensMode = 7;  // the formula A of "»-"
-inline constexpr int kNegationMode = 8;     // the formula B of "├¬"
+/// What a request asks.
+enum class ProverMode : std::uint8_t {
+  /// The rule to apply next (the rule menu's F10).
+  kHint,
+  /// The length of a shortest proof, nothing shown.
+  kLength,
+  /// The first step of a shortest proof, where a finished proof is longer than needed.
+  kLongerProof,
+  /// The formula A of "»-" (F10 while it is typed).
+  kModusPonensFormula,
+  /// The formula B of "├¬" (F10 while it is typed).
+  kNegationFormula,
+  /// F10 while the formula of another rule is typed: there is nothing to answer.
+  kOtherFormula,
+};
+/// The request of F10 while the formula of a rule of the kind is typed.
+ProverMode FormulaModeOf(rules::RuleKind kind);
+/// The rule whose formula a request asks for: »- or ├¬, None in the other modes.
+rules::RuleKind FormulaRuleOf(ProverMode mode);
 
 /// How a request ended.
 enum class ProverOutcome {
@@ -77,8 +91,7 @@ struct ProverRequest {
   Text<80> sequent;
   /// The arities of the task the sequent comes from.
   formula::Arities arities;
-  /// kHintMode, kLengthMode, kLongerProofMode, or the kind of the rule whose formula is asked.
-  int mode = kHintMode;
+  ProverMode mode = ProverMode::kHint;
   std::int64_t nodeBudget = kDefaultNodeBudget;
   std::size_t memoryCap = kDefaultMemoryCap;
   /// None by default.

@@ -28,7 +28,7 @@ SearchNode* NewNode(Search& s, int level) {
 bool AxiomClosure(Search& s, SearchNode* n) {
   SequentParts& parts = s.parts;
   if (OccursInAntecedent(parts, n->succedent, n->antecedent)) {
-    n->ruleName = kAxiomClosure;
+    n->ruleName = NodeRule::kAxiom;
     return true;
   }
   const FormulaParts& t = Formula(parts, Formula(parts, n->succedent).stripped);
@@ -40,7 +40,7 @@ bool AxiomClosure(Search& s, SearchNode* n) {
   Text<2> name;
   if (!rules::RecogniseAxiom(SequentText(parts, n->antecedent, n->succedent), s.arities, name))
     return false;
-  n->ruleName = name == rules::kEqualityAxiomName ? kEqualityClosure : kAxiomClosure;
+  n->ruleName = name == rules::kEqualityAxiomName ? NodeRule::kEqualityAxiom : NodeRule::kAxiom;
   return true;
 }
 
@@ -53,18 +53,16 @@ bool Closed(Search& s, SearchNode* n) {
 Search::Search(SequentParts& sequentParts, std::pmr::memory_resource* memory,
                const ProverNoticeFunction* noticeFunction)
     : parts(sequentParts), region(memory), notice(noticeFunction) {
-  names[kOpenNode] = rules::kOpenName;
-  for (int rule = 1; rule <= 9; ++rule)
-    names[static_cast<size_t>(rule)] = rules::Definition(static_cast<rules::RuleKind>(rule)).name;
-  names[kAxiomClosure] = rules::kAxiomName;
-  names[kEqualityClosure] = rules::kEqualityAxiomName;
-  names[kExcludedMiddleClosure] = "S7";
-  names[kNegatedContradiction] = "S2";
-  names[kContradictionClosure] = "S3";
-  names[kExchangeFirst] = "S~";
-  for (int rule = 1; rule <= 6; ++rule)
-    patternConnective[static_cast<size_t>(rule)] =
-        rules::Definition(static_cast<rules::RuleKind>(rule)).connective;
+  auto name = [this](NodeRule rule) -> Text<2>& { return names[static_cast<size_t>(rule)]; };
+  name(NodeRule::kOpen) = rules::kOpenName;
+  for (rules::RuleKind kind : rules::RulesOfLevel(rules::LanguageLevel::kPropositional))
+    if (kind <= kLastProverRule) name(NodeRuleOf(kind)) = rules::Definition(kind).name;
+  name(NodeRule::kAxiom) = rules::kAxiomName;
+  name(NodeRule::kEqualityAxiom) = rules::kEqualityAxiomName;
+  name(NodeRule::kExcludedMiddle) = "S7";
+  name(NodeRule::kNegatedContradiction) = "S2";
+  name(NodeRule::kContradiction) = "S3";
+  name(NodeRule::kExchangeFirst) = rules::Definition(rules::RuleKind::Exchange).name;
 }
 
 void CreateRootNode(Search& s, Premise goal) {
@@ -87,7 +85,7 @@ void AddApplication(Search& s, Premise p1, Premise p2, int level, SearchNode* pa
   n1->antecedent = p1.antecedent;
   n1->succedent = p1.succedent;
   n1->state = two ? kOpenWithSibling : kOpen;
-  n1->viaRule = v.exchangeCount > 0 ? kExchangeFirst : parent->ruleName;
+  n1->viaRule = v.exchangeCount > 0 ? NodeRule::kExchangeFirst : parent->ruleName;
   n1->parent = parent;
   if (!parent->firstPremise) parent->firstPremise = n1;
   ++parent->premiseCount;
@@ -132,7 +130,7 @@ bool SubsumedByAncestor(const Search& s, Premise p, const SearchNode* node) {
 
 bool ExcludedMiddleClosure(Search& s, SearchNode* n) {
   if (!IsExcludedMiddle(s.parts, n->succedent)) return false;
-  n->ruleName = kExcludedMiddleClosure;
+  n->ruleName = NodeRule::kExcludedMiddle;
   return true;
 }
 
@@ -142,7 +140,7 @@ bool ContradictionClosure(Search& s, SearchNode* n) {
   s.vars.parameterFormula =
       InternFormula(s.parts, std::string_view(reinterpret_cast<const char*>(&letter), 1));
   const Byte main = Formula(s.parts, Formula(s.parts, n->succedent).stripped).main;
-  n->ruleName = main == cp437::kNot ? kNegatedContradiction : kContradictionClosure;
+  n->ruleName = main == cp437::kNot ? NodeRule::kNegatedContradiction : NodeRule::kContradiction;
   return true;
 }
 
@@ -192,10 +190,10 @@ namespace {
 // the proof it stands for and each moved principal formula as one exchange step.
 int ProvedSize(const SearchNode* n) {
   int size = 1;
-  if (n->viaRule == kExchangeFirst) size += 1;
-  if (n->ruleName == kNegatedContradiction) size += 2;
-  if (n->ruleName == kContradictionClosure) size += 3;
-  if (n->ruleName == kExcludedMiddleClosure) size += 7;
+  if (n->viaRule == NodeRule::kExchangeFirst) size += 1;
+  if (n->ruleName == NodeRule::kNegatedContradiction) size += 2;
+  if (n->ruleName == NodeRule::kContradiction) size += 3;
+  if (n->ruleName == NodeRule::kExcludedMiddle) size += 7;
   const SearchNode* c = n->firstPremise;
   for (std::uint32_t k = 0; k < n->premiseCount; ++k, c = c->nextInLevel)
     if (c->state == kProved) size += ProvedSize(c);
@@ -214,7 +212,9 @@ int ProofLength(Search& s) {
   for (std::uint32_t k = 0; k < goal->premiseCount; ++k, c = c->nextInLevel) {
     if (c->state != kProved) continue;
     v.hintRule = c->viaRule;
-    if (c->viaRule == 7 || c->viaRule == 8) v.parameterFormula = c->succedent;
+    if (c->viaRule == NodeRuleOf(rules::RuleKind::ModusPonens) ||
+        c->viaRule == NodeRuleOf(rules::RuleKind::NotRight))
+      v.parameterFormula = c->succedent;
     break;
   }
   return ProvedSize(goal);

@@ -27,17 +27,26 @@ namespace reasoning {
 /// Levels 0 (the goal) to 20.
 inline constexpr int kLevels = 21;
 
-/// Rule names of search nodes, as small numbers: 1 to 9 are the rules of those kinds.
-using RuleCode = std::uint8_t;
-inline constexpr RuleCode kOpenNode = 0;                // "**"
-inline constexpr RuleCode kAxiomClosure = 10;           // "Ax"
-inline constexpr RuleCode kEqualityClosure = 11;        // "A="
-inline constexpr RuleCode kExcludedMiddleClosure = 12;  // "S7"
-inline constexpr RuleCode kNegatedContradiction = 13;   // "S2"
-inline constexpr RuleCode kContradictionClosure = 14;   // "S3"
-inline constexpr RuleCode kExchangeFirst = 15;          // "S~"
-inline constexpr RuleCode kNoRule = 16;                 // empty (the goal's ViaRule)
-inline constexpr int kRuleCodes = 17;
+/// The rule name of a search node: a rule the prover applies, an axiom or a derived closure,
+/// one byte a node.
+enum class NodeRule : std::uint8_t {
+  kOpen = 0,  // "**"
+  // The rules of the kinds 1 to 9 (NodeRuleOf) come in between.
+  kAxiom = 10,                 // "Ax"
+  kEqualityAxiom = 11,         // "A="
+  kExcludedMiddle = 12,        // "S7"
+  kNegatedContradiction = 13,  // "S2"
+  kContradiction = 14,         // "S3"
+  kExchangeFirst = 15,         // "S~"
+  kNone = 16,                  // empty (the goal's viaRule)
+};
+inline constexpr int kNodeRules = 17;
+/// The rules the prover applies: the propositional rules of the connectives and ¬-.
+inline constexpr rules::RuleKind kLastProverRule = rules::RuleKind::DoubleNegation;
+/// The node rule of a rule the prover applies.
+constexpr NodeRule NodeRuleOf(rules::RuleKind kind) {
+  return static_cast<NodeRule>(kind);
+}
 
 /// Node states.
 inline constexpr std::uint8_t kOpenWithSibling = 0;  // open; the other premise is not proved
@@ -52,10 +61,10 @@ struct SearchNode {
   FormulaId succedent = kEmptyFormula;
   std::uint8_t state = kOpen;
   /// "**" until an application is built for it, then that rule; or the closure that closed it.
-  RuleCode ruleName = kOpenNode;
+  NodeRule ruleName = NodeRule::kOpen;
   /// The rule whose application made it, or "S~" when that application first moved its
   /// principal formula (first premise only); none at the goal.
-  RuleCode viaRule = kNoRule;
+  NodeRule viaRule = NodeRule::kNone;
   std::uint8_t level = 0;
   /// The nodes its applications added: a run of premiseCount nodes of the next level's list,
   /// starting at firstPremise (they are all made while it is expanded).
@@ -80,9 +89,9 @@ struct SearchVariables {
   SearchNode* expandedNode = nullptr;
   /// The sequent being expanded, with its principal formula moved when a left rule moved it.
   Premise searchSequent;
-  int triedRule = 0;
+  rules::RuleKind triedRule = rules::RuleKind::None;
   FormulaId parameterFormula = kEmptyFormula;
-  RuleCode hintRule = kOpenNode;
+  NodeRule hintRule = NodeRule::kOpen;
   std::int64_t nodeCount = 0;
   int exchangeCount = 0;
   bool goalProved = false;
@@ -100,10 +109,10 @@ struct Search {
   SequentParts& parts;
   std::pmr::memory_resource* region;
   const ProverNoticeFunction* notice;
-  /// The names of the rule codes, rules 1 to 9 from the rule table.
-  std::array<Text<2>, kRuleCodes> names{};
-  /// The connective each rule 1 to 6 takes apart, read from its conclusion pattern.
-  std::array<Byte, 10> patternConnective{};
+  /// The names of the node rules, the rules' from their definitions.
+  std::array<Text<2>, kNodeRules> names{};
+  /// The name of a node rule.
+  const Text<2>& NameOf(NodeRule rule) const { return names[static_cast<size_t>(rule)]; }
   /// The arities of the task the goal comes from: the axiom test reads them.
   formula::Arities arities;
   SearchVariables vars;

@@ -1,91 +1,10 @@
-// The rules of the calculus, written once.
+// The patterns of the rules as the screen writes them, and the rules of each level.
 #include "rules/definitions.hpp"
-
-#include <string_view>
 
 #include "base/cp437.hpp"
 
 namespace rules {
 namespace {
-
-using K = RuleKind;
-using L = LanguageLevel;
-using P = Piece;
-using A = Parameter;
-
-// One rule as it is written below: its name in UTF-8, and its patterns.
-struct Written {
-  RuleKind kind;
-  std::string_view name;
-  LanguageLevel level;
-  Parameter parameter;
-  std::string_view connective;  // UTF-8, empty for none
-  SequentPattern conclusion;
-  int premiseCount;
-  std::array<SequentPattern, 2> premises;
-};
-
-// clang-format off
-constexpr Written kRules[] = {
-    // kind              name  level             parameter               connective
-    //   conclusion                        premises
-    {K::AndRight,        "├&", L::kPropositional, A::kNone,              "&",
-        {{}, P::kPrincipal},               2, {{{{}, P::kA}, {{}, P::kB}}}},
-    {K::AndLeft,         "&├", L::kPropositional, A::kNone,              "&",
-        {{P::kPrincipal}, P::kC},          1, {{{{P::kA, P::kB}, P::kC}}}},
-    {K::OrRightFirst,    "├v", L::kPropositional, A::kNone,              "v",
-        {{}, P::kPrincipal},               1, {{{{}, P::kA}}}},
-    {K::OrRightSecond,   "├v", L::kPropositional, A::kNone,              "v",
-        {{}, P::kPrincipal},               1, {{{{}, P::kB}}}},
-    {K::OrLeft,          "v├", L::kPropositional, A::kNone,              "v",
-        {{P::kPrincipal}, P::kC},          2, {{{{P::kA}, P::kC}, {{P::kB}, P::kC}}}},
-    {K::ImpliesRight,    "├»", L::kPropositional, A::kNone,              "»",
-        {{}, P::kPrincipal},               1, {{{{P::kA}, P::kB}}}},
-    {K::ModusPonens,     "»-", L::kPropositional, A::kFormulaA,          "",
-        {{}, P::kB},                       2, {{{{}, P::kA}, {{}, P::kImplication}}}},
-    {K::NotRight,        "├¬", L::kPropositional, A::kFormulaB,          "¬",
-        {{}, P::kPrincipal},               2, {{{{P::kA}, P::kB}, {{P::kA}, P::kNegatedB}}}},
-    {K::DoubleNegation,  "¬-", L::kPropositional, A::kNone,              "",
-        {{}, P::kA},                       1, {{{{}, P::kDoubleNegatedA}}}},
-    {K::ForAllRight,     "├Å", L::kPredicate,     A::kEigenvariable,     "Å",
-        {{}, P::kPrincipal},               1, {{{{}, P::kA}}}},
-    {K::ForAllLeft,      "Å├", L::kPredicate,     A::kTerm,              "Å",
-        {{P::kPrincipal}, P::kB},          1, {{{{P::kInstance}, P::kB}}}},
-    {K::ExistsRight,     "├É", L::kPredicate,     A::kTerm,              "É",
-        {{}, P::kPrincipal},               1, {{{{}, P::kInstance}}}},
-    {K::ExistsLeft,      "É├", L::kPredicate,     A::kEigenvariable,     "É",
-        {{P::kPrincipal}, P::kB},          1, {{{{P::kA}, P::kB}}}},
-    {K::Equality,        "R=", L::kEquality,      A::kEqualityTerms,     "",
-        {{}, P::kFormulaWithB},            2, {{{{}, P::kFormulaWithA}, {{}, P::kEquation}}}},
-    {K::Weakening,       "S+", L::kPropositional, A::kNone,              "",
-        {{P::kB}, P::kA},                  1, {{{{}, P::kA}}}},
-    {K::Exchange,        "S~", L::kPropositional, A::kExchangePosition,  "",
-        {{P::kA, P::kDelta}, P::kC},       1, {{{{P::kDelta, P::kA}, P::kC}}}},
-};
-// clang-format on
-
-struct Table {
-  std::array<RuleDefinition, kRuleKinds + 1> rules{};
-  Table() {
-    for (const Written& w : kRules) {
-      RuleDefinition& d = rules[static_cast<size_t>(w.kind)];
-      d.kind = w.kind;
-      d.name = Text<2>(cp437::FromUtf8(w.name));
-      d.level = w.level;
-      d.parameter = w.parameter;
-      const Text<2> connective(cp437::FromUtf8(w.connective));
-      d.connective = connective.First();
-      d.conclusion = w.conclusion;
-      d.premiseCount = w.premiseCount;
-      d.premises = w.premises;
-    }
-  }
-};
-
-const Table& TheTable() {
-  static const Table table;
-  return table;
-}
 
 bool IsQuantifier(Byte c) {
   return c == cp437::kForAll || c == cp437::kExists;
@@ -129,18 +48,6 @@ Text<8> Spelling(const RuleDefinition& rule, Piece piece) {
 }
 
 }  // namespace
-
-const RuleDefinition& Definition(RuleKind kind) {
-  const size_t k = static_cast<size_t>(kind);
-  return TheTable().rules[k <= static_cast<size_t>(kRuleKinds) ? k : 0];
-}
-
-Principal PrincipalOf(const RuleDefinition& rule) {
-  if (rule.conclusion.succedent == Piece::kPrincipal) return Principal::kSuccedent;
-  for (Piece p : rule.conclusion.antecedent)
-    if (p == Piece::kPrincipal) return Principal::kLastAntecedentFormula;
-  return Principal::kNone;
-}
 
 Text<16> PatternText(const RuleDefinition& rule, const SequentPattern& pattern) {
   Text<16> text = Text<16>::Of(cp437::kGamma);

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 
+#include "base/cp437.hpp"
 #include "base/text.hpp"
 
 namespace rules {
@@ -90,19 +91,19 @@ enum class Piece : std::uint8_t {
   kEquation,
 };
 
-/// A sequent of a rule: the context Γ, then the antecedent pieces in order, the turnstile and
-/// the succedent piece.
-struct SequentPattern {
-  std::array<Piece, 2> antecedent{Piece::kNone, Piece::kNone};
-  Piece succedent = Piece::kNone;
-};
-
 /// Where a rule finds the formula it takes apart.
 enum class Principal : std::uint8_t {
   /// The rule takes no formula apart (»-, ¬-, R=, S+, S~).
   kNone,
   kSuccedent,
   kLastAntecedentFormula,
+};
+
+/// A sequent of a rule: the context Γ, then the antecedent pieces in order, the turnstile and
+/// the succedent piece.
+struct SequentPattern {
+  std::array<Piece, 2> antecedent{Piece::kNone, Piece::kNone};
+  Piece succedent = Piece::kNone;
 };
 
 /// One rule of the calculus.
@@ -115,15 +116,110 @@ struct RuleDefinition {
   Parameter parameter = Parameter::kNone;
   /// The main connective (or quantifier) of the formula the rule takes apart; 0 for none.
   Byte connective = 0;
+  /// Where the conclusion pattern holds that formula (read from the pattern).
+  Principal principal = Principal::kNone;
   SequentPattern conclusion;
   int premiseCount = 0;
   std::array<SequentPattern, 2> premises;
 };
 
+namespace written {
+
+// A rule as it is written in the table below: where it takes a formula apart is read from its
+// conclusion pattern.
+constexpr RuleDefinition Rule(RuleKind kind, Text<2> name, LanguageLevel level, Parameter parameter,
+                              Byte connective, SequentPattern conclusion, int premiseCount,
+                              std::array<SequentPattern, 2> premises) {
+  Principal principal = Principal::kNone;
+  if (conclusion.succedent == Piece::kPrincipal) principal = Principal::kSuccedent;
+  for (Piece p : conclusion.antecedent)
+    if (p == Piece::kPrincipal) principal = Principal::kLastAntecedentFormula;
+  return {kind, name, level, parameter, connective, principal, conclusion, premiseCount, premises};
+}
+
+using K = RuleKind;
+using L = LanguageLevel;
+using P = Piece;
+using A = Parameter;
+using cp437::kExists;
+using cp437::kForAll;
+using cp437::kImplies;
+using cp437::kNot;
+using cp437::kTurnstile;
+constexpr Text<2> Name(Byte a, Byte b) {
+  return Text<2>::Of(a, b);
+}
+
+}  // namespace written
+
+/// The rules of the calculus, by kind (entry 0 is no rule): name, level, parameter, the
+/// connective of the formula taken apart, the conclusion pattern, the premise patterns.
+// clang-format off
+inline constexpr std::array<RuleDefinition, kRuleKinds + 1> kRules = [] {
+  using namespace written;
+  return std::array<RuleDefinition, kRuleKinds + 1>{{
+    {},
+    // Γ├A; Γ├B / Γ├A&B
+    Rule(K::AndRight, Name(kTurnstile, '&'), L::kPropositional, A::kNone, '&',
+         {{}, P::kPrincipal}, 2, {{{{}, P::kA}, {{}, P::kB}}}),
+    // Γ,A,B├C / Γ,A&B├C
+    Rule(K::AndLeft, Name('&', kTurnstile), L::kPropositional, A::kNone, '&',
+         {{P::kPrincipal}, P::kC}, 1, {{{{P::kA, P::kB}, P::kC}}}),
+    // Γ├A / Γ├AvB
+    Rule(K::OrRightFirst, Name(kTurnstile, 'v'), L::kPropositional, A::kNone, 'v',
+         {{}, P::kPrincipal}, 1, {{{{}, P::kA}}}),
+    // Γ├B / Γ├AvB
+    Rule(K::OrRightSecond, Name(kTurnstile, 'v'), L::kPropositional, A::kNone, 'v',
+         {{}, P::kPrincipal}, 1, {{{{}, P::kB}}}),
+    // Γ,A├C; Γ,B├C / Γ,AvB├C
+    Rule(K::OrLeft, Name('v', kTurnstile), L::kPropositional, A::kNone, 'v',
+         {{P::kPrincipal}, P::kC}, 2, {{{{P::kA}, P::kC}, {{P::kB}, P::kC}}}),
+    // Γ,A├B / Γ├A»B
+    Rule(K::ImpliesRight, Name(kTurnstile, kImplies), L::kPropositional, A::kNone, kImplies,
+         {{}, P::kPrincipal}, 1, {{{{P::kA}, P::kB}}}),
+    // Γ├A; Γ├A»B / Γ├B
+    Rule(K::ModusPonens, Name(kImplies, '-'), L::kPropositional, A::kFormulaA, 0,
+         {{}, P::kB}, 2, {{{{}, P::kA}, {{}, P::kImplication}}}),
+    // Γ,A├B; Γ,A├¬B / Γ├¬A
+    Rule(K::NotRight, Name(kTurnstile, kNot), L::kPropositional, A::kFormulaB, kNot,
+         {{}, P::kPrincipal}, 2, {{{{P::kA}, P::kB}, {{P::kA}, P::kNegatedB}}}),
+    // Γ├¬¬A / Γ├A
+    Rule(K::DoubleNegation, Name(kNot, '-'), L::kPropositional, A::kNone, 0,
+         {{}, P::kA}, 1, {{{{}, P::kDoubleNegatedA}}}),
+    // Γ├A / Γ├ÅxA, x not free below
+    Rule(K::ForAllRight, Name(kTurnstile, kForAll), L::kPredicate, A::kEigenvariable, kForAll,
+         {{}, P::kPrincipal}, 1, {{{{}, P::kA}}}),
+    // Γ,At├B / Γ,ÅxA├B
+    Rule(K::ForAllLeft, Name(kForAll, kTurnstile), L::kPredicate, A::kTerm, kForAll,
+         {{P::kPrincipal}, P::kB}, 1, {{{{P::kInstance}, P::kB}}}),
+    // Γ├At / Γ├ÉxA
+    Rule(K::ExistsRight, Name(kTurnstile, kExists), L::kPredicate, A::kTerm, kExists,
+         {{}, P::kPrincipal}, 1, {{{{}, P::kInstance}}}),
+    // Γ,A├B / Γ,ÉxA├B, x not free below
+    Rule(K::ExistsLeft, Name(kExists, kTurnstile), L::kPredicate, A::kEigenvariable, kExists,
+         {{P::kPrincipal}, P::kB}, 1, {{{{P::kA}, P::kB}}}),
+    // Γ├A[a]; Γ├a=b / Γ├A[b]
+    Rule(K::Equality, Name('R', '='), L::kEquality, A::kEqualityTerms, 0,
+         {{}, P::kFormulaWithB}, 2, {{{{}, P::kFormulaWithA}, {{}, P::kEquation}}}),
+    // Γ├A / Γ,B├A
+    Rule(K::Weakening, Name('S', '+'), L::kPropositional, A::kNone, 0,
+         {{P::kB}, P::kA}, 1, {{{{}, P::kA}}}),
+    // Γ,Δ,A├C / Γ,A,Δ├C
+    Rule(K::Exchange, Name('S', '~'), L::kPropositional, A::kExchangePosition, 0,
+         {{P::kA, P::kDelta}, P::kC}, 1, {{{{P::kDelta, P::kA}, P::kC}}}),
+  }};
+}();
+// clang-format on
+
 /// The definition of a rule; an empty one (no premises) for RuleKind::None.
-const RuleDefinition& Definition(RuleKind kind);
+constexpr const RuleDefinition& Definition(RuleKind kind) {
+  const auto k = static_cast<size_t>(kind);
+  return kRules[k <= static_cast<size_t>(kRuleKinds) ? k : 0];
+}
 /// Where the rule's conclusion pattern holds the formula it takes apart.
-Principal PrincipalOf(const RuleDefinition& rule);
+constexpr Principal PrincipalOf(const RuleDefinition& rule) {
+  return rule.principal;
+}
 
 /// A pattern as the rule table shows it: "Γ├A&B", "Γ,At├B", "Γ,A,⌂├C".
 Text<16> PatternText(const RuleDefinition& rule, const SequentPattern& pattern);

@@ -25,7 +25,7 @@ bool LengthKnown(const ProofNode& node) {
 // An axiom is a proof of one sequent; any other node's length is asked for once.
 void FindLength(ProofNode& node) {
   if (node.ruleName == rules::kAxiomName) node.shortestLength = 1;
-  if (node.shortestLength == 0) hints::AskProver(node, reasoning::kLengthMode);
+  if (node.shortestLength == 0) hints::AskProver(node, reasoning::ProverMode::kLength);
 }
 
 // The student's step at the node is not the first of a shortest proof: the node becomes
@@ -34,7 +34,7 @@ void TakeBack(ProofNode& node) {
   tree::ProofState& proof = tree::Proof;
   proof.Current = &node;
   tree::RedrawTree();
-  hints::AskProver(node, reasoning::kLongerProofMode);
+  hints::AskProver(node, reasoning::ProverMode::kLongerProof);
   ui::WriteAt(ui::Message(msg::kStepsTakenAway), 1, ui::MessageRow + 1, 0, ui::kLightBlue,
               ui::kBlack);
   ui::ReadKeyPair();

@@ -11,10 +11,6 @@ struct DisplayState {
   /// Redraws the task's tree; installed by the program (the tree is drawn by a subsystem that
   /// builds on this one). Nothing while empty.
   void (*redrawTree)() = nullptr;
-  /// The built-in teacher's F10: asks about the current node in a request mode (1 the next rule,
-  /// or the kind of the rule whose formula is being typed); installed by the program. Nothing
-  /// while empty.
-  void (*askTeacher)(int mode) = nullptr;
 };
 
 /// The one display state of the program.

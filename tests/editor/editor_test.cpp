@@ -53,8 +53,8 @@ class EditorTest : public ::testing::Test {
     console::GotoXY(x0, kRow);
     ok_ = false;
     try {
-      EditLine(text_, mode, ok_, kHelpRow, &tree::Proof.arities,
-               teacherKey ? TeacherKey{} : kNoTeacherKey);
+      const TeacherKey key{true, [this] { ++asked_; }};
+      EditLine(text_, mode, ok_, kHelpRow, &tree::Proof.arities, teacherKey ? key : kNoTeacherKey);
       return true;
     } catch (const console::ScriptEnded&) {
       return false;
@@ -70,6 +70,7 @@ class EditorTest : public ::testing::Test {
   console::MemoryBackend backend_;
   Text<80> text_;
   bool ok_ = false;
+  int asked_ = 0;
 };
 
 TEST_F(EditorTest, TheFirstLetterReplacesTheOfferedText) {
@@ -86,11 +87,10 @@ TEST_F(EditorTest, MovingOrAnUnassignedKeyFirstKeepsTheOfferedText) {
     EXPECT_NE(Result().find('R'), std::string::npos) << first << " gave " << Result();
     EXPECT_NE(Result().find('&'), std::string::npos) << first << " gave " << Result();
   }
-  static int asked = -1;
-  ui::Display.askTeacher = [](int mode) { asked = mode; };
+  asked_ = 0;
   ASSERT_TRUE(Edit("P&Q", "<F10>R<Enter>", FormulaMode));  // F10 keeps the replacing state
   EXPECT_EQ(Result(), "R");
-  EXPECT_EQ(asked, 0);  // the teacher was asked in the editor's request mode
+  EXPECT_EQ(asked_, 1);  // the teacher was asked
 }
 
 TEST_F(EditorTest, EnterFirstChecksTheOfferedText) {
@@ -203,10 +203,10 @@ TEST_F(EditorTest, KeyHelpLinesByMode) {
 TEST_F(EditorTest, F10WithoutTheTeacherKeyIsAnUnassignedKey) {
   Edit("", "<F10>", FormulaMode, 1, false);
   EXPECT_EQ(backend_.Bells(), 1);
-  EXPECT_FALSE(tasks::Work.TeacherHelpUsed);
+  EXPECT_EQ(asked_, 0);
   Edit("", "<F10>", SequentMode, 1, true);  // the teacher answers only for a formula
   EXPECT_EQ(backend_.Bells(), 0);
-  EXPECT_FALSE(tasks::Work.TeacherHelpUsed);
+  EXPECT_EQ(asked_, 0);
 }
 
 TEST_F(EditorTest, SequentRefusalsShowTheMessageAndPlaceTheCursor) {

@@ -13,7 +13,9 @@
 namespace {
 
 using reasoning::ProverAnswer;
+using reasoning::ProverMode;
 using reasoning::ProverOutcome;
+using M = reasoning::ProverMode;
 using rulestest::RuleStepTest;
 
 class HintsTest : public RuleStepTest {
@@ -33,51 +35,52 @@ TEST_F(HintsTest, EachModeShowsItsAnswerOnTheMessageRow) {
   constexpr ProverOutcome kEarly = ProverOutcome::AnsweredEarly;
   struct Case {
     ProverAnswer answer;
-    int mode;
+    ProverMode mode;
     std::string shown;
   };
   const Case cases[] = {
-      {Answer(kFound, "├&"), 1, Msg(msg::kApplyRule, " ├&")},
-      {Answer(kEarly, "S~"), 1, Msg(msg::kApplyRule, " S~")},
-      {Answer(kFound, "A="), 1, Msg(msg::kApplyRule, " A=")},
+      {Answer(kFound, "├&"), M::kHint, Msg(msg::kApplyRule, " ├&")},
+      {Answer(kEarly, "S~"), M::kHint, Msg(msg::kApplyRule, " S~")},
+      {Answer(kFound, "A="), M::kHint, Msg(msg::kApplyRule, " A=")},
       // A closure is named by the rule its proof begins with.
-      {Answer(kFound, "S3", "A"), 1, Msg(msg::kApplyRule, " ¬-")},
-      {Answer(kFound, "S2", "A"), 3,
+      {Answer(kFound, "S3", "A"), M::kHint, Msg(msg::kApplyRule, " ¬-")},
+      {Answer(kFound, "S2", "A"), M::kLongerProof,
        Msg(msg::kShortestBeginsWith, " ├¬") + Msg(msg::kFormulaForNotRight, " A")},
-      {Answer(kFound, "»-", "C"), 3,
+      {Answer(kFound, "»-", "C"), M::kLongerProof,
        Msg(msg::kShortestBeginsWith, " »-") + Msg(msg::kFormulaForModusPonens, " C")},
-      {Answer(kFound, "├&", "C"), 3, Msg(msg::kShortestBeginsWith, " ├&")},
-      {Answer(kEarly, "»-", "C"), 7, Msg(msg::kFormulaForModusPonens, " C")},
-      {Answer(kEarly, "├¬", "B"), 8, Msg(msg::kFormulaForNotRight, " B")},
-      {Answer(kFound, "S2", "A"), 8, Msg(msg::kFormulaForNotRight, " A")},
+      {Answer(kFound, "├&", "C"), M::kLongerProof, Msg(msg::kShortestBeginsWith, " ├&")},
+      {Answer(kEarly, "»-", "C"), M::kModusPonensFormula, Msg(msg::kFormulaForModusPonens, " C")},
+      {Answer(kEarly, "├¬", "B"), M::kNegationFormula, Msg(msg::kFormulaForNotRight, " B")},
+      {Answer(kFound, "S2", "A"), M::kNegationFormula, Msg(msg::kFormulaForNotRight, " A")},
       // The proof found begins with another rule than the one whose formula is typed: no
       // formula goes with it, and that rule is named.
-      {Answer(kFound, "¬-", "B"), 8, Msg(msg::kApplyRule, " ¬-")},
-      {Answer(kFound, "S2", "A"), 7, Msg(msg::kApplyRule, " ├¬")},
-      {Answer(kFound, "S3", "A"), 8, Msg(msg::kApplyRule, " ¬-")},
-      {Answer(kFound, "**"), 1, Msg(msg::kNoRuleFound)},
-      {Answer(ProverOutcome::NoProof, "**"), 7, Msg(msg::kNoRuleFound)},
-      {Answer(kFound, "Ax"), 8, Msg(msg::kIsAnAxiom)},
-      {Answer(kFound, "Ax"), 14, Msg(msg::kIsAnAxiom)},
-      {Answer(kFound, "├&"), 14, ""},  // the formula of another rule: nothing to say
-      {Answer(kFound, "├&"), 2, ""},   // a length is never shown
-      {Answer(ProverOutcome::GaveUp, "**"), 1, Msg(msg::kProverGaveUp)},
-      {Answer(ProverOutcome::Stopped, "**"), 8, Msg(msg::kProverGaveUp)},
-      {Answer(ProverOutcome::NotPropositional, "**"), 1, Msg(msg::kPropositionalOnly)},
+      {Answer(kFound, "¬-", "B"), M::kNegationFormula, Msg(msg::kApplyRule, " ¬-")},
+      {Answer(kFound, "S2", "A"), M::kModusPonensFormula, Msg(msg::kApplyRule, " ├¬")},
+      {Answer(kFound, "S3", "A"), M::kNegationFormula, Msg(msg::kApplyRule, " ¬-")},
+      {Answer(kFound, "**"), M::kHint, Msg(msg::kNoRuleFound)},
+      {Answer(ProverOutcome::NoProof, "**"), M::kModusPonensFormula, Msg(msg::kNoRuleFound)},
+      {Answer(kFound, "Ax"), M::kNegationFormula, Msg(msg::kIsAnAxiom)},
+      {Answer(kFound, "Ax"), M::kOtherFormula, Msg(msg::kIsAnAxiom)},
+      {Answer(kFound, "├&"), M::kOtherFormula, ""},  // the formula of another rule: nothing to say
+      {Answer(kFound, "├&"), M::kLength, ""},        // a length is never shown
+      {Answer(ProverOutcome::GaveUp, "**"), M::kHint, Msg(msg::kProverGaveUp)},
+      {Answer(ProverOutcome::Stopped, "**"), M::kNegationFormula, Msg(msg::kProverGaveUp)},
+      {Answer(ProverOutcome::NotPropositional, "**"), M::kHint, Msg(msg::kPropositionalOnly)},
   };
   Start("A├A", 0);
   for (const Case& c : cases) {
     // What stands there while the prover works.
     ui::WriteAt(ui::Message(msg::kProverWorking) + " and more", 1, ui::MessageRow, 0, 9, 0);
     hints::ShowProverAnswer(c.answer, c.mode);
-    EXPECT_EQ(Row(10), c.shown) << "mode " << c.mode << " " << harness::Utf8(c.answer.hintRule);
+    EXPECT_EQ(Row(10), c.shown) << "mode " << static_cast<int>(c.mode) << " "
+                                << harness::Utf8(c.answer.hintRule);
   }
 }
 
 TEST_F(HintsTest, ALengthRequestWithoutAnAnswerSaysSoAndWaitsForAKey) {
   Start("A├A", 0);
   Keys("x");
-  hints::ShowProverAnswer(Answer(ProverOutcome::GaveUp, "**"), reasoning::kLengthMode);
+  hints::ShowProverAnswer(Answer(ProverOutcome::GaveUp, "**"), reasoning::ProverMode::kLength);
   EXPECT_EQ(Row(10), Msg(msg::kProverGaveUp));
   EXPECT_FALSE(KeysLeft());
   EXPECT_EQ(Beeps(), 0);
@@ -86,16 +89,18 @@ TEST_F(HintsTest, ALengthRequestWithoutAnAnswerSaysSoAndWaitsForAKey) {
 TEST_F(HintsTest, HintsAndLengthRequestsKeepTheLengthTheOthersDoNot) {
   struct Case {
     std::string sequent;
-    int mode;
+    ProverMode mode;
     std::int64_t budget;
     int kept;
   };
   const Case cases[] = {
-      {"C,C»A&B├A&B", 1, 0, 3},  // a search past the first expansion
-      {"A&B├B&A", 1, 0, 0},      // answered after one application: no length yet
-      {"A&B├B&A", 2, 0, 4},     {"A&B├B&A", 2, 2, tree::kLengthNotFound},
-      {"C,C»A&B├A&B", 3, 0, 0}, {"C,C»A&B├A&B", 7, 0, 0},
-      {"A»B,A»¬B├¬A", 8, 0, 0},
+      {"C,C»A&B├A&B", M::kHint, 0, 3},  // a search past the first expansion
+      {"A&B├B&A", M::kHint, 0, 0},      // answered after one application: no length yet
+      {"A&B├B&A", M::kLength, 0, 4},
+      {"A&B├B&A", M::kLength, 2, tree::kLengthNotFound},
+      {"C,C»A&B├A&B", M::kLongerProof, 0, 0},
+      {"C,C»A&B├A&B", M::kModusPonensFormula, 0, 0},
+      {"A»B,A»¬B├¬A", M::kNegationFormula, 0, 0},
   };
   for (const Case& c : cases) {
     tree::ProofNode* node = Start(c.sequent, 0);
@@ -103,14 +108,15 @@ TEST_F(HintsTest, HintsAndLengthRequestsKeepTheLengthTheOthersDoNot) {
     if (c.budget > 0) hints::Hints.nodeBudget = c.budget;
     Keys("x");  // for the message of a length that is not found
     hints::AskProver(*node, c.mode);
-    EXPECT_EQ(node->shortestLength, c.kept) << c.sequent << " mode " << c.mode;
+    EXPECT_EQ(node->shortestLength, c.kept) << c.sequent << " mode " << static_cast<int>(c.mode);
   }
   hints::Hints = {};
 }
 
 TEST_F(HintsTest, APredicateTaskGetsMessage115AndNoSearch) {
   tree::ProofNode* node = Start("A├A", 1);
-  EXPECT_EQ(hints::AskProver(*node, reasoning::kLengthMode), ProverOutcome::NotPropositional);
+  EXPECT_EQ(hints::AskProver(*node, reasoning::ProverMode::kLength),
+            ProverOutcome::NotPropositional);
   EXPECT_EQ(Row(10), Msg(msg::kPropositionalOnly));
   EXPECT_EQ(node->shortestLength, 0);
 }
@@ -118,7 +124,7 @@ TEST_F(HintsTest, APredicateTaskGetsMessage115AndNoSearch) {
 TEST_F(HintsTest, EscEndsALengthRequestForGood) {
   tree::ProofNode* node = Start("E,E»(E»D),D»(D»C),C»(C»B),B»(B»A)├A", 0);
   Keys("<Esc>x");
-  EXPECT_EQ(hints::AskProver(*node, reasoning::kLengthMode), ProverOutcome::Stopped);
+  EXPECT_EQ(hints::AskProver(*node, reasoning::ProverMode::kLength), ProverOutcome::Stopped);
   EXPECT_FALSE(KeysLeft());
   EXPECT_EQ(node->shortestLength, tree::kLengthNotFound);
 }

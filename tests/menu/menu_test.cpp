@@ -88,14 +88,14 @@ TEST_F(MenuTest, TheTeachersKeyMarksTheTaskAsHelpedWhenItAnswers) {
   Start("P├P&Q", 0);
   Keys("<Right><F10><Esc>");
   ASSERT_FALSE(tasks::Work.TeacherHelpUsed);
-  menu::ChooseRule();
+  menu::ChooseRule(app::AskTeacher);
   EXPECT_TRUE(tasks::Work.TeacherHelpUsed);
   EXPECT_EQ(Application.selected, 1);
   // On a predicate task the prover does not answer, and the task keeps its score.
   tasks::Work = {};
   Start("P[x]├P[x]&P[x]");
   Keys("<F10>");
-  EXPECT_THROW(menu::ChooseRule(), console::ScriptEnded);
+  EXPECT_THROW(menu::ChooseRule(app::AskTeacher), console::ScriptEnded);
   EXPECT_EQ(Row(10), Msg(msg::kPropositionalOnly));
   EXPECT_FALSE(tasks::Work.TeacherHelpUsed);
 }

@@ -23,7 +23,7 @@ class ExpansionTest : public provertest::ProverTest {
     ExpandNode(bed.s);
     std::vector<std::string> out;
     for (SearchNode* n : bed.Level(1))
-      out.push_back(bed.Text(n) + (n->viaRule == kExchangeFirst ? " (S~)" : ""));
+      out.push_back(bed.Text(n) + (n->viaRule == NodeRule::kExchangeFirst ? " (S~)" : ""));
     return out;
   }
   using List = std::vector<std::string>;

@@ -584,7 +584,33 @@ struct Search {
 
 }  // namespace
 
-LiteralResult LiteralRequest(const base::Text<80>& sequent, int mode, std::int64_t nodeBudget) {
+namespace {
+
+// The request mode as the search numbers it: 1 the hint, 2 the length, 3 the longer proof, and
+// the kind of the rule whose formula is asked (7 for "»-", 8 for "├¬", 14 for another).
+int ModeNumber(reasoning::ProverMode mode) {
+  switch (mode) {
+    case reasoning::ProverMode::kHint:
+      return 1;
+    case reasoning::ProverMode::kLength:
+      return 2;
+    case reasoning::ProverMode::kLongerProof:
+      return 3;
+    case reasoning::ProverMode::kModusPonensFormula:
+      return 7;
+    case reasoning::ProverMode::kNegationFormula:
+      return 8;
+    case reasoning::ProverMode::kOtherFormula:
+      break;
+  }
+  return 14;
+}
+
+}  // namespace
+
+LiteralResult LiteralRequest(const base::Text<80>& sequent, reasoning::ProverMode proverMode,
+                             std::int64_t nodeBudget) {
+  const int mode = ModeNumber(proverMode);
   LiteralResult result;
   reasoning::ProverAnswer& answer = result.answer;
   answer.hintRule = "**";
@@ -610,10 +636,10 @@ LiteralResult LiteralRequest(const base::Text<80>& sequent, int mode, std::int64
   if (s.goalProved) return finish(ProverOutcome::ProofFound);
   s.expanded = goal;
   s.searchSequent = goal->sequent;
-  if (mode != reasoning::kLengthMode) {
-    if (mode == reasoning::kModusPonensMode)
+  if (mode != 2) {
+    if (mode == 7)
       s.Walk(Search::kModusPonens, Strip(Succ(s.searchSequent)), Ante(s.searchSequent));
-    else if (mode == reasoning::kNegationMode)
+    else if (mode == 8)
       s.NegationFamily();
     else
       s.ExpandNode();

@@ -19,7 +19,7 @@ struct LiteralResult {
 };
 
 /// One request with the given node budget (no memory cap, no stop poll).
-LiteralResult LiteralRequest(const base::Text<80>& sequent, int mode,
+LiteralResult LiteralRequest(const base::Text<80>& sequent, reasoning::ProverMode mode,
                              std::int64_t nodeBudget = reasoning::kDefaultNodeBudget);
 
 }  // namespace literal

@@ -53,10 +53,10 @@ class RandomSequents {
 
 class CompareTest : public provertest::ProverTest {
  protected:
-  static void ExpectSame(const std::string& s, int mode, std::int64_t budget) {
+  static void ExpectSame(const std::string& s, ProverMode mode, std::int64_t budget) {
     const Asked fast = Ask(s, mode, budget);
     const Asked literal = AskLiterally(s, mode, budget);
-    const std::string where = s + " mode " + std::to_string(mode);
+    const std::string where = s + " mode " + std::to_string(static_cast<int>(mode));
     EXPECT_EQ(fast.answer.outcome, literal.answer.outcome) << where;
     EXPECT_EQ(fast.answer.length, literal.answer.length) << where;
     EXPECT_EQ(fast.Hint(), literal.Hint()) << where;
@@ -65,7 +65,8 @@ class CompareTest : public provertest::ProverTest {
     EXPECT_EQ(fast.notices, literal.notices) << where;
   }
   static void ExpectSameInEveryMode(const std::string& s, std::int64_t budget) {
-    for (int mode : {kHintMode, kLengthMode, kModusPonensMode, kNegationMode}) {
+    for (ProverMode mode : {ProverMode::kHint, ProverMode::kLength, ProverMode::kModusPonensFormula,
+                            ProverMode::kNegationFormula}) {
       ExpectSame(s, mode, budget);
       if (HasFailure()) return;
     }
@@ -78,16 +79,16 @@ TEST_F(CompareTest, SampleTasksFamiliesAndSpecialCases) {
                         "B├(A&Bv¬A&B)&B", "Q&R,¬(Q&R),¬W»(Q&R),Y,Y»¬X├¬X", "P[x]├P[x]"})
     ExpectSameInEveryMode(s, kDefaultNodeBudget);
   for (int n = 2; n <= 3; ++n) {
-    ExpectSame(provertest::Chain(n), kLengthMode, kDefaultNodeBudget);
-    ExpectSame(provertest::Choice(n), kLengthMode, kDefaultNodeBudget);
+    ExpectSame(provertest::Chain(n), ProverMode::kLength, kDefaultNodeBudget);
+    ExpectSame(provertest::Choice(n), ProverMode::kLength, kDefaultNodeBudget);
   }
   // More than twelve letters: validity worked out word by word.
   for (const char* s : {"A,B,C,D,E,F,G,H,I,J,K,L,M├M&A", "A&B&C&D&E&F&G&H&I&J&K&L&M├(MvA)&(A»B)",
                         "A»B,B»C,C»D,D»E,E»F,F»G,G»H,H»I,I»J,J»K,K»L,L»M,A├M"})
     ExpectSameInEveryMode(s, 3000);
   // Premises that would be too long, and a search that gives up at its budget.
-  ExpectSame(provertest::Choice(5), kLengthMode, 3000);
-  ExpectSame(provertest::Chain(5), kHintMode, 3000);
+  ExpectSame(provertest::Choice(5), ProverMode::kLength, 3000);
+  ExpectSame(provertest::Chain(5), ProverMode::kHint, 3000);
 }
 
 TEST_F(CompareTest, RandomSequents) {

@@ -58,7 +58,7 @@ struct SearchBed {
   }
   /// Adds an application to a node, as an expansion of it would.
   void Add(reasoning::SearchNode* parent, int rule, std::string_view p1, std::string_view p2 = "") {
-    parent->ruleName = static_cast<reasoning::RuleCode>(rule);
+    parent->ruleName = static_cast<reasoning::NodeRule>(rule);
     reasoning::AddApplication(s, P(p1), p2.empty() ? reasoning::Premise{} : P(p2),
                               parent->level + 1, parent);
   }
@@ -108,7 +108,8 @@ class ProverTest : public ::testing::Test {
   }
 
   /// One request for a sequent in UTF-8 notation.
-  static Asked Ask(std::string_view utf8, int mode = reasoning::kLengthMode,
+  static Asked Ask(std::string_view utf8,
+                   reasoning::ProverMode mode = reasoning::ProverMode::kLength,
                    std::int64_t budget = reasoning::kDefaultNodeBudget) {
     Asked asked;
     reasoning::ProverRequest request;
@@ -120,7 +121,8 @@ class ProverTest : public ::testing::Test {
     return asked;
   }
   /// The same request answered by the word-for-word reading.
-  static Asked AskLiterally(std::string_view utf8, int mode = reasoning::kLengthMode,
+  static Asked AskLiterally(std::string_view utf8,
+                            reasoning::ProverMode mode = reasoning::ProverMode::kLength,
                             std::int64_t budget = reasoning::kDefaultNodeBudget) {
     literal::LiteralResult r =
         literal::LiteralRequest(base::Text<80>(harness::T(utf8)), mode, budget);

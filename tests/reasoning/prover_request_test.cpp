@@ -24,38 +24,39 @@ TEST_F(RequestTest, EachModeExpandsTheGoalItsOwnWayAndAnswersEarlyAfterOneApplic
   constexpr ProverOutcome kFound = ProverOutcome::ProofFound;
   struct Case {
     const char* sequent;
-    int mode;
+    ProverMode mode;
     ProverOutcome outcome;
     const char* hint;
     const char* formula;  // checked where a screen shows it
     int length;
   };
   const Case cases[] = {
-      {"A,B├A&B", kHintMode, kEarly, "├&", nullptr, 0},
-      {"A,B├A&B", kLengthMode, kFound, "├&", "", 3},
-      {"├Av¬A", kHintMode, kEarly, "¬-", nullptr, 0},
-      {"C&D,A├C", kHintMode, kEarly, "S~", nullptr, 0},
-      {"A├A", kHintMode, kFound, "Ax", nullptr, 1},
+      {"A,B├A&B", ProverMode::kHint, kEarly, "├&", nullptr, 0},
+      {"A,B├A&B", ProverMode::kLength, kFound, "├&", "", 3},
+      {"├Av¬A", ProverMode::kHint, kEarly, "¬-", nullptr, 0},
+      {"C&D,A├C", ProverMode::kHint, kEarly, "S~", nullptr, 0},
+      {"A├A", ProverMode::kHint, kFound, "Ax", nullptr, 1},
       // The first expansion adds "¬-" and "»-": the whole search runs.
-      {"C,C»A&B├A&B", kHintMode, kFound, "»-", "C", 3},
-      {"C,C»A&B├A&B", kLongerProofMode, kFound, "»-", "C", 3},
-      {"C,C»A&B├A&B", 5, kFound, "»-", "C", 3},  // another rule's formula is being typed
+      {"C,C»A&B├A&B", ProverMode::kHint, kFound, "»-", "C", 3},
+      {"C,C»A&B├A&B", ProverMode::kLongerProof, kFound, "»-", "C", 3},
+      {"C,C»A&B├A&B", ProverMode::kOtherFormula, kFound, "»-", "C", 3},  // another rule's
       // Only the candidates of the rule whose formula is asked.
-      {"C,C»A&B├A&B", kModusPonensMode, kEarly, "»-", "C", 0},
-      {"A,B├A&B", kModusPonensMode, kEarly, "**", "", 0},
-      {"A&B,A»C,B»C├C", kModusPonensMode, kFound, "»-", "A", 5},
-      {"A»B,¬B├¬A", kNegationMode, kEarly, "├¬", "B", 0},
-      {"A,B├A&B", kNegationMode, kEarly, "¬-", "", 0},
+      {"C,C»A&B├A&B", ProverMode::kModusPonensFormula, kEarly, "»-", "C", 0},
+      {"A,B├A&B", ProverMode::kModusPonensFormula, kEarly, "**", "", 0},
+      {"A&B,A»C,B»C├C", ProverMode::kModusPonensFormula, kFound, "»-", "A", 5},
+      {"A»B,¬B├¬A", ProverMode::kNegationFormula, kEarly, "├¬", "B", 0},
+      {"A,B├A&B", ProverMode::kNegationFormula, kEarly, "¬-", "", 0},
       // A closed goal: the closure's letter goes with it.
-      {"A,¬A,B├C", kLongerProofMode, kFound, "S3", "A", 4},
-      {"¬B,B├¬A", kLongerProofMode, kFound, "S2", "B", 3},
+      {"A,¬A,B├C", ProverMode::kLongerProof, kFound, "S3", "A", 4},
+      {"¬B,B├¬A", ProverMode::kLongerProof, kFound, "S2", "B", 3},
       // The goal is proved by "├¬" with Q&R; a "»-" built afterwards adds nothing and is not
       // the hint.
-      {"Q&R,¬(Q&R),¬W»(Q&R),Y,Y»¬X├¬X", kLongerProofMode, kEarly, "├¬", "Q&R", 0},
+      {"Q&R,¬(Q&R),¬W»(Q&R),Y,Y»¬X├¬X", ProverMode::kLongerProof, kEarly, "├¬", "Q&R", 0},
   };
   for (const Case& c : cases) {
     const Asked a = Ask(c.sequent, c.mode);
-    const std::string where = std::string(c.sequent) + " mode " + std::to_string(c.mode);
+    const std::string where =
+        std::string(c.sequent) + " mode " + std::to_string(static_cast<int>(c.mode));
     EXPECT_EQ(a.answer.outcome, c.outcome) << where;
     EXPECT_EQ(a.Hint(), c.hint) << where;
     if (c.formula) {
@@ -72,20 +73,20 @@ TEST_F(RequestTest, EachModeExpandsTheGoalItsOwnWayAndAnswersEarlyAfterOneApplic
 TEST_F(RequestTest, NoticesReachTheCallerWhileTheSearchRuns) {
   std::string gamma = "X»AvC,X";
   for (int i = 0; i < 33; ++i) gamma += ",B";
-  const Asked a = Ask(gamma + "├AvC", kHintMode);
+  const Asked a = Ask(gamma + "├AvC", ProverMode::kHint);
   EXPECT_EQ(a.notices, std::vector<ProverNotice>{ProverNotice::PremiseTooLong});
   EXPECT_EQ(a.Hint(), "»-");
   // Without a notice function the search runs the same.
   ProverRequest quiet;
   quiet.sequent = base::Text<80>(harness::T("A»B├B"));
-  EXPECT_EQ(RunProverRequest(quiet).nodeCount, Ask("A»B├B", kHintMode).answer.nodeCount);
+  EXPECT_EQ(RunProverRequest(quiet).nodeCount, Ask("A»B├B", ProverMode::kHint).answer.nodeCount);
 }
 
 TEST_F(RequestTest, OnlyPropositionalSequentsAreSearched) {
   for (const char* s :
        {"P[x]├P[x]", "x=y├x=y", "ÅxP├P", "ÉxP├P", "A├", "├", "", "A,├B", ",A├B", "A├B├C", "(A├B)",
         "@├@", "A├B)", "A├(B", "A├¬", "A├a", "A B├A", "A├AB", "A├()"}) {
-    const Asked a = Ask(s, kHintMode);
+    const Asked a = Ask(s, ProverMode::kHint);
     EXPECT_EQ(a.answer.outcome, ProverOutcome::NotPropositional) << s;
     EXPECT_EQ(a.Hint(), "**") << s;
   }
@@ -94,7 +95,7 @@ TEST_F(RequestTest, OnlyPropositionalSequentsAreSearched) {
 
 TEST_F(RequestTest, ASearchWithoutOpenNodesFindsNoRule) {
   for (const char* s : {"├A", "A├B", "A├¬A"}) {
-    const Asked a = Ask(s, kLengthMode);
+    const Asked a = Ask(s, ProverMode::kLength);
     EXPECT_EQ(a.answer.outcome, ProverOutcome::NoProof) << s;
     EXPECT_EQ(a.Hint(), "**") << s;
     EXPECT_EQ(a.answer.length, 0) << s;
@@ -115,7 +116,7 @@ TEST_F(RequestTest, NodesOfTheDeepestLevelAreMadeButNotExpanded) {
 }
 
 TEST_F(RequestTest, ALongSearchGivesUpAtItsBudgetOrMemoryCapOrWhenAskedToStop) {
-  const Asked budget = Ask(Chain(6), kLengthMode, 5000);
+  const Asked budget = Ask(Chain(6), ProverMode::kLength, 5000);
   EXPECT_EQ(budget.answer.outcome, ProverOutcome::GaveUp);
   EXPECT_GE(budget.answer.nodeCount, 5000);
   EXPECT_LT(budget.answer.nodeCount, 5500);
@@ -124,7 +125,7 @@ TEST_F(RequestTest, ALongSearchGivesUpAtItsBudgetOrMemoryCapOrWhenAskedToStop) {
 
   ProverRequest request;
   request.sequent = base::Text<80>(harness::T(Chain(5)));
-  request.mode = kLengthMode;
+  request.mode = ProverMode::kLength;
   request.memoryCap = std::size_t{1} << 20;
   const ProverAnswer capped = RunProverRequest(request);
   EXPECT_EQ(capped.outcome, ProverOutcome::GaveUp);
@@ -156,7 +157,7 @@ TEST_F(RequestTest, NoPhantomExchangeStepAndNoFalseExcludedMiddle) {
   EXPECT_EQ(Ask("├((AvA)»(C»A))&((K»K)&((L»L)&(D»(E»D))))").answer.length, 14);
   // A&Bv¬A&B is (A&B)v(¬A&B), no excluded middle: the invalid goal is never proved, and a
   // valid sequent that needs it gets a real proof.
-  EXPECT_NE(Ask("├A&Bv¬A&B", kLengthMode, 20000).answer.outcome, ProverOutcome::ProofFound);
+  EXPECT_NE(Ask("├A&Bv¬A&B", ProverMode::kLength, 20000).answer.outcome, ProverOutcome::ProofFound);
   EXPECT_EQ(Ask("B├(A&Bv¬A&B)&B").answer.length, 14);
 }
 
@@ -171,7 +172,7 @@ TEST_F(RequestTest, SampleTasksHaveTheirReferenceLengths) {
     const tasks::TaskLineFields task = tasks::ReadTaskLine(base::Text<79>(line));
     ProverRequest request;
     request.sequent = task.goal;
-    request.mode = kLengthMode;
+    request.mode = ProverMode::kLength;
     const ProverAnswer a = RunProverRequest(request);
     if (tasks::GoalLanguageLevel(task.goal) != rules::LanguageLevel::kPropositional) {
       EXPECT_EQ(a.outcome, ProverOutcome::NotPropositional) << line;

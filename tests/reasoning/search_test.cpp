@@ -44,13 +44,13 @@ TEST_F(SearchTest, TheGoalIsClosedByAxiomsAndContradictionsButNotByTheExcludedMi
   EXPECT_FALSE(bed.s.vars.goalProved);
   // The same sequent as a premise is closed at once.
   bed.Add(goal, 9, "├Av¬A");
-  EXPECT_EQ(bed.Level(1)[0]->ruleName, kExcludedMiddleClosure);
+  EXPECT_EQ(bed.Level(1)[0]->ruleName, NodeRule::kExcludedMiddle);
   EXPECT_TRUE(bed.s.vars.goalProved);
 
   SearchBed closed("A,¬A├B");
   closed.Goal("A,¬A├B");
   EXPECT_TRUE(closed.s.vars.goalProved);
-  EXPECT_EQ(closed.Level(0)[0]->ruleName, kContradictionClosure);
+  EXPECT_EQ(closed.Level(0)[0]->ruleName, NodeRule::kContradiction);
 }
 
 TEST_F(SearchTest, ExcludedMiddleAndContradictionClosures) {
@@ -138,7 +138,7 @@ TEST_F(SearchTest, ProvingCompletesApplicationsAndDiscardsTheOtherOnes) {
   EXPECT_EQ(NextOpenNode(bed.s, goal), nullptr);
   // The proved nodes are one proof: the goal, its two premises and the two above the second.
   EXPECT_EQ(ProofLength(bed.s), 5);
-  EXPECT_EQ(harness::Utf8(bed.s.names[bed.s.vars.hintRule]), "├&");
+  EXPECT_EQ(harness::Utf8(bed.s.NameOf(bed.s.vars.hintRule)), "├&");
 }
 
 TEST_F(SearchTest, NextOpenNodeGoesLevelByLevelAndSkipsClosedNodes) {
