@@ -173,9 +173,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   formula::MatchingParen(text, 1);
   formula::LastAntecedentFormula(text);
   formula::LeadingNumber(text);
-}
-catch (const console::InternalError&) {
-  __builtin_trap();
-}
-return 0;
+  return 0;
 }

@@ -69,7 +69,8 @@ inline void ExerciseGoal(const Text<80>& goal) {
   formula::LastAntecedentFormula(goal);
   formula::FullyParenthesize(succedent, fault);
   Expect(!fault.found);
-  if (tasks::GoalLanguageLevel(goal) == 0) reasoning::SequentIsValid(goal);
+  if (tasks::GoalLanguageLevel(goal) == rules::LanguageLevel::kPropositional)
+    reasoning::SequentIsValid(goal);
 }
 
 // The score over the task lines, and every task's goal as choosing the task checks it.
