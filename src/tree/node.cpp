@@ -8,27 +8,25 @@
 
 namespace tree {
 
-ProofState Proof;
-
 namespace {
 
 const Text<2> kOpenRule("**");
 
 }  // namespace
 
-ProofNode* NewTaskNode() {
-  return &Proof.nodes.emplace_back();
+ProofNode* NewTaskNode(ProofState& proof) {
+  return &proof.nodes.emplace_back();
 }
 
-void ReleaseTaskNodes() {
-  Proof.nodes.clear();
-  Proof.Root = nullptr;
-  Proof.Current = nullptr;
-  Proof.ViewBase = nullptr;
+void ReleaseTaskNodes(ProofState& proof) {
+  proof.nodes.clear();
+  proof.Root = nullptr;
+  proof.Current = nullptr;
+  proof.ViewBase = nullptr;
 }
 
-int TaskNodeCount() {
-  return static_cast<int>(Proof.nodes.size());
+int TaskNodeCount(const ProofState& proof) {
+  return static_cast<int>(proof.nodes.size());
 }
 
 void MakeRoot(ProofNode& node) {
@@ -42,8 +40,8 @@ void MakeRoot(ProofNode& node) {
   node.shortestLength = 0;
 }
 
-ProofNode* NewPremise(ProofNode& parent, int k, const Text<80>& text) {
-  ProofNode* p = NewTaskNode();
+ProofNode* NewPremise(ProofState& proof, ProofNode& parent, int k, const Text<80>& text) {
+  ProofNode* p = NewTaskNode(proof);
   p->text = text;
   p->proved = false;
   p->ruleName = kOpenRule;
@@ -56,9 +54,9 @@ ProofNode* NewPremise(ProofNode& parent, int k, const Text<80>& text) {
   return p;
 }
 
-ProofNode* NewReadNode(ProofNode& parent, int k, const Text<80>& text, const Text<2>& ruleName,
-                       std::int16_t premiseCount) {
-  ProofNode* p = NewPremise(parent, k, text);
+ProofNode* NewReadNode(ProofState& proof, ProofNode& parent, int k, const Text<80>& text,
+                       const Text<2>& ruleName, std::int16_t premiseCount) {
+  ProofNode* p = NewPremise(proof, parent, k, text);
   p->ruleName = ruleName;
   p->premiseCount = premiseCount;
   return p;
@@ -86,9 +84,9 @@ ProofNode* AncestorAbove(ProofNode* node, int levels) {
   return node;
 }
 
-bool CheckRoomForPremises(const ProofNode& node) {
+bool CheckRoomForPremises(const ui::MessageTable& messages, const ProofNode& node) {
   if (CanHavePremises(node)) return true;
-  ui::ShowRefusal(ui::Message(msg::kTreeTooDeep));
+  ui::ShowRefusal(messages[msg::kTreeTooDeep]);
   return false;
 }
 
@@ -103,13 +101,13 @@ ProofNode* CommonAncestor(ProofNode* a, ProofNode* b) {
   }
 }
 
-int CountNodes(ProofNode* node) {
+int CountNodes(ProofState& proof, ProofNode* node) {
   if (!node) return 0;
   int result = 1;
-  for (int i = 1; i <= FollowedPremises(*node); ++i) result += CountNodes(node->premises[i]);
-  if (node == Proof.Root) {
-    Proof.StepCount = result;
-    ShowStepCount();
+  for (int i = 1; i <= FollowedPremises(*node); ++i) result += CountNodes(proof, node->premises[i]);
+  if (node == proof.Root) {
+    proof.StepCount = result;
+    ShowStepCount(proof);
   }
   return result;
 }

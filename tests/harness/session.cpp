@@ -13,9 +13,7 @@
 #include "console/files.hpp"
 #include "console/keys.hpp"
 #include "harness/temporary_folder.hpp"
-#include "hints/hints.hpp"
 #include "tasks/results_file.hpp"
-#include "tasks/work.hpp"
 
 namespace harness {
 
@@ -70,8 +68,11 @@ void Session::Run(std::string_view keys) {
 void Session::RunUntilSignal(std::string_view keys, int signal) {
   auto parsed = console::ParseKeys(keys);
   if (!parsed) throw std::invalid_argument("bad key script: " + std::string(keys));
-  app::ResetAllState();
-  if (proverBudget_ > 0) hints::Hints.nodeBudget = proverBudget_;
+  // A fresh terminal and a fresh program.
+  console::TheScreen() = console::Screen{};
+  console::FullWindow();
+  state_ = std::make_unique<session::Session>();
+  if (proverBudget_ > 0) state_->hints.nodeBudget = proverBudget_;
   console::MemoryBackend backend(*parsed);
   backend.EndWithSignal(signal);
   console::SetBackend(&backend);
@@ -80,7 +81,7 @@ void Session::RunUntilSignal(std::string_view keys, int signal) {
   exitCode_ = -1;
   runTimeError_.clear();
   try {
-    exitCode_ = app::RunProgram();
+    exitCode_ = app::RunProgram(*state_);
     ended_ = true;
   } catch (const console::ScriptEnded&) {
     ended_ = false;
@@ -184,13 +185,13 @@ std::string Session::FileText(const std::string& name) const {
 }
 
 std::string Signed(const std::vector<std::string>& lines) {
-  tasks::Work = {};
+  session::WorkState work;
   std::string out;
   for (const std::string& l : lines) {
-    tasks::Work.TaskList[++tasks::Work.TaskLineCount] = T(l);
+    work.TaskList[++work.TaskLineCount] = T(l);
     out += Cp(l) + "\n";
   }
-  return out + "$KS=" + std::to_string(tasks::ResultsChecksum()) + "\n";
+  return out + "$KS=" + std::to_string(tasks::ResultsChecksum(work)) + "\n";
 }
 
 std::string Repeat(const std::string& keys, int n) {

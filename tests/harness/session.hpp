@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@
 #include "base/message_numbers.hpp"
 #include "base/text.hpp"
 #include "console/screen.hpp"
+#include "session/session.hpp"
 
 namespace msg {
 
@@ -89,6 +91,10 @@ class Session {
   /// budget), so that a session reaches the budget in a few nodes.
   void SetProverBudget(std::int64_t nodes) { proverBudget_ = nodes; }
 
+  /// The program's state as the last run left it.
+  session::Session& State() { return *state_; }
+  const session::Session& State() const { return *state_; }
+
   /// Whether the program ended by itself (rather than by running out of keys).
   bool Ended() const { return ended_; }
   int ExitCode() const { return exitCode_; }
@@ -132,6 +138,7 @@ class Session {
   int beeps_ = 0;
   int keysRead_ = 0;
   std::int64_t proverBudget_ = 0;
+  std::unique_ptr<session::Session> state_ = std::make_unique<session::Session>();
 };
 
 }  // namespace harness
