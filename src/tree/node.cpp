@@ -1,6 +1,8 @@
 // The task's node region and the operations on proof nodes.
 #include "tree/node.hpp"
 
+#include <unordered_map>
+
 #include "base/message_numbers.hpp"
 #include "tree/draw.hpp"
 #include "ui/messages.hpp"
@@ -13,6 +15,40 @@ namespace {
 const Text<2> kOpenRule("**");
 
 }  // namespace
+
+ProofState::ProofState(const ProofState& other) {
+  *this = other;
+}
+
+ProofState& ProofState::operator=(const ProofState& other) {
+  if (this == &other) return *this;
+  std::deque<ProofNode> copied(other.nodes);
+  std::unordered_map<const ProofNode*, ProofNode*> copyOf;
+  copyOf.reserve(other.nodes.size());
+  for (size_t i = 0; i < copied.size(); ++i) copyOf[&other.nodes[i]] = &copied[i];
+  auto relink = [&copyOf](const ProofNode* node) -> ProofNode* {
+    const auto found = copyOf.find(node);
+    return found == copyOf.end() ? nullptr : found->second;
+  };
+  for (ProofNode& node : copied) {
+    node.parent = relink(node.parent);
+    for (int k = 1; k <= 3; ++k) node.premises[k] = relink(node.premises[k]);
+  }
+  // Moving the region hands over its records where they are, so the new links stay valid.
+  nodes = std::move(copied);
+  Root = relink(other.Root);
+  Current = relink(other.Current);
+  ViewBase = relink(other.ViewBase);
+  CurrentX = other.CurrentX;
+  CurrentY = other.CurrentY;
+  ViewBaseX = other.ViewBaseX;
+  ViewBaseY = other.ViewBaseY;
+  ViewDepthLimit = other.ViewDepthLimit;
+  StepCount = other.StepCount;
+  bar = other.bar;
+  arities = other.arities;
+  return *this;
+}
 
 ProofNode* NewTaskNode(ProofState& proof) {
   return &proof.nodes.emplace_back();

@@ -64,8 +64,16 @@ struct BarLabel {
   Text<3> reference;
 };
 
-/// The proof being worked on and its view on the screen.
+/// The proof being worked on and its view on the screen. A copy is a snapshot of the proof: it
+/// has nodes of its own, linked to each other as the original's are, and the same view.
 struct ProofState {
+  ProofState() = default;
+  ProofState(const ProofState& other);
+  ProofState& operator=(const ProofState& other);
+  ProofState(ProofState&&) = default;
+  ProofState& operator=(ProofState&&) = default;
+  ~ProofState() = default;
+
   /// The task's region: every node of the task, the root first. Records of a deque never move
   /// when more are added, so links into it stay valid until the whole region is cleared.
   std::deque<ProofNode> nodes;

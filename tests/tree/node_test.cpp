@@ -151,6 +151,58 @@ TEST_F(NodeTest, ReleasingTheRegionEmptiesTheTree) {
   EXPECT_EQ(proof.ViewBase, nullptr);
 }
 
+// Every node of the tree as "sequent|rule|path", and whether every link of the proof points into
+// its own region.
+std::vector<std::string> Shape(const ProofState& p) {
+  std::vector<std::string> out;
+  for (const ProofNode& n : p.nodes)
+    out.push_back(harness::Utf8(n.text) + "|" + harness::Utf8(n.ruleName) + "|" + n.path.Str());
+  return out;
+}
+bool LinksStayInside(const ProofState& p) {
+  auto inside = [&p](const ProofNode* n) {
+    for (const ProofNode& m : p.nodes)
+      if (&m == n) return true;
+    return false;
+  };
+  for (const ProofNode& n : p.nodes) {
+    if (n.parent && !inside(n.parent)) return false;
+    for (int k = 1; k <= n.premiseCount; ++k)
+      if (!inside(n.premises[k]) || n.premises[k]->parent != &n) return false;
+  }
+  return inside(p.Root) && inside(p.Current) && (!p.ViewBase || inside(p.ViewBase));
+}
+
+TEST_F(NodeTest, ACopyOfTheProofIsASnapshotThatPutsItBack) {
+  ProofNode* root = MakeRootNode("A,B├A&B");
+  Apply(root, "├&", {"A,B├A", "A,B├B"});
+  Close(root->premises[1]);
+  proof.Current = root->premises[2];
+  proof.ViewBase = root;
+  proof.StepCount = 3;
+  const std::vector<std::string> before = Shape(proof);
+
+  const ProofState snapshot = proof;
+  EXPECT_EQ(Shape(snapshot), before);
+  EXPECT_TRUE(LinksStayInside(snapshot));
+  EXPECT_EQ(snapshot.Current->path.Str(), "2");
+  EXPECT_EQ(snapshot.StepCount, 3);
+
+  // Work goes on in the proof; the snapshot keeps what it had.
+  Apply(proof.Current, "¬-", {"A,B├¬¬B"});
+  proof.Current->text = harness::T("A,B├C");
+  EXPECT_EQ(Shape(snapshot), before);
+
+  proof = snapshot;
+  EXPECT_EQ(Shape(proof), before);
+  EXPECT_TRUE(LinksStayInside(proof));
+  EXPECT_EQ(proof.Current->premiseCount, 0);
+  EXPECT_EQ(TaskNodeCount(proof), 3);
+  proof = proof;  // a copy onto itself changes nothing
+  EXPECT_EQ(Shape(proof), before);
+  EXPECT_TRUE(LinksStayInside(proof));
+}
+
 TEST_F(NodeTest, AncestorAboveStopsAtTheRoot) {
   ProofNode* root = MakeRootNode("├A");
   Apply(root, "¬-", {"├B"});
