@@ -5,6 +5,7 @@
 #include "hints/hints.hpp"
 #include "menu/menu.hpp"
 #include "menu/rule_table.hpp"
+#include "reasoning/validity_memo.hpp"
 #include "session/work.hpp"
 #include "tree/node.hpp"
 #include "ui/texts.hpp"
@@ -25,6 +26,9 @@ struct Session {
   menu::RuleApplication application;
   /// The limits of the built-in teacher's searches.
   hints::HintState hints;
+  /// The truth tables' answers about the sequents met so far: the proof status works out only
+  /// those of sequents it has not met.
+  reasoning::ValidityMemo validity;
   /// A task's tree is on the screen: from the start of its proof until the next task is chosen.
   bool taskActive = false;
 

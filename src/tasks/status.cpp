@@ -5,7 +5,6 @@
 
 #include "base/message_numbers.hpp"
 #include "console/screen.hpp"
-#include "reasoning/truth_table.hpp"
 #include "rules/axioms.hpp"
 #include "tasks/results_file.hpp"
 #include "tree/node.hpp"
@@ -24,10 +23,10 @@ bool IsPropositional(const tree::ProofNode& n) {
 }
 
 // Proved flags of the subtree; raises the unprovable flag for every propositional sequent that
-// is not valid.
-void MarkProved(session::WorkState& work, tree::ProofNode& n) {
+// is not valid (each text worked out once, however often it is asked about).
+void MarkProved(session::WorkState& work, reasoning::ValidityMemo& validity, tree::ProofNode& n) {
   n.proved = true;
-  if (IsPropositional(n) && !reasoning::SequentIsValid(n.text)) work.UnprovableFlag = true;
+  if (IsPropositional(n) && !validity.IsValid(n.text)) work.UnprovableFlag = true;
   if (rules::IsAxiomName(n.ruleName)) return;
   if (n.premiseCount <= 0) {
     n.proved = false;
@@ -39,7 +38,7 @@ void MarkProved(session::WorkState& work, tree::ProofNode& n) {
       n.proved = false;
       continue;
     }
-    MarkProved(work, *premise);
+    MarkProved(work, validity, *premise);
     if (!premise->proved) n.proved = false;
   }
 }
@@ -116,7 +115,7 @@ void UpdateProofStatus(session::Session& session, tree::ProofNode* node) {
   session::WorkState& work = session.work;
   const bool isRoot = node == session.proof.Root;
   if (isRoot) work.UnprovableFlag = false;
-  MarkProved(work, *node);
+  MarkProved(work, session.validity, *node);
   if (!isRoot || !node->proved) return;
   ui::WriteAt(session.texts.Message(msg::kProofComplete), 1, ui::MessageRow, 80, ui::kBlinkingBlue,
               ui::kLightGrey);
