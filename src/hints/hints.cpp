@@ -112,6 +112,8 @@ ProverOutcome AskProver(const HintContext& context, tree::ProofNode& node, Prove
   request.arities = context.arities;
   request.mode = mode;
   request.nodeBudget = context.limits.nodeBudget;
+  request.timeLimit = context.limits.timeLimit;
+  request.memory = context.memory;
   request.notice = [&watch](ProverNotice notice) { watch.Notice(notice); };
   request.stopRequested = [&watch] { return watch.StopRequested(); };
   const ProverAnswer answer = reasoning::RunProverRequest(request);

@@ -7,9 +7,11 @@
 // ending signal (the window closed) ends the program as it does while a key is awaited.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 #include "reasoning/prover.hpp"
+#include "reasoning/prover_memory.hpp"
 #include "rules/definitions.hpp"
 #include "ui/messages.hpp"
 
@@ -26,6 +28,8 @@ using reasoning::ProverOutcome;
 struct HintState {
   /// Search nodes after which a request gives up.
   std::int64_t nodeBudget = reasoning::kDefaultNodeBudget;
+  /// Time after which a request gives up.
+  std::chrono::steady_clock::duration timeLimit = reasoning::kDefaultTimeLimit;
 };
 
 /// What a request to the prover on the screen works with.
@@ -36,6 +40,8 @@ struct HintContext {
   /// The task's arities.
   const formula::Arities& arities;
   HintState limits;
+  /// The memory the requests take, kept from one to the next; none: each has its own.
+  reasoning::ProverMemory* memory = nullptr;
 };
 
 /// Asks the prover about the node's sequent in a request mode and shows the answer. On a task

@@ -1,36 +1,14 @@
 #include "reasoning/prover.hpp"
 
-#include <memory_resource>
-
 #include "base/cp437.hpp"
 #include "reasoning/expansion.hpp"
+#include "reasoning/prover_memory.hpp"
 #include "reasoning/search.hpp"
+#include "reasoning/search_poll.hpp"
 #include "reasoning/sequent_parts.hpp"
 
 namespace reasoning {
 namespace {
-
-// Hands out the request's memory and keeps count of it.
-class CountingResource : public std::pmr::memory_resource {
- public:
-  std::size_t current = 0;
-  std::size_t peak = 0;
-
- private:
-  void* do_allocate(std::size_t bytes, std::size_t alignment) override {
-    void* p = std::pmr::new_delete_resource()->allocate(bytes, alignment);
-    current += bytes;
-    if (current > peak) peak = current;
-    return p;
-  }
-  void do_deallocate(void* p, std::size_t bytes, std::size_t alignment) override {
-    std::pmr::new_delete_resource()->deallocate(p, bytes, alignment);
-    current -= bytes;
-  }
-  bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
-    return this == &other;
-  }
-};
 
 // A propositional formula: letters, "¬", the two-place connectives and parentheses, read
 // operand by operand.
@@ -61,7 +39,7 @@ bool IsPropositionalFormula(const Text<80>& s, int from, int to) {
 }
 
 // The search of one request, up to the answer. s.vars are fresh.
-ProverOutcome Run(Search& s, const ProverRequest& request, const CountingResource& memory) {
+ProverOutcome Run(Search& s, const ProverRequest& request, const ProverMemory& memory) {
   SearchVariables& v = s.vars;
   const Text<80>& sequent = request.sequent;
   const int turnstile = sequent.Pos(cp437::kTurnstile);
@@ -70,9 +48,10 @@ ProverOutcome Run(Search& s, const ProverRequest& request, const CountingResourc
   const Premise goal{InternAntecedent(s.parts, text.substr(0, static_cast<size_t>(turnstile - 1))),
                      InternFormula(s.parts, text.substr(static_cast<size_t>(turnstile)))};
   v.triedRule = FormulaRuleOf(request.mode);
+  SearchPoll poll(request.timeLimit, &request.stopRequested);
   CreateRootNode(s, goal);
   if (v.goalProved) return ProverOutcome::ProofFound;
-  v.expandedNode = v.levelHeads[0];
+  v.expandedNode = GoalNode(s);
   v.searchSequent = goal;
   if (request.mode != ProverMode::kLength) {
     // The goal's first expansion: only the candidates of the rule whose formula is asked.
@@ -88,18 +67,21 @@ ProverOutcome Run(Search& s, const ProverRequest& request, const CountingResourc
     if (v.goalProved) return ProverOutcome::ProofFound;
     v.expandedNode = NextOpenNode(s, v.expandedNode);
   }
-  std::int64_t nextPoll = kStopPollInterval;
   for (;;) {
     if (!v.expandedNode) return ProverOutcome::NoProof;
     if (v.expandedNode->level == kLevels - 1) return ProverOutcome::GaveUp;
     v.searchSequent = {v.expandedNode->antecedent, v.expandedNode->succedent};
     ExpandNode(s);
     if (v.goalProved) return ProverOutcome::ProofFound;
-    if (v.nodeCount >= request.nodeBudget || memory.current > request.memoryCap)
+    if (v.nodeCount >= request.nodeBudget || memory.InUse() > request.memoryCap)
       return ProverOutcome::GaveUp;
-    if (v.nodeCount >= nextPoll) {
-      nextPoll = (v.nodeCount / kStopPollInterval + 1) * kStopPollInterval;
-      if (request.stopRequested && request.stopRequested()) return ProverOutcome::Stopped;
+    switch (poll.ShouldStop(v.nodeCount)) {
+      case StopReason::kOutOfTime:
+        return ProverOutcome::GaveUp;
+      case StopReason::kStopRequested:
+        return ProverOutcome::Stopped;
+      case StopReason::kGoOn:
+        break;
     }
     v.expandedNode = NextOpenNode(s, v.expandedNode);
   }
@@ -127,12 +109,15 @@ ProverAnswer RunProverRequest(const ProverRequest& request) {
     answer.outcome = ProverOutcome::NotPropositional;
     return answer;
   }
-  CountingResource memory;
+  ProverMemory own;
+  ProverMemory& memory = request.memory ? *request.memory : own;
+  const std::size_t before = memory.InUse();
+  memory.ResetPeak();
   {
-    std::pmr::monotonic_buffer_resource region(std::size_t{64} << 10, &memory);
+    Region region(&memory);
     SequentParts parts(&region, &memory);
     UseLettersOf(parts, request.sequent);
-    Search s(parts, &region, &request.notice);
+    Search s(parts, &memory, &request.notice);
     s.arities = request.arities;
     answer.outcome = Run(s, request, memory);
     SearchVariables& v = s.vars;
@@ -144,7 +129,7 @@ ProverAnswer RunProverRequest(const ProverRequest& request) {
     } else if (answer.outcome == ProverOutcome::AnsweredEarly) {
       // The rule of the one application the first expansion added ("**" for none), and for
       // "»-" and "├¬" the formula it was built with.
-      const SearchNode* first = v.levelHeads[1];
+      const SearchNode* first = s.levels[1].Size() > 0 ? &s.levels[1][0] : nullptr;
       answer.hintRule = s.NameOf(first ? first->viaRule : NodeRule::kOpen);
       if ((v.triedRule == rules::RuleKind::ModusPonens ||
            v.triedRule == rules::RuleKind::NotRight) &&
@@ -153,7 +138,9 @@ ProverAnswer RunProverRequest(const ProverRequest& request) {
       answer.parameterFormula = Text<80>(TextOf(parts, v.parameterFormula));
     }
   }
-  answer.peakMemory = memory.peak;
+  answer.peakMemory = memory.Peak() - before;
+  // What is kept for the next request stays within one request's cap.
+  memory.Trim(request.memoryCap);
   return answer;
 }
 

@@ -26,6 +26,8 @@ struct Session {
   menu::RuleApplication application;
   /// The limits of the built-in teacher's searches.
   hints::HintState hints;
+  /// The memory of the built-in teacher's searches, kept from one to the next.
+  reasoning::ProverMemory proverMemory;
   /// The truth tables' answers about the sequents met so far: the proof status works out only
   /// those of sequents it has not met.
   reasoning::ValidityMemo validity;
@@ -33,7 +35,9 @@ struct Session {
   bool taskActive = false;
 
   /// What a request to the prover about the task works with.
-  hints::HintContext Hinting() const { return {texts.messages, rules.level, proof.arities, hints}; }
+  hints::HintContext Hinting() {
+    return {texts.messages, rules.level, proof.arities, hints, &proverMemory};
+  }
 };
 
 }  // namespace session

@@ -51,7 +51,7 @@ struct SearchBed {
   /// The goal node made from a sequent, as the expanded node.
   reasoning::SearchNode* Goal(std::string_view utf8) {
     reasoning::CreateRootNode(s, P(utf8));
-    s.vars.expandedNode = s.vars.levelHeads[0];
+    s.vars.expandedNode = reasoning::GoalNode(s);
     s.vars.searchSequent = P(utf8);
     return s.vars.expandedNode;
   }
@@ -62,10 +62,10 @@ struct SearchBed {
                               parent->level + 1, parent);
   }
   /// The nodes of a level, in list order.
-  std::vector<reasoning::SearchNode*> Level(int level) const {
+  std::vector<reasoning::SearchNode*> Level(int level) {
     std::vector<reasoning::SearchNode*> out;
-    for (auto* n = s.vars.levelHeads[static_cast<size_t>(level)]; n; n = n->nextInLevel)
-      out.push_back(n);
+    auto& list = s.levels[static_cast<size_t>(level)];
+    for (std::uint32_t i = 0; i < list.Size(); ++i) out.push_back(&list[i]);
     return out;
   }
 

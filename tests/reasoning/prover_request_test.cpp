@@ -2,6 +2,7 @@
 // a search, the sequents it does not read, and the sample tasks.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -9,6 +10,7 @@
 
 #include "reasoning/prover.hpp"
 #include "reasoning/prover_fixture.hpp"
+#include "reasoning/prover_memory.hpp"
 #include "tasks/task_line.hpp"
 
 namespace {
@@ -149,6 +151,55 @@ TEST_F(RequestTest, ALongSearchGivesUpAtItsBudgetOrMemoryCapOrWhenAskedToStop) {
   EXPECT_EQ(proved.outcome, ProverOutcome::ProofFound);
   EXPECT_EQ(proved.length, 30);
   EXPECT_NEAR(polls, proved.nodeCount / kStopPollInterval, 1);
+}
+
+TEST_F(RequestTest, ALongSearchGivesUpAtItsTimeLimit) {
+  ProverRequest request;
+  request.sequent = base::Text<80>(harness::T(Chain(6)));
+  request.mode = ProverMode::kLength;
+  request.nodeBudget = 20000;
+  // A limit that has passed at the first look at the clock, a few steps into the search.
+  request.timeLimit = std::chrono::nanoseconds(1);
+  const ProverAnswer late = RunProverRequest(request);
+  EXPECT_EQ(late.outcome, ProverOutcome::GaveUp);
+  EXPECT_GT(late.nodeCount, 1);
+  EXPECT_LT(late.nodeCount, 20000);
+  EXPECT_EQ(late.length, 0);
+  // No limit: the search goes on to its node budget.
+  request.timeLimit = std::chrono::nanoseconds::zero();
+  const ProverAnswer unlimited = RunProverRequest(request);
+  EXPECT_EQ(unlimited.outcome, ProverOutcome::GaveUp);
+  EXPECT_GE(unlimited.nodeCount, 20000);
+}
+
+TEST_F(RequestTest, RequestsTakeTheirMemoryFromTheKeptMemoryAndGiveItBack) {
+  ProverMemory memory;
+  ProverRequest request;
+  request.sequent = base::Text<80>(harness::T(Chain(5)));
+  request.mode = ProverMode::kLength;
+  request.memory = &memory;
+  const ProverAnswer first = RunProverRequest(request);
+  EXPECT_EQ(first.outcome, ProverOutcome::ProofFound);
+  EXPECT_EQ(memory.InUse(), 0u);
+  const std::size_t held = memory.Held();
+  EXPECT_GE(held, first.peakMemory);
+  // The same search again finds everything it needs kept: nothing more from the system.
+  const ProverAnswer again = RunProverRequest(request);
+  EXPECT_EQ(again.outcome, ProverOutcome::ProofFound);
+  EXPECT_EQ(again.length, first.length);
+  EXPECT_EQ(again.nodeCount, first.nodeCount);
+  EXPECT_EQ(again.peakMemory, first.peakMemory);
+  EXPECT_EQ(memory.Held(), held);
+  // A request of its own answers the same.
+  request.memory = nullptr;
+  EXPECT_EQ(RunProverRequest(request).peakMemory, first.peakMemory);
+  // What is kept stays within a request's cap.
+  request.memory = &memory;
+  request.memoryCap = held / 4;
+  EXPECT_EQ(RunProverRequest(request).outcome, ProverOutcome::GaveUp);
+  EXPECT_LE(memory.Held(), held / 4);
+  memory.Trim(0);
+  EXPECT_EQ(memory.Held(), 0u);
 }
 
 TEST_F(RequestTest, NoPhantomExchangeStepAndNoFalseExcludedMiddle) {
