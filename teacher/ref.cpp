@@ -4,10 +4,14 @@
 #include "ref.hpp"
 
 #include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -17,8 +21,9 @@
 #include "console/files.hpp"
 #include "formula/sequent_check.hpp"
 #include "formula/syntax.hpp"
+#include "in_order.hpp"
 #include "reasoning/prover.hpp"
-#include "reasoning/search.hpp"
+#include "reasoning/prover_memory.hpp"
 #include "reasoning/truth_table.hpp"
 #include "rules/definitions.hpp"
 #include "tasks/task_files.hpp"
@@ -36,7 +41,11 @@ begins with, named as the student's F10 names it (Ax: the goal is an axiom),
 and F the formula a student types for it (for »- and ├¬). In place of the
 length: "no proof" (the prover finds none), "gave up" (too long a search), "not
 valid", "not propositional" (a predicate goal), "not a sequent" (a goal the
-student completes), "not well formed" and "goal cut off" (see check).
+student completes), "not well formed" and "goal cut off" (see check). The
+prover gives up on a goal where the student program gives up: after half a
+second, or sooner when its search grows too large; --time-limit SEC sets
+another time (0: none). The goals are searched on all the machine's cores at
+once, printed in the file's order; --jobs N uses N at most.
 turnstile-teacher ref --write FILE also writes the lengths found into the file
 as the tasks' reference lengths "/L": a "/" field is set, or " /L" added at the
 end of the line. Every other line, and the rest of each line, stays byte for
@@ -93,11 +102,20 @@ struct Reference {
   int length = 0;
 };
 
-Reference Prove(const Text<80>& goal, const formula::Arities& arities) {
+// What a goal's search may take.
+struct Limits {
+  std::chrono::steady_clock::duration timeLimit = reasoning::kDefaultTimeLimit;
+  unsigned jobs = 1;
+};
+
+Reference Prove(const Text<80>& goal, const formula::Arities& arities, const Limits& limits,
+                reasoning::ProverMemory& memory) {
   reasoning::ProverRequest request;
   request.sequent = goal;
   request.arities = arities;
   request.mode = reasoning::ProverMode::kLength;
+  request.timeLimit = limits.timeLimit;
+  request.memory = &memory;
   const reasoning::ProverAnswer answer = reasoning::RunProverRequest(request);
   switch (answer.outcome) {
     case reasoning::ProverOutcome::ProofFound:
@@ -118,7 +136,10 @@ Reference Prove(const Text<80>& goal, const formula::Arities& arities) {
   return {verdict, true, answer.length};
 }
 
-Reference Judge(const Text<79>& line, const Text<80>& goal) {
+// What ref says of one task line and its goal: a function of them alone, so that the goals of a
+// file are judged side by side.
+Reference Judge(const Text<79>& line, const Text<80>& goal, const Limits& limits,
+                reasoning::ProverMemory& memory) {
   formula::Arities arities;
   if (tasks::GoalMayBeCut(line)) return {"goal cut off", false, 0};
   if (!goal.Contains(cp437::kTurnstile)) return {"not a sequent", true, 0};
@@ -126,7 +147,7 @@ Reference Judge(const Text<79>& line, const Text<80>& goal) {
   if (tasks::GoalLanguageLevel(goal) != rules::LanguageLevel::kPropositional)
     return {"not propositional", true, 0};
   if (!reasoning::SequentIsValid(goal)) return {"not valid", false, 0};
-  return Prove(goal, arities);
+  return Prove(goal, arities, limits, memory);
 }
 
 // The line with its reference length set to the length: the digits after its first "/"
@@ -147,34 +168,45 @@ bool SetReference(std::string& text, bool hasReference, int length) {
 
 struct Run {
   bool write = false;
+  Limits limits;
   bool allGood = true;
   int changed = 0;
   std::vector<std::string> refusals;
 
   // Reports every task line of the file (read in the code page) and sets the reference lengths
-  // of the raw lines.
+  // of the raw lines. The goals are judged on limits.jobs threads, each with memory of its own
+  // for the prover, and reported in the file's order.
   void Lines(const std::string& codePage, std::vector<RawLine>& raw) {
     const std::vector<std::string> lines = console::SplitLines(codePage);
-    int taskLines = 0;
-    for (const tasks::KeptLine& kept : tasks::KeptLines(lines)) {
-      const size_t i = kept.fileIndex;
-      const Text<79>& line = kept.line;
-      if (!tasks::IsTaskLine(line)) continue;
-      ++taskLines;
-      const tasks::TaskLineFields fields = tasks::ReadTaskLine(line);
-      Reference ref;
-      if (kept.kept > tasks::kMaxTaskFileLines)
-        ref = {
-            "beyond line " + std::to_string(tasks::kMaxTaskFileLines) + ": not shown to students",
-            false, 0};
-      else
-        ref = Judge(line, fields.goal);
-      if (!ref.good) allGood = false;
-      std::cout << fields.taskNumber << '\t' << Utf8(fields.goal) << '\t' << ref.verdict << '\n';
-      if (write && ref.length > 0 && i < raw.size())
-        Update(raw[i], lines[i], fields, ref.length, i);
-    }
-    if (taskLines == 0) {
+    std::vector<tasks::KeptLine> taskLines;
+    for (const tasks::KeptLine& kept : tasks::KeptLines(lines))
+      if (tasks::IsTaskLine(kept.line)) taskLines.push_back(kept);
+    std::vector<tasks::TaskLineFields> fields(taskLines.size());
+    std::vector<Reference> refs(taskLines.size());
+    const std::unique_ptr<reasoning::ProverMemory[]> memory(
+        new reasoning::ProverMemory[limits.jobs]);
+    RunInOrder(
+        taskLines.size(), limits.jobs,
+        [&](std::size_t i, unsigned worker) {
+          const tasks::KeptLine& kept = taskLines[i];
+          fields[i] = tasks::ReadTaskLine(kept.line);
+          if (kept.kept > tasks::kMaxTaskFileLines)
+            refs[i] = {"beyond line " + std::to_string(tasks::kMaxTaskFileLines) +
+                           ": not shown to students",
+                       false, 0};
+          else
+            refs[i] = Judge(kept.line, fields[i].goal, limits, memory[worker]);
+        },
+        [&](std::size_t i) {
+          const Reference& ref = refs[i];
+          const size_t line = taskLines[i].fileIndex;
+          if (!ref.good) allGood = false;
+          std::cout << fields[i].taskNumber << '\t' << Utf8(fields[i].goal) << '\t' << ref.verdict
+                    << '\n';
+          if (write && ref.length > 0 && line < raw.size())
+            Update(raw[line], lines[line], fields[i], ref.length, line);
+        });
+    if (taskLines.empty()) {
       allGood = false;
       std::cout << "no task lines\n";
     }
@@ -199,23 +231,55 @@ struct Run {
 };
 
 int Usage() {
-  std::cerr << "turnstile-teacher: usage: turnstile-teacher ref [--write] FILE (--help for more)\n";
+  std::cerr << "turnstile-teacher: usage: turnstile-teacher ref [--write] [--jobs N] "
+               "[--time-limit SEC] FILE (--help for more)\n";
   return 2;
+}
+
+// A whole number of at least 1, or a number of seconds of at least 0 (0: no limit).
+bool ReadJobs(const std::string& text, unsigned& jobs) {
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long n = std::strtoul(text.c_str(), &end, 10);
+  if (text.empty() || text[0] < '0' || text[0] > '9' || *end != '\0' || errno != 0 || n < 1 ||
+      n > 1024)
+    return false;
+  jobs = static_cast<unsigned>(n);
+  return true;
+}
+bool ReadSeconds(const std::string& text, std::chrono::steady_clock::duration& limit) {
+  char* end = nullptr;
+  const double seconds = std::strtod(text.c_str(), &end);
+  if (text.empty() || (text[0] != '.' && (text[0] < '0' || text[0] > '9')) || *end != '\0' ||
+      !std::isfinite(seconds) || seconds > 24 * 3600.0)
+    return false;
+  limit = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(seconds));
+  return true;
 }
 
 }  // namespace
 
 int RefCommand(const std::vector<std::string>& args) {
   Run run;
+  run.limits.jobs = MachineThreads();
   std::string path;
-  if (args.size() == 1 && args[0] != "--write") {
-    path = args[0];
-  } else if (args.size() == 2 && args[0] == "--write") {
-    run.write = true;
-    path = args[1];
-  } else {
-    return Usage();
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (a == "--write") {
+      run.write = true;
+    } else if (a == "--jobs" && hasValue) {
+      if (!ReadJobs(args[++i], run.limits.jobs)) return Usage();
+    } else if (a == "--time-limit" && hasValue) {
+      if (!ReadSeconds(args[++i], run.limits.timeLimit)) return Usage();
+    } else if (a.rfind("--", 0) == 0 || !path.empty()) {
+      return Usage();
+    } else {
+      path = a;
+    }
   }
+  if (path.empty()) return Usage();
   std::ifstream in(path, std::ios::binary);
   std::error_code ec;
   if (!in.is_open() || std::filesystem::is_directory(path, ec)) {

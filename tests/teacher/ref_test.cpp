@@ -127,18 +127,71 @@ TEST_F(RefTest, WriteKeepsAUtf8FileInUtf8AndNeverGrowsALinePast79Characters) {
   EXPECT_EQ(Bytes("U.TSK"), "1 A&B├B&A /4\n9 " + goal + "\n");
 }
 
+TEST_F(RefTest, GoalsSearchedSideBySideComeOutInTheFilesOrderAsOneAtATime) {
+  // Long searches first, so that the short ones after them are done before them; every kind of
+  // verdict; and a search that gives up (at its deepest level, whatever the machine's speed).
+  const std::string chain = "F,B»(B»A),C»(C»B),D»(D»C),E»(E»D),F»(F»E)├A";
+  std::string deep = "A,B├A";
+  for (int i = 1; i < 22; ++i) deep += i % 2 ? "&B" : "&A";
+  std::string file = "Exercises\n1 " + chain + "\n2 ((A&B&C)v(A»Z)v(B»Z)v(C»Z))»Z├Z\n";
+  const char* goals[] = {"A,B├A", "A,B├A&B", "├A",      "C,C»A&B├A&B", "ÅxP[x]├P[x]",
+                         "P&Q",   "A├",      "A&B├B&A", "├¬(A&¬A)",    "C&D,A├C"};
+  for (int i = 0; i < 30; ++i)
+    file += std::to_string(3 + i) + " " + goals[i % 10] + (i % 4 == 0 ? "" : " /9") + "\n";
+  file += "33 " + deep + "\n34 " + chain + "\n";
+  Put("ONE.TSK", file);
+  Put("ALL.TSK", file);
+  const Outcome alone = Run("ref --jobs 1 ONE.TSK");
+  EXPECT_EQ(alone.code, 1);
+  EXPECT_NE(alone.out.find("1\t" + chain + "\tlength 38\thint ¬-\n2\t"), std::string::npos)
+      << alone.out;
+  EXPECT_NE(alone.out.find("33\t" + deep + "\tgave up\n"), std::string::npos) << alone.out;
+  for (const char* jobs : {"--jobs 4 ", "--jobs 32 ", ""}) {
+    const Outcome together = Run(std::string("ref ") + jobs + "ALL.TSK");
+    EXPECT_EQ(together.code, alone.code) << jobs;
+    EXPECT_EQ(together.out, alone.out) << jobs;
+  }
+  // And the lengths written are the same.
+  EXPECT_EQ(Run("ref --write --jobs 1 ONE.TSK").code, 1);
+  EXPECT_EQ(Run("ref --jobs 8 --write ALL.TSK").code, 1);
+  EXPECT_EQ(Bytes("ALL.TSK"), Bytes("ONE.TSK"));
+  EXPECT_NE(Bytes("ONE.TSK"), harness::Cp(file));
+}
+
+TEST_F(RefTest, TheTimeLimitIsASetting) {
+  Put("SET.TSK", "1 A,B├A&B\n2 F,B»(B»A),C»(C»B),D»(D»C),E»(E»D),F»(F»E)├A\n");
+  // A limit too short for the long search: it gives up; the short one is answered.
+  Outcome o = Run("ref --time-limit 0.000001 SET.TSK");
+  EXPECT_EQ(o.code, 1);
+  EXPECT_EQ(o.out,
+            "1\tA,B├A&B\tlength 3\thint ├&\n"
+            "2\tF,B»(B»A),C»(C»B),D»(D»C),E»(E»D),F»(F»E)├A\tgave up\n");
+  o = Run("ref --time-limit 0 SET.TSK");
+  EXPECT_EQ(o.code, 0);
+  EXPECT_NE(o.out.find("├A\tlength 38"), std::string::npos) << o.out;
+  for (const char* args : {"--time-limit -1", "--time-limit x", "--time-limit", "--jobs 0",
+                           "--jobs 2.5", "--jobs", "--jobs -3", "--write --write2"}) {
+    o = Run(std::string("ref ") + args + " SET.TSK", true);
+    EXPECT_EQ(o.code, 2) << args;
+    EXPECT_NE(o.out.find("usage: turnstile-teacher ref"), std::string::npos) << args;
+  }
+}
+
 TEST_F(RefTest, WrongArgumentsAndUnreadableFiles) {
   for (const char* args : {"ref", "ref --write", "ref a b", "ref --write a b"}) {
     Outcome o = Run(args, true);
     EXPECT_EQ(o.code, 2) << args;
-    EXPECT_NE(o.out.find("usage: turnstile-teacher ref [--write] FILE"), std::string::npos)
+    EXPECT_NE(
+        o.out.find("usage: turnstile-teacher ref [--write] [--jobs N] [--time-limit SEC] FILE"),
+        std::string::npos)
         << o.out;
   }
   Outcome o = Run("ref MISSING.TSK", true);
   EXPECT_EQ(o.code, 2);
   EXPECT_NE(o.out.find("MISSING.TSK: cannot be read"), std::string::npos) << o.out;
   o = Run("--help");
-  EXPECT_NE(o.out.find("turnstile-teacher ref [--write] FILE"), std::string::npos);
+  EXPECT_NE(o.out.find("turnstile-teacher ref [--write] [--jobs N] [--time-limit SEC] FILE"),
+            std::string::npos);
   EXPECT_NE(o.out.find("NUMBER  GOAL  length L  hint RULE[  formula F]"), std::string::npos);
 }
 
