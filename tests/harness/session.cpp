@@ -73,6 +73,8 @@ void Session::RunUntilSignal(std::string_view keys, int signal) {
   console::FullWindow();
   state_ = std::make_unique<session::Session>();
   if (proverBudget_ > 0) state_->hints.nodeBudget = proverBudget_;
+  // No time limit: a loaded machine or the sanitizers get the same answers.
+  state_->hints.timeLimit = {};
   console::MemoryBackend backend(*parsed);
   backend.EndWithSignal(signal);
   console::SetBackend(&backend);

@@ -100,7 +100,8 @@ class ProverTest : public ::testing::Test {
   void SetUp() override { console::SetTextMode(80); }
   void TearDown() override { console::SetBackend(nullptr); }
 
-  /// One request for a sequent in UTF-8 notation.
+  /// One request for a sequent in UTF-8 notation, without a time limit: a loaded machine or the
+  /// sanitizers answer the same.
   static Asked Ask(std::string_view utf8,
                    reasoning::ProverMode mode = reasoning::ProverMode::kLength,
                    std::int64_t budget = reasoning::kDefaultNodeBudget) {
@@ -109,6 +110,7 @@ class ProverTest : public ::testing::Test {
     request.sequent = base::Text<80>(harness::T(utf8));
     request.mode = mode;
     request.nodeBudget = budget;
+    request.timeLimit = {};
     request.notice = [&asked](reasoning::ProverNotice n) { asked.notices.push_back(n); };
     asked.answer = reasoning::RunProverRequest(request);
     return asked;

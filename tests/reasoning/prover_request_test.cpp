@@ -128,6 +128,7 @@ TEST_F(RequestTest, ALongSearchGivesUpAtItsBudgetOrMemoryCapOrWhenAskedToStop) {
   ProverRequest request;
   request.sequent = base::Text<80>(harness::T(Chain(5)));
   request.mode = ProverMode::kLength;
+  request.timeLimit = {};
   request.memoryCap = std::size_t{1} << 20;
   const ProverAnswer capped = RunProverRequest(request);
   EXPECT_EQ(capped.outcome, ProverOutcome::GaveUp);
@@ -177,6 +178,7 @@ TEST_F(RequestTest, RequestsTakeTheirMemoryFromTheKeptMemoryAndGiveItBack) {
   ProverRequest request;
   request.sequent = base::Text<80>(harness::T(Chain(5)));
   request.mode = ProverMode::kLength;
+  request.timeLimit = {};
   request.memory = &memory;
   const ProverAnswer first = RunProverRequest(request);
   EXPECT_EQ(first.outcome, ProverOutcome::ProofFound);

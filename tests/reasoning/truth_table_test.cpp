@@ -317,7 +317,10 @@ std::uint64_t NumberOf(const Assignment& a) {
   return n;
 }
 
-TEST(TruthTableTest, AgreesWithTheRewritingOnRandomSequents) {
+// The random sequents in four parts, each a test of its own, so that they run side by side.
+class RandomTruthTableTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(RandomTruthTableTest, AgreesWithTheRewritingOnRandomSequents) {
   SequentGenerator gen(20240611);
   std::mt19937 rng(7);
   int compared = 0, valid = 0;
@@ -325,6 +328,7 @@ TEST(TruthTableTest, AgreesWithTheRewritingOnRandomSequents) {
     const int letters = 1 + round % 27;
     int known = -1;
     const Text<80> s(gen.Next(letters, known));
+    if (round % 4 != GetParam()) continue;
     const std::string shown = Utf8(s);
     const bool fast = SequentIsValid(s);
     if (known == 1) {
@@ -360,10 +364,11 @@ TEST(TruthTableTest, AgreesWithTheRewritingOnRandomSequents) {
     }
   }
   // The comparison must have covered both answers in earnest.
-  EXPECT_GT(compared, 650);
-  EXPECT_GT(valid, 250);
-  EXPECT_LT(valid, compared - 250);
+  EXPECT_GT(compared, 160);
+  EXPECT_GT(valid, 60);
+  EXPECT_LT(valid, compared - 60);
 }
+INSTANTIATE_TEST_SUITE_P(Part, RandomTruthTableTest, ::testing::Range(0, 4));
 
 // Beyond what the rewriting can go through, the blocks against the program run one word at a
 // time, in the order of the assignments.

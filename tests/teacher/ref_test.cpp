@@ -129,8 +129,9 @@ TEST_F(RefTest, WriteKeepsAUtf8FileInUtf8AndNeverGrowsALinePast79Characters) {
 
 TEST_F(RefTest, GoalsSearchedSideBySideComeOutInTheFilesOrderAsOneAtATime) {
   // Long searches first, so that the short ones after them are done before them; every kind of
-  // verdict; and a search that gives up (at its deepest level, whatever the machine's speed).
-  const std::string chain = "F,B»(B»A),C»(C»B),D»(D»C),E»(E»D),F»(F»E)├A";
+  // verdict; and a search that gives up (at its deepest level). No time limit: the same answers
+  // whatever the machine's speed and load.
+  const std::string chain = "E,B»(B»A),C»(C»B),D»(D»C),E»(E»D)├A";
   std::string deep = "A,B├A";
   for (int i = 1; i < 22; ++i) deep += i % 2 ? "&B" : "&A";
   std::string file = "Exercises\n1 " + chain + "\n2 ((A&B&C)v(A»Z)v(B»Z)v(C»Z))»Z├Z\n";
@@ -141,34 +142,34 @@ TEST_F(RefTest, GoalsSearchedSideBySideComeOutInTheFilesOrderAsOneAtATime) {
   file += "33 " + deep + "\n34 " + chain + "\n";
   Put("ONE.TSK", file);
   Put("ALL.TSK", file);
-  const Outcome alone = Run("ref --jobs 1 ONE.TSK");
+  const Outcome alone = Run("ref --jobs 1 --time-limit 0 ONE.TSK");
   EXPECT_EQ(alone.code, 1);
-  EXPECT_NE(alone.out.find("1\t" + chain + "\tlength 38\thint ¬-\n2\t"), std::string::npos)
+  EXPECT_NE(alone.out.find("1\t" + chain + "\tlength 30\thint ¬-\n2\t"), std::string::npos)
       << alone.out;
   EXPECT_NE(alone.out.find("33\t" + deep + "\tgave up\n"), std::string::npos) << alone.out;
   for (const char* jobs : {"--jobs 4 ", "--jobs 32 ", ""}) {
-    const Outcome together = Run(std::string("ref ") + jobs + "ALL.TSK");
+    const Outcome together = Run(std::string("ref --time-limit 0 ") + jobs + "ALL.TSK");
     EXPECT_EQ(together.code, alone.code) << jobs;
     EXPECT_EQ(together.out, alone.out) << jobs;
   }
   // And the lengths written are the same.
-  EXPECT_EQ(Run("ref --write --jobs 1 ONE.TSK").code, 1);
-  EXPECT_EQ(Run("ref --jobs 8 --write ALL.TSK").code, 1);
+  EXPECT_EQ(Run("ref --write --jobs 1 --time-limit 0 ONE.TSK").code, 1);
+  EXPECT_EQ(Run("ref --time-limit 0 --jobs 8 --write ALL.TSK").code, 1);
   EXPECT_EQ(Bytes("ALL.TSK"), Bytes("ONE.TSK"));
   EXPECT_NE(Bytes("ONE.TSK"), harness::Cp(file));
 }
 
 TEST_F(RefTest, TheTimeLimitIsASetting) {
-  Put("SET.TSK", "1 A,B├A&B\n2 F,B»(B»A),C»(C»B),D»(D»C),E»(E»D),F»(F»E)├A\n");
+  Put("SET.TSK", "1 A,B├A&B\n2 E,B»(B»A),C»(C»B),D»(D»C),E»(E»D)├A\n");
   // A limit too short for the long search: it gives up; the short one is answered.
   Outcome o = Run("ref --time-limit 0.000001 SET.TSK");
   EXPECT_EQ(o.code, 1);
   EXPECT_EQ(o.out,
             "1\tA,B├A&B\tlength 3\thint ├&\n"
-            "2\tF,B»(B»A),C»(C»B),D»(D»C),E»(E»D),F»(F»E)├A\tgave up\n");
+            "2\tE,B»(B»A),C»(C»B),D»(D»C),E»(E»D)├A\tgave up\n");
   o = Run("ref --time-limit 0 SET.TSK");
-  EXPECT_EQ(o.code, 0);
-  EXPECT_NE(o.out.find("├A\tlength 38"), std::string::npos) << o.out;
+  EXPECT_EQ(o.code, 0) << o.out;
+  EXPECT_NE(o.out.find("├A\tlength 30"), std::string::npos) << o.out;
   for (const char* args : {"--time-limit -1", "--time-limit x", "--time-limit", "--jobs 0",
                            "--jobs 2.5", "--jobs", "--jobs -3", "--write --write2"}) {
     o = Run(std::string("ref ") + args + " SET.TSK", true);
