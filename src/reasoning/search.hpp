@@ -76,12 +76,6 @@ struct SearchNode {
   SearchNode* firstPremise = nullptr;
 };
 
-/// One premise sequent; a succedent of kEmptyFormula means no premise.
-struct Premise {
-  AntecedentId antecedent = kEmptyAntecedent;
-  FormulaId succedent = kEmptyFormula;
-};
-
 /// The search variables, reset with = {} before a search.
 struct SearchVariables {
   std::array<SearchNode*, kLevels> levelHeads{};

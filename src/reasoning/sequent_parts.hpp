@@ -36,6 +36,12 @@ inline constexpr AntecedentId kEmptyAntecedent = 0;
 /// A field that has not been worked out yet.
 inline constexpr std::uint32_t kNotYet = 0xFFFFFFFF;
 
+/// One premise sequent; a succedent of kEmptyFormula means no premise.
+struct Premise {
+  AntecedentId antecedent = kEmptyAntecedent;
+  FormulaId succedent = kEmptyFormula;
+};
+
 /// One formula text, taken apart.
 struct FormulaParts {
   const Byte* text = nullptr;
