@@ -208,6 +208,10 @@ bool Entails(SequentParts& parts, AntecedentId a, FormulaId succedent);
 /// being valid.
 bool AbstractionBreaksValidity(SequentParts& parts, FormulaId f, AntecedentId a,
                                FormulaId succedent);
+/// The number of antecedent formulas, formulas equal up to parentheses counted once, without
+/// which the antecedent no longer entails the succedent; 0 when there are too many letters for
+/// truth tables (a bound that always holds).
+int NecessaryFormulaCount(SequentParts& parts, AntecedentId a, FormulaId succedent);
 /// Whether the occurrence of formula f at position p of text s is a whole subformula of s.
 bool IsWholeSubformulaAt(const SequentParts& parts, FormulaId f, const Text<80>& s, int p);
 
