@@ -113,6 +113,7 @@ ProverOutcome AskProver(tree::ProofNode& node, ProverMode mode) {
   request.arities = tree::Proof.arities;
   request.mode = mode;
   request.nodeBudget = Hints.nodeBudget;
+  request.shortestBudget = Hints.completionBudget;
   request.notice = [&watch](ProverNotice notice) { watch.Notice(notice); };
   request.stopRequested = [&watch] { return watch.StopRequested(); };
   const ProverAnswer answer = reasoning::RunProverRequest(request);

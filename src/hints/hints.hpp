@@ -22,8 +22,10 @@ using reasoning::ProverOutcome;
 
 /// The limits of the program's requests to the prover.
 struct HintState {
-  /// Search nodes after which a request gives up.
+  /// Search nodes after which the level-by-level search gives up, and the budget of the
+  /// prover's own searches where they complete it.
   std::int64_t nodeBudget = reasoning::kDefaultNodeBudget;
+  std::int64_t completionBudget = reasoning::kDefaultCompletionBudget;
 };
 
 /// The one hint state of the program.

@@ -20,11 +20,9 @@
 
 #include "base/cp437.hpp"
 #include "formula/text_ops.hpp"
+#include "reasoning/found_proof.hpp"
 #include "reasoning/numbered_sequents.hpp"
 #include "reasoning/shortest_search.hpp"
-#include "rules/definitions.hpp"
-#include "rules/axioms.hpp"
-#include "rules/patterns.hpp"
 
 namespace reasoning {
 namespace {
@@ -32,17 +30,13 @@ namespace {
 using K = rules::RuleKind;
 using Active = std::vector<FormulaId>;
 
-constexpr int kLineLength = 80;
-/// More steps than this and the plan is given up: no valid sequent of 80 characters needs them.
-constexpr int kMostSteps = 20000;
-
 struct Planner {
-  Planner(SequentParts& p, const formula::Arities& a) : parts(p), arities(a) {}
+  Planner(SequentParts& p, const formula::Arities& a, int mostSteps)
+      : parts(p), arities(a), b(p, a, mostSteps) {}
 
   SequentParts& parts;
   const formula::Arities& arities;
-  FoundProof proof;
-  bool failed = false;
+  ProofBuilder b;
 
   FormulaId S(FormulaId f) const { return Formula(parts, f).stripped; }
   Byte MainOf(FormulaId f) const { return Formula(parts, S(f)).main; }
@@ -61,79 +55,11 @@ struct Planner {
     return v;
   }
 
-  int NewStep(AntecedentId a, FormulaId c, const Text<2>& name) {
-    if (Antecedent(parts, a).textLength + 1 + Formula(parts, c).length > kLineLength ||
-        proof.Length() >= kMostSteps)
-      failed = true;
-    FoundStep s;
-    s.sequent = SequentText(parts, a, c);
-    s.ruleName = name;
-    proof.steps.push_back(s);
-    return proof.Length() - 1;
-  }
-
-  template <K kRule>
-  int ApplyRule(AntecedentId a, FormulaId c, FormulaId parameter, Premise (&premises)[2]) {
-    constexpr const rules::RuleDefinition& rule = rules::Definition(kRule);
-    NumberedSequents numbered{parts};
-    rules::Bindings<NumberedSequents> b;
-    rules::BindConclusion(numbered, rule, a, c, b);
-    if constexpr (rule.parameter == rules::Parameter::kFormulaA) b.a = parameter;
-    if constexpr (rule.parameter == rules::Parameter::kFormulaB) b.b = parameter;
-    LengthOnly lengthOnly;
-    int lengths[2] = {0, 0};
-    rules::InstantiatePremisesOf<kRule>(lengthOnly, LengthsOf(parts, b), lengths);
-    const int step = NewStep(a, c, rule.name);
-    if (lengths[0] > kLineLength || lengths[1] > kLineLength) {
-      failed = true;
-      premises[0] = premises[1] = {a, c};
-      return step;
-    }
-    rules::InstantiatePremisesOf<kRule>(numbered, b, premises);
-    if (parameter != kEmptyFormula)
-      proof.steps[static_cast<size_t>(step)].parameter = Text<80>(TextOf(parts, parameter));
-    return step;
-  }
-
-  // A rule step on the sequent: its index in the proof, and its premises as the rule's
-  // definition builds them.
   int Apply(K kind, AntecedentId a, FormulaId c, FormulaId parameter, Premise (&premises)[2]) {
-    switch (kind) {
-      case K::AndRight:
-        return ApplyRule<K::AndRight>(a, c, parameter, premises);
-      case K::AndLeft:
-        return ApplyRule<K::AndLeft>(a, c, parameter, premises);
-      case K::OrRightFirst:
-        return ApplyRule<K::OrRightFirst>(a, c, parameter, premises);
-      case K::OrRightSecond:
-        return ApplyRule<K::OrRightSecond>(a, c, parameter, premises);
-      case K::OrLeft:
-        return ApplyRule<K::OrLeft>(a, c, parameter, premises);
-      case K::ImpliesRight:
-        return ApplyRule<K::ImpliesRight>(a, c, parameter, premises);
-      case K::ModusPonens:
-        return ApplyRule<K::ModusPonens>(a, c, parameter, premises);
-      case K::NotRight:
-        return ApplyRule<K::NotRight>(a, c, parameter, premises);
-      case K::DoubleNegation:
-        return ApplyRule<K::DoubleNegation>(a, c, parameter, premises);
-      default:
-        failed = true;
-        return NewStep(a, c, rules::kOpenName);
-    }
+    return b.Apply(kind, {a, c}, parameter, premises);
   }
-
-  void Hang(int step, std::initializer_list<int> premises) {
-    FoundStep& s = proof.steps[static_cast<size_t>(step)];
-    s.premiseCount = 0;
-    for (int p : premises) s.premise[s.premiseCount++] = p;
-  }
-
-  int Leaf(Premise p) {
-    const Text<2> name = AxiomNameOf(parts, p.antecedent, p.succedent, arities);
-    if (name.Empty()) failed = true;
-    return NewStep(p.antecedent, p.succedent, name.Empty() ? rules::kOpenName : name);
-  }
+  int Leaf(Premise p) { return b.Leaf(p); }
+  void Hang(int step, std::initializer_list<int> premises) { b.Hang(step, premises); }
 
   bool ActiveEntails(const Active& active, FormulaId c) {
     AntecedentId b = kEmptyAntecedent;
@@ -157,22 +83,16 @@ struct Planner {
       if (m != cp437::kAnd && m != cp437::kOr) continue;
       const int i = PlaceOf(a, f);
       int exchange = -1;
-      AntecedentId moved = a;
-      FormulaId succedent = c;
-      if (i != Antecedent(parts, a).count - 1) {
-        // S~ moves the chosen formula to the end, as the spec search's exchange does.
-        exchange = NewStep(a, c, rules::Definition(K::Exchange).name);
-        moved = MoveToEnd(parts, a, i);
-        succedent = S(c);
-      }
+      Premise moved{a, c};
+      if (i != Antecedent(parts, a).count - 1) exchange = b.Exchange({a, c}, i, moved);
       const Active rest = Minus(active, f);
       Premise p[2];
       int step;
       if (m == cp437::kAnd) {
-        step = Apply(K::AndLeft, moved, succedent, kEmptyFormula, p);
+        step = Apply(K::AndLeft, moved.antecedent, moved.succedent, kEmptyFormula, p);
         Hang(step, {go(p[0], Plus(Plus(rest, Left(f)), Right(f)))});
       } else {
-        step = Apply(K::OrLeft, moved, succedent, kEmptyFormula, p);
+        step = Apply(K::OrLeft, moved.antecedent, moved.succedent, kEmptyFormula, p);
         const int p1 = go(p[0], Plus(rest, Left(f)));
         const int p2 = go(p[1], Plus(rest, Right(f)));
         Hang(step, {p1, p2});
@@ -187,7 +107,7 @@ struct Planner {
   int Prove(Premise goal, const Active& active) {
     const AntecedentId a = goal.antecedent;
     const FormulaId c = goal.succedent;
-    if (failed) return NewStep(a, c, rules::kOpenName);
+    if (b.Failed()) return b.Leaf(goal);
     if (!AxiomNameOf(parts, a, c, arities).Empty()) return Leaf(goal);
     const FormulaId cs = S(c);
     Premise p[2];
@@ -311,7 +231,7 @@ struct Planner {
   int Refute(Premise goal, const Active& active) {
     const AntecedentId a = goal.antecedent;
     const FormulaId f = goal.succedent;
-    if (failed) return NewStep(a, f, rules::kOpenName);
+    if (b.Failed()) return b.Leaf(goal);
     if (!AxiomNameOf(parts, a, f, arities).Empty()) return Leaf(goal);
     int result;
     if (TakeApartLeft(a, f, active, result,
@@ -407,36 +327,22 @@ struct Planner {
                      [this, l, &rest](Premise q) { return ImplicationUsed(q, l, rest); });
     }
     // The active formulas do not contradict each other: the goal was not valid.
-    failed = true;
-    return NewStep(a, f, rules::kOpenName);
+    b.Fail();
+    return b.Leaf(goal);
   }
 };
 
-// The steps from the root on, each before its premises.
-void AppendInPreOrder(const FoundProof& from, int step, FoundProof& to) {
-  const int at = to.Length();
-  to.steps.push_back(from.steps[static_cast<size_t>(step)]);
-  for (int k = 0; k < from.steps[static_cast<size_t>(step)].premiseCount; ++k) {
-    const int child = to.Length();
-    AppendInPreOrder(from, from.steps[static_cast<size_t>(step)].premise[k], to);
-    to.steps[static_cast<size_t>(at)].premise[k] = child;
-  }
-}
-
 }  // namespace
 
-FoundProof BuildPlannedProof(SequentParts& parts, Premise goal, const formula::Arities& arities) {
+FoundProof BuildPlannedProof(SequentParts& parts, Premise goal, const formula::Arities& arities,
+                             int mostSteps) {
   if (!Entails(parts, goal.antecedent, goal.succedent)) return {};
-  Planner planner(parts, arities);
+  Planner planner(parts, arities, mostSteps);
   const AntecedentParts& list = Antecedent(parts, goal.antecedent);
   Active active;
   for (int i = 0; i < list.count; ++i) active.push_back(planner.S(list.entries[i]));
   const int root = planner.Prove(goal, active);
-  if (planner.failed) return {};
-  FoundProof ordered;
-  ordered.steps.reserve(planner.proof.steps.size());
-  AppendInPreOrder(planner.proof, root, ordered);
-  return ordered;
+  return planner.b.Finish(root);
 }
 
 }  // namespace reasoning

@@ -48,6 +48,13 @@ constexpr NodeRule NodeRuleOf(rules::RuleKind kind) {
   return static_cast<NodeRule>(kind);
 }
 
+/// The rule kind of a node rule that is a rule the prover applies; None for the others.
+constexpr rules::RuleKind KindOf(NodeRule rule) {
+  const auto k = static_cast<std::uint8_t>(rule);
+  return k >= 1 && k <= static_cast<std::uint8_t>(kLastProverRule) ? static_cast<rules::RuleKind>(k)
+                                                                   : rules::RuleKind::None;
+}
+
 /// Node states.
 inline constexpr std::uint8_t kOpenWithSibling = 0;  // open; the other premise is not proved
 inline constexpr std::uint8_t kOpen = 1;             // open; no other premise outstanding

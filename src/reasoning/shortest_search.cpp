@@ -346,6 +346,7 @@ struct Shortest {
     const Step step = goalStep ? *goalStep : bestSteps[e.best];
     FoundStep& s = proof.steps[static_cast<size_t>(at)];
     s.ruleName = rules::Definition(step.kind).name;
+    s.kind = step.kind;
     if (step.parameter != kEmptyFormula) s.parameter = Text<80>(TextOf(parts, step.parameter));
     s.premiseCount = step.count;
     for (int k = 0; k < step.count; ++k) {

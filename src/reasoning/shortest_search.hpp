@@ -23,28 +23,11 @@
 
 #include "base/text.hpp"
 #include "formula/syntax.hpp"
+#include "reasoning/found_proof.hpp"
 #include "reasoning/prover.hpp"
 #include "reasoning/sequent_parts.hpp"
 
 namespace reasoning {
-
-/// One sequent of a proof found by these searches: its text, the name of the rule applied to it
-/// ("Ax", "A=", a rule's name, "S~" or "S+"), the formula the rule was given ("»-" and "├¬"),
-/// and its premises (indices into the proof's steps).
-struct FoundStep {
-  Text<80> sequent;
-  Text<2> ruleName;
-  Text<80> parameter;
-  int premiseCount = 0;
-  int premise[2] = {0, 0};
-};
-
-/// A proof as the steps a student takes, the goal first; empty when none was found.
-struct FoundProof {
-  std::vector<FoundStep> steps;
-  int Length() const { return static_cast<int>(steps.size()); }
-  bool Empty() const { return steps.empty(); }
-};
 
 /// Which first steps a search may take at the goal.
 enum class FirstStep {
@@ -92,10 +75,15 @@ struct ShortestAnswer {
 ShortestAnswer FindShortestProof(SequentParts& parts, Premise goal, FirstStep first,
                                  const formula::Arities& arities, const SearchLimits& limits);
 
+/// More steps than this and a planned proof is given up: no valid sequent of 80 characters
+/// needs them.
+inline constexpr int kMostPlannedSteps = 20000;
+
 /// A proof of a valid goal built by a fixed plan that never fails on a valid sequent, unless a
 /// line would pass 80 characters (then the proof is empty): the formulas of the antecedent and
 /// the succedent are taken apart as a refutation tableau would, each tableau step written as the
 /// rule steps that stand for it. Not short, but found at once.
-FoundProof BuildPlannedProof(SequentParts& parts, Premise goal, const formula::Arities& arities);
+FoundProof BuildPlannedProof(SequentParts& parts, Premise goal, const formula::Arities& arities,
+                             int mostSteps = kMostPlannedSteps);
 
 }  // namespace reasoning

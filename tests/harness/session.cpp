@@ -71,7 +71,7 @@ void Session::RunUntilSignal(std::string_view keys, int signal) {
   auto parsed = console::ParseKeys(keys);
   if (!parsed) throw std::invalid_argument("bad key script: " + std::string(keys));
   app::ResetAllState();
-  if (proverBudget_ > 0) hints::Hints.nodeBudget = proverBudget_;
+  if (proverBudget_ > 0) hints::Hints.nodeBudget = hints::Hints.completionBudget = proverBudget_;
   console::MemoryBackend backend(*parsed);
   backend.EndWithSignal(signal);
   console::SetBackend(&backend);

@@ -105,7 +105,7 @@ TEST_F(HintsTest, HintsAndLengthRequestsKeepTheLengthTheOthersDoNot) {
   for (const Case& c : cases) {
     tree::ProofNode* node = Start(c.sequent, 0);
     hints::Hints = {};
-    if (c.budget > 0) hints::Hints.nodeBudget = c.budget;
+    if (c.budget > 0) hints::Hints.nodeBudget = hints::Hints.completionBudget = c.budget;
     Keys("x");  // for the message of a length that is not found
     hints::AskProver(*node, c.mode);
     EXPECT_EQ(node->shortestLength, c.kept) << c.sequent << " mode " << static_cast<int>(c.mode);

@@ -107,14 +107,17 @@ class ProverTest : public ::testing::Test {
     app::ResetAllState();
   }
 
-  /// One request for a sequent in UTF-8 notation.
+  /// One request for a sequent in UTF-8 notation, answered by the level-by-level search alone
+  /// (or by the searches given).
   static Asked Ask(std::string_view utf8,
                    reasoning::ProverMode mode = reasoning::ProverMode::kLength,
-                   std::int64_t budget = reasoning::kDefaultNodeBudget) {
+                   std::int64_t budget = reasoning::kDefaultNodeBudget,
+                   reasoning::ProverSearch search = reasoning::ProverSearch::kLevelByLevel) {
     Asked asked;
     reasoning::ProverRequest request;
     request.sequent = base::Text<80>(harness::T(utf8));
     request.mode = mode;
+    request.search = search;
     request.nodeBudget = budget;
     request.notice = [&asked](reasoning::ProverNotice n) { asked.notices.push_back(n); };
     asked.answer = reasoning::RunProverRequest(request);

@@ -126,6 +126,7 @@ TEST_F(RequestTest, ALongSearchGivesUpAtItsBudgetOrMemoryCapOrWhenAskedToStop) {
   ProverRequest request;
   request.sequent = base::Text<80>(harness::T(Chain(5)));
   request.mode = ProverMode::kLength;
+  request.search = ProverSearch::kLevelByLevel;
   request.memoryCap = std::size_t{1} << 20;
   const ProverAnswer capped = RunProverRequest(request);
   EXPECT_EQ(capped.outcome, ProverOutcome::GaveUp);

@@ -54,14 +54,16 @@ TEST_F(RefTest, GoalsWithoutALengthAreNamedAndMakeTheStatusOne) {
   Put("BAD.TSK",
       "1 ├A\n"
       "2 A├\n"
-      // Valid, but the prover runs out of open sequents before it finds a proof.
+      // Valid, but the level-by-level search runs out of open sequents before it finds a proof,
+      // and the prover's own searches end without one too: every proof would pass a line, or
+      // it is too long for the budget.
       "3 ((A&B&C&D&E&F)v(A»Z)v(B»Z)v(C»Z)v(D»Z)v(E»Z)v(F»Z))»Z├Z\n");
   Outcome o = Run("ref BAD.TSK");
   EXPECT_EQ(o.code, 1);
   EXPECT_EQ(o.out,
             "1\t├A\tnot valid\n"
             "2\tA├\tnot well formed\n"
-            "3\t((A&B&C&D&E&F)v(A»Z)v(B»Z)v(C»Z)v(D»Z)v(E»Z)v(F»Z))»Z├Z\tno proof\n");
+            "3\t((A&B&C&D&E&F)v(A»Z)v(B»Z)v(C»Z)v(D»Z)v(E»Z)v(F»Z))»Z├Z\tgave up\n");
   Put("EMPTY.TSK", "Only a heading\n");
   o = Run("ref EMPTY.TSK");
   EXPECT_EQ(o.code, 1);
