@@ -193,8 +193,13 @@ int WriteNode(ProofBuilder& b, const Search& s, const SearchNode* n) {
   const SearchNode* c = n->firstPremise;
   for (std::uint32_t k = 0; k < n->premiseCount && count < 2; ++k, c = c->nextInLevel)
     if (c->state == kProved) proved[count++] = c;
-  const K kind = static_cast<K>(n->ruleName);
-  if (count == 0 || kind == K::None || kind > kLastProverRule) {
+  // A node's rule name is the last application built for it; the application that proved it
+  // is named by its premises, and after an exchange, by the second premise or, for the one
+  // left rule with one premise, &├.
+  K kind = count > 0 ? KindOf(proved[0]->viaRule) : K::None;
+  if (count > 0 && proved[0]->viaRule == NodeRule::kExchangeFirst)
+    kind = count == 2 ? KindOf(proved[1]->viaRule) : K::AndLeft;
+  if (count == 0 || kind == K::None) {
     b.Fail();
     return b.Leaf(at);
   }
@@ -207,8 +212,8 @@ int WriteNode(ProofBuilder& b, const Search& s, const SearchNode* n) {
     // whose move gives the premises found.
     step = -1;
     first = -1;
-    const AntecedentParts& list = Antecedent(b.parts, n->antecedent);
-    for (int i = 0; i + 1 < list.count && first < 0; ++i) {
+    const int count = Antecedent(b.parts, n->antecedent).count;
+    for (int i = 0; i + 1 < count && first < 0; ++i) {
       Premise moved{MoveToEnd(b.parts, n->antecedent, i), Formula(b.parts, n->succedent).stripped};
       Premise trial[2];
       if (!PremisesOf(b.parts, kind, moved, parameter, trial) ||

@@ -8,6 +8,7 @@
 #include "reasoning/search.hpp"
 #include "reasoning/sequent_parts.hpp"
 #include "reasoning/shortest_search.hpp"
+#include "rules/axioms.hpp"
 
 namespace reasoning {
 namespace {
@@ -287,8 +288,13 @@ ProverAnswer RunProverRequest(const ProverRequest& request) {
       answer.outcome = Run(s, request, memory);
       answer.nodeCount = s.vars.nodeCount;
       AnswerFromSearch(s, request, answer);
+      // No rule found (after the whole search, or after the first expansion) and giving up are
+      // the endings the prover's own searches complete.
+      const bool noRule = answer.outcome == ProverOutcome::NoProof ||
+                          (answer.outcome == ProverOutcome::AnsweredEarly &&
+                           answer.hintRule == rules::kOpenName);
       if (request.search == ProverSearch::kCompleted &&
-          (answer.outcome == ProverOutcome::NoProof || answer.outcome == ProverOutcome::GaveUp))
+          (noRule || answer.outcome == ProverOutcome::GaveUp))
         Complete(s, goal, request, memory, answer);
     }
   }

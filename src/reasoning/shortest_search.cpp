@@ -169,10 +169,13 @@ struct Shortest {
 
   // Every rule step that fits the sequent and gives valid premises of at most 80 characters.
   void Generate(AntecedentId a, FormulaId c, FirstStep first, int bound) {
-    const FormulaParts& cp = Formula(parts, Stripped(c));
-    const AntecedentParts& list = Antecedent(parts, a);
+    // Copies: the steps below make new formulas and antecedents, which may move the tables.
+    const Byte succedentMain = Formula(parts, Stripped(c)).main;
+    const int count = Antecedent(parts, a).count;
+    const FormulaId last = Antecedent(parts, a).last;
+    const AntecedentId prefix = Antecedent(parts, a).prefix;
     if (first == FirstStep::Any) {
-      switch (list.count > 0 ? MainOf(list.last) : 0) {
+      switch (count > 0 ? MainOf(last) : 0) {
         case cp437::kAnd:
           PushRule<K::AndLeft>(a, c, kEmptyFormula, bound);
           break;
@@ -182,7 +185,7 @@ struct Shortest {
         default:
           break;
       }
-      switch (cp.main) {
+      switch (succedentMain) {
         case cp437::kAnd:
           PushRule<K::AndRight>(a, c, kEmptyFormula, bound);
           break;
@@ -198,7 +201,7 @@ struct Shortest {
       }
     }
     if (first != FirstStep::ModusPonens) {
-      if (cp.main == cp437::kNot) {
+      if (succedentMain == cp437::kNot) {
         for (std::size_t i = 0; i < candidates.size(); ++i)
           PushRule<K::NotRight>(a, c, candidates[i], bound);
       } else {
@@ -213,13 +216,12 @@ struct Shortest {
     // S~ is worth taking only to bring a conjunction or a disjunction to the end for its left
     // rule; S+ drops the last formula.
     const FormulaId cs = Stripped(c);
-    const int count = list.count;
     for (int i = 0; i + 1 < count; ++i) {
       const Byte m = MainOf(Antecedent(parts, a).entries[i]);
       if (m == cp437::kAnd || m == cp437::kOr)
         Push(K::Exchange, kEmptyFormula, {MoveToEnd(parts, a, i), cs});
     }
-    if (count > 0) Push(K::Weakening, kEmptyFormula, {Antecedent(parts, a).prefix, cs});
+    if (count > 0) Push(K::Weakening, kEmptyFormula, {prefix, cs});
   }
 
   bool LimitReached() {
