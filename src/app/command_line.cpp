@@ -17,6 +17,7 @@ constexpr OptionName kOptions[] = {
 };
 
 constexpr std::string_view kGlyphsOption = "--glyphs";
+constexpr std::string_view kHintsOption = "--hints";
 
 CommandLine Refused(std::string fault) {
   CommandLine c;
@@ -48,6 +49,17 @@ CommandLine ReadCommandLine(const std::vector<std::string_view>& arguments) {
         return Refused("option '--glyphs' takes logic or codepage, not '" + std::string(value) +
                        "'");
       result.glyphs = glyphs;
+      continue;
+    }
+    if (name == kHintsOption) {
+      if (name.size() == argument.size())
+        return Refused("option '--hints' needs a value: --hints=exact or --hints=default");
+      const std::string_view value = argument.substr(name.size() + 1);
+      HintSearch hints = HintSearch::kDefault;
+      if (!ReadHintSetting(value, hints))
+        return Refused("option '--hints' takes exact or default, not '" + std::string(value) +
+                       "'");
+      result.hints = hints;
       continue;
     }
     const OptionName* known = nullptr;
@@ -87,6 +99,31 @@ bool ChooseGlyphs(const CommandLine& commandLine, const char* environment, cp437
   return false;
 }
 
+bool ReadHintSetting(std::string_view value, HintSearch& hints) {
+  if (value == "exact") {
+    hints = HintSearch::kExact;
+    return true;
+  }
+  if (value == "default") {
+    hints = HintSearch::kDefault;
+    return true;
+  }
+  return false;
+}
+
+bool ChooseHints(const CommandLine& commandLine, const char* environment, HintSearch& hints,
+                 std::string& fault) {
+  hints = HintSearch::kDefault;
+  if (commandLine.hints) {
+    hints = *commandLine.hints;
+    return true;
+  }
+  if (environment == nullptr || *environment == '\0' || ReadHintSetting(environment, hints))
+    return true;
+  fault = "TURNSTILE_HINTS=" + std::string(environment) + " is not understood: use exact or default";
+  return false;
+}
+
 std::string_view Version() {
   return build_config::kVersion;
 }
@@ -96,13 +133,15 @@ std::string VersionText() {
 }
 
 std::string UsageText() {
-  return "Usage: turnstile [--glyphs=logic | --glyphs=codepage] [--help | --version]\n"
+  return "Usage: turnstile [--glyphs=logic | --glyphs=codepage]\n"
+         "                 [--hints=exact | --hints=default] [--help | --version]\n"
          "Try 'turnstile --help' for more.\n";
 }
 
 std::string HelpText(const std::string& dataFolder) {
   std::string shipped = dataFolder.empty() ? "(no data folder was found)" : dataFolder;
-  return "Usage: turnstile [--glyphs=logic | --glyphs=codepage] [--help | --version]\n"
+  return "Usage: turnstile [--glyphs=logic | --glyphs=codepage]\n"
+         "                 [--hints=exact | --hints=default] [--help | --version]\n"
          "\n"
          "Build proofs in the sequent calculus of classical logic, one checked rule step\n"
          "at a time, in a terminal of at least 80 x 25. Started without options, Turnstile\n"
@@ -115,12 +154,18 @@ std::string HelpText(const std::string& dataFolder) {
          "all, there is,\n"
          "                         implies, the turnstile, the second formula list)\n"
          "      --glyphs=codepage  draw them as the code page does: Å É » ├ ⌂ (default)\n"
+         "      --hints=exact      the teacher's hints, and the question whether a\n"
+         "                         finished proof is longer than needed, go by the\n"
+         "                         shortest proofs\n"
+         "      --hints=default    they go by the prover's level-by-level search, the\n"
+         "                         one a class's reference lengths come from (default)\n"
          "  -h, --help             show this help and exit\n"
          "      --version          show the version and exit\n"
          "The environment variable TURNSTILE_GLYPHS=logic (or codepage) chooses the\n"
          "glyphs too; the option wins. Only the drawing changes: keys, files and columns\n"
          "stay the same, and with the logic glyphs a typed ∀ ∃ → ⊢ is read as\n"
-         "F5 F6 F4 and >.\n"
+         "F5 F6 F4 and >. TURNSTILE_HINTS=exact (or default) chooses the hints in the\n"
+         "same way.\n"
          "\n"
          "Commands at the prompt (press the first letter):\n"
          "  R  apply a rule        A  close as an axiom    D  delete the proof above\n"
@@ -131,6 +176,7 @@ std::string HelpText(const std::string& dataFolder) {
          "> or . the turnstile, < a comma, 7 9 0 give & ( ); Alt+H help, Esc leave.\n"
          "F10 asks the built-in teacher (propositional tasks): the rule to apply next in\n"
          "the rule menu, the formula of »- or ├¬ while it is typed. Esc stops the prover.\n"
+         "Asking makes the task unscored: the first time, Turnstile says so.\n"
          "\n"
          "Files:\n"
          "  The message file PREDMSG.ENG and the help file PREDHELP.eng are read from the\n"

@@ -18,6 +18,7 @@
 #include "ui/display.hpp"
 #include "ui/help.hpp"
 #include "ui/messages.hpp"
+#include "ui/refusal.hpp"
 #include "ui/regions.hpp"
 #include "ui/writer.hpp"
 
@@ -28,11 +29,13 @@ using ui::kGreen;
 using ui::kLightGrey;
 
 void AskTeacher(reasoning::ProverMode mode) {
-  // An answer costs the task its score; a refusal (a task that is not propositional) or a search
-  // that ended without an answer gave the student nothing.
   if (!tree::Proof.Current) return;
-  if (hints::Answered(hints::AskProver(*tree::Proof.Current, mode)))
-    tasks::Work.TeacherHelpUsed = true;
+  // Asking costs the task its score, whatever the answer. The first time in a task that would
+  // have been scored, the student is told so before the answer comes.
+  const bool firstHelp = tasks::Work.TaskNumber > 0 && !tasks::Work.TeacherHelpUsed;
+  tasks::Work.TeacherHelpUsed = true;
+  if (firstHelp) ui::ShowRefusal(ui::Message(msg::kTaskNoLongerScored), ui::Quietly());
+  hints::AskProver(*tree::Proof.Current, mode);
 }
 
 void InstallServices() {

@@ -108,6 +108,8 @@ enum class Number : int {
   kPropositionalOnly = 115,
   kProverWorking = 116,
   kStepsTakenAway = 117,
+  kTaskNoLongerScored = 118,  // the first F10 of a task that would have been scored
+  kWithDisjunct = 119,        // after "├v": which of the two rules, by the disjunct it keeps
   kProverGaveUp = 70,  // the search ended without an answer: too long, or Esc
 };
 using enum Number;

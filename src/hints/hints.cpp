@@ -113,7 +113,10 @@ ProverOutcome AskProver(tree::ProofNode& node, ProverMode mode) {
   request.arities = tree::Proof.arities;
   request.mode = mode;
   request.nodeBudget = Hints.nodeBudget;
-  request.shortestBudget = Hints.completionBudget;
+  request.search = Hints.search;
+  request.shortestBudget = Hints.search == reasoning::ProverSearch::kShortest
+                               ? Hints.exactBudget
+                               : Hints.completionBudget;
   request.notice = [&watch](ProverNotice notice) { watch.Notice(notice); };
   request.stopRequested = [&watch] { return watch.StopRequested(); };
   const ProverAnswer answer = reasoning::RunProverRequest(request);
@@ -151,11 +154,15 @@ void ShowProverAnswer(const ProverAnswer& answer, ProverMode mode) {
   const Text<2> rule = reasoning::ShownRuleName(answer.hintRule);
   const Text<2>& modusPonens = rules::Definition(rules::RuleKind::ModusPonens).name;
   const Text<2>& notRight = rules::Definition(rules::RuleKind::NotRight).name;
-  const Text<80> nextRule = ui::Message(msg::kApplyRule) + " " + rule;
+  // The two rules named "├v" are told apart by the disjunct they keep.
+  Text<80> named = rule;
+  if (!answer.disjunct.Empty())
+    named = Text<80>(rule) + " " + ui::Message(msg::kWithDisjunct) + " " + answer.disjunct;
+  const Text<80> nextRule = ui::Message(msg::kApplyRule) + " " + named;
   if (mode == ProverMode::kHint) {
     ShowAnswer(nextRule);
   } else if (mode == ProverMode::kLongerProof) {
-    Text<80> line = ui::Message(msg::kShortestBeginsWith) + " " + rule;
+    Text<80> line = ui::Message(msg::kShortestBeginsWith) + " " + named;
     if (rule == notRight)
       line += ui::Message(msg::kFormulaForNotRight) + " " + answer.parameterFormula;
     if (rule == modusPonens)

@@ -64,6 +64,8 @@ bool PremisesOf(SequentParts& parts, K kind, Premise conclusion, FormulaId param
       return Instantiate<K::NotRight>(parts, conclusion, parameter, premises);
     case K::DoubleNegation:
       return Instantiate<K::DoubleNegation>(parts, conclusion, parameter, premises);
+    case K::Weakening:
+      return Instantiate<K::Weakening>(parts, conclusion, parameter, premises);
     default:
       return false;
   }

@@ -30,6 +30,9 @@ namespace {
 using K = rules::RuleKind;
 using Active = std::vector<FormulaId>;
 
+/// A sequent longer than this drops the formulas it does without before the plan goes on.
+constexpr int kLongLine = 60;
+
 struct Planner {
   Planner(SequentParts& p, const formula::Arities& a, int mostSteps)
       : parts(p), arities(a), b(p, a, mostSteps) {}
@@ -104,11 +107,61 @@ struct Planner {
     return false;
   }
 
+  // A long sequent first drops a formula it does without (one used already, else one the active
+  // formulas do not need), moved to the end by S~ and dropped by S+, so that the lines the plan
+  // adds still fit; -1 when it is short or has none to drop.
+  template <typename Go>
+  int Slim(Premise goal, const Active& active, bool refuting, Go go) {
+    if (Antecedent(parts, goal.antecedent).textLength + 1 + Formula(parts, goal.succedent).length <=
+        kLongLine)
+      return -1;
+    const int count = Antecedent(parts, goal.antecedent).count;
+    auto isActive = [&active, this](FormulaId f) {
+      for (FormulaId x : active)
+        if (x == S(f)) return true;
+      return false;
+    };
+    int drop = -1;
+    for (int i = count - 1; i >= 0 && drop < 0; --i)
+      if (!isActive(Antecedent(parts, goal.antecedent).entries[i])) drop = i;
+    Active rest = active;
+    for (int i = count - 1; i >= 0 && drop < 0; --i) {
+      const Active without = Minus(active, S(Antecedent(parts, goal.antecedent).entries[i]));
+      const bool stillDoes = refuting ? !Satisfiable(without) : ActiveEntails(without, goal.succedent);
+      if (stillDoes) {
+        drop = i;
+        rest = without;
+      }
+    }
+    if (drop < 0) return -1;
+    int exchange = -1;
+    Premise moved = goal;
+    if (drop != count - 1) exchange = b.Exchange(goal, drop, moved);
+    Premise p[2];
+    const int weaken = b.Apply(K::Weakening, moved, kEmptyFormula, p);
+    Hang(weaken, {go(p[0], rest)});
+    if (exchange < 0) return weaken;
+    Hang(exchange, {weaken});
+    return exchange;
+  }
+  bool Satisfiable(const Active& active) {
+    AntecedentId a = kEmptyAntecedent;
+    for (FormulaId f : active) a = Extend(parts, a, f);
+    // Unsatisfiable exactly when it entails the negation of one of its formulas, or when it is
+    // empty (never: the empty set is satisfiable).
+    if (active.empty()) return true;
+    return !Entails(parts, a, NegatedForPremise(parts, active.front()));
+  }
+
   int Prove(Premise goal, const Active& active) {
     const AntecedentId a = goal.antecedent;
     const FormulaId c = goal.succedent;
     if (b.Failed()) return b.Leaf(goal);
     if (!AxiomNameOf(parts, a, c, arities).Empty()) return Leaf(goal);
+    if (const int slim = Slim(goal, active, false,
+                              [this](Premise q, const Active& v) { return Prove(q, v); });
+        slim >= 0)
+      return slim;
     const FormulaId cs = S(c);
     Premise p[2];
     switch (MainOf(cs)) {
@@ -233,6 +286,10 @@ struct Planner {
     const FormulaId f = goal.succedent;
     if (b.Failed()) return b.Leaf(goal);
     if (!AxiomNameOf(parts, a, f, arities).Empty()) return Leaf(goal);
+    if (const int slim = Slim(goal, active, true,
+                              [this](Premise q, const Active& v) { return Refute(q, v); });
+        slim >= 0)
+      return slim;
     int result;
     if (TakeApartLeft(a, f, active, result,
                       [this](Premise q, const Active& v) { return Refute(q, v); }))

@@ -265,6 +265,16 @@ void Shortest(Search& s, Premise goal, const ProverRequest& request,
   answer.outcome = ProverOutcome::GaveUp;
 }
 
+// The disjunct a "├v" hint keeps: the left or the right one of the goal's succedent.
+void KeepDisjunct(SequentParts& parts, Premise goal, ProverAnswer& answer) {
+  if (answer.hintKind != rules::RuleKind::OrRightFirst &&
+      answer.hintKind != rules::RuleKind::OrRightSecond)
+    return;
+  const FormulaParts& d = Formula(parts, Formula(parts, goal.succedent).stripped);
+  const FormulaId kept = answer.hintKind == rules::RuleKind::OrRightFirst ? d.left : d.right;
+  answer.disjunct = Text<80>(TextOf(parts, Formula(parts, kept).stripped));
+}
+
 }  // namespace
 
 ProverAnswer RunProverRequest(const ProverRequest& request) {
@@ -297,6 +307,7 @@ ProverAnswer RunProverRequest(const ProverRequest& request) {
           (noRule || answer.outcome == ProverOutcome::GaveUp))
         Complete(s, goal, request, memory, answer);
     }
+    KeepDisjunct(parts, goal, answer);
   }
   answer.peakMemory = memory.peak;
   return answer;

@@ -140,6 +140,8 @@ struct ProverAnswer {
   /// The kind of the hint's rule when it is a rule (None for an axiom, a closure or "**"): it
   /// tells the two rules named "├v" apart.
   rules::RuleKind hintKind = rules::RuleKind::None;
+  /// For a hint "├v": the disjunct its premise keeps.
+  Text<80> disjunct;
   /// Which search found the proof; whether its length is the least any proof has (the
   /// shortest-proof search ended), else only the length of the proof found.
   FoundBy foundBy = FoundBy::kNone;

@@ -84,20 +84,20 @@ TEST_F(MenuTest, ArrowsMoveTheHighlightAroundTheTable) {
   }
 }
 
-TEST_F(MenuTest, TheTeachersKeyMarksTheTaskAsHelpedWhenItAnswers) {
+TEST_F(MenuTest, TheTeachersKeyMarksTheTaskAsHelpedWhenAsked) {
   Start("P├P&Q", 0);
   Keys("<Right><F10><Esc>");
   ASSERT_FALSE(tasks::Work.TeacherHelpUsed);
   menu::ChooseRule(app::AskTeacher);
   EXPECT_TRUE(tasks::Work.TeacherHelpUsed);
   EXPECT_EQ(Application.selected, 1);
-  // On a predicate task the prover does not answer, and the task keeps its score.
+  // On a predicate task the prover does not answer, but the student asked.
   tasks::Work = {};
   Start("P[x]├P[x]&P[x]");
   Keys("<F10>");
   EXPECT_THROW(menu::ChooseRule(app::AskTeacher), console::ScriptEnded);
   EXPECT_EQ(Row(10), Msg(msg::kPropositionalOnly));
-  EXPECT_FALSE(tasks::Work.TeacherHelpUsed);
+  EXPECT_TRUE(tasks::Work.TeacherHelpUsed);
 }
 
 TEST_F(MenuTest, EnterTakesARuleThatFitsAndStaysInTheMenuAfterARefusal) {

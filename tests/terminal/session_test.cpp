@@ -173,6 +173,10 @@ TEST(WholeSession, TheTeachersHintAndTheQuestionAboutALongerProof) {
   t.StartWrapped(kProgram);
   StartFirstTask(t);
   ChooseRule(t, {"Right", "F10"});
+  // The first F10 of a task says what it costs; a key goes on to the answer.
+  ASSERT_TRUE(t.WaitForText("You asked the teacher: this task is no longer scored"))
+      << t.LastScreen().Dump();
+  t.SendText("x");
   ASSERT_TRUE(t.WaitFor([](const Capture& c) { return c.Row(10) == "Apply the rule &├"; }))
       << t.LastScreen().Dump();
   // &├, then a weakening that is not needed, then the axiom.

@@ -92,7 +92,7 @@ TEST(DataFiles, TheMessageFileHasATextForEveryMessageShownAndNoOther) {
   for (int n = 21; n <= 31; ++n) shown.insert(n);
   for (int n = 33; n <= 46; ++n) shown.insert(n);
   for (int n = 51; n <= 57; ++n) shown.insert(n);
-  for (int n = 107; n <= 117; ++n) shown.insert(n);
+  for (int n = 107; n <= 119; ++n) shown.insert(n);
   std::map<int, std::string> texts = MessageTexts();
   for (int n : shown) EXPECT_EQ(texts.count(n), 1u) << "message " << n << " has no text";
   for (const auto& [n, text] : texts) {
