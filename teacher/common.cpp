@@ -13,7 +13,8 @@ void Complain(const std::string& message) {
 
 int Usage(const std::string& problem) {
   Complain(problem);
-  std::cerr << "usage: turnstile-teacher check FILE.TSK | ref [--write] FILE.TSK |\n"
+  std::cerr << "usage: turnstile-teacher check FILE.TSK |\n"
+               "       ref [--exact] [--write] [--proofs DIR] FILE.TSK |\n"
                "       grade [--csv] FILE.RES... | FOLDER |\n"
                "       latex [--standalone] [--width CM] FILE.PRF (--help for more)\n";
   return 2;

@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kUsage =
     R"(Usage: turnstile-teacher check FILE.TSK
-       turnstile-teacher ref [--write] FILE.TSK
+       turnstile-teacher ref [--exact] [--write] [--proofs DIR] FILE.TSK
        turnstile-teacher grade [--csv] FILE.RES... | FOLDER
        turnstile-teacher latex [--standalone] [--width CM] FILE.PRF
        turnstile-teacher COMMAND --help

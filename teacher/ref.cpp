@@ -21,28 +21,38 @@
 #include "reasoning/search.hpp"
 #include "reasoning/truth_table.hpp"
 #include "rules/definitions.hpp"
+#include "tasks/proof_file.hpp"
 #include "tasks/task_files.hpp"
 #include "tasks/task_line.hpp"
 
 namespace teacher {
 
 const char* const kRefHelp =
-    R"(turnstile-teacher ref FILE runs the built-in prover on every propositional goal
-and prints one line per task line, fields separated by a tab:
-  NUMBER  GOAL  length L  hint RULE[  formula F]
-L is the length (in sequents) of the shortest proof the prover finds, the one
-the student program compares finished proofs with; RULE is the rule that proof
+    R"(turnstile-teacher ref [--exact] [--write] [--proofs DIR] FILE runs the
+built-in prover on every propositional goal and prints one line per task line,
+fields separated by a tab:
+  NUMBER  GOAL  length L  hint RULE[  formula F][  disjunct D]
+L is the length (in sequents) of the proof the prover finds, the one the
+student program compares finished proofs with; RULE is the rule that proof
 begins with, named as the student's F10 names it (Ax: the goal is an axiom),
-and F the formula a student types for it (for »- and ├¬). In place of the
-length: "no proof" (the prover finds none), "gave up" (too long a search), "not
-valid", "not propositional" (a predicate goal), "not a sequent" (a goal the
-student completes), "not well formed" and "goal cut off" (see check).
-turnstile-teacher ref --write FILE also writes the lengths found into the file
-as the tasks' reference lengths "/L": a "/" field is set, or " /L" added at the
-end of the line. Every other line, and the rest of each line, stays byte for
-byte; the file is replaced as a whole (FILE.new renamed over it), and only when
-a length changes. A line that would grow beyond 79 characters is left as it
-was and reported. Exit status 0 when every goal is well formed and valid and
+F the formula a student types for it (for »- and ├¬), D the disjunct a "├v"
+keeps. In place of the length: "no proof" (the prover finds none), "gave up"
+(too long a search), "not valid", "not propositional" (a predicate goal), "not
+a sequent" (a goal the student completes), "not well formed" and "goal cut off"
+(see check).
+By default the length is the one students' hints use: the level-by-level
+search's, where it finds a proof, else the prover's own searches'. With
+--exact it is the length of a shortest proof, "length ≤ L" where the search
+for the shortest ran out of time (L is then the length of the best proof
+found): the reference lengths to set for a class that uses --hints=exact.
+--write also writes the lengths found into the file as the tasks' reference
+lengths "/L": a "/" field is set, or " /L" added at the end of the line. Every
+other line, and the rest of each line, stays byte for byte; the file is
+replaced as a whole (FILE.new renamed over it), and only when a length changes.
+A line that would grow beyond 79 characters is left as it was and reported.
+--proofs DIR writes each proof found into DIR as a proof file N.PRF (N the task
+number), to print with latex or to link into a task: its sequents are as many
+as the length says. Exit status 0 when every goal is well formed and valid and
 every propositional goal got a length, 1 otherwise, 2 as for check.
 )";
 
@@ -86,47 +96,62 @@ std::string Utf8(const Text<80>& t) {
   return cp437::ToUtf8(t);
 }
 
-// What the prover says of one goal, and the length to write.
+// What the prover says of one goal, the length to write and the proof found.
 struct Reference {
   std::string verdict;
   bool good = true;
   int length = 0;
+  reasoning::FoundProof proof;
 };
 
-Reference Prove(const Text<80>& goal, const formula::Arities& arities) {
+// How the goals are proved.
+struct RefOptions {
+  bool exact = false;
+  bool wantProofs = false;
+};
+
+Reference Prove(const Text<80>& goal, const formula::Arities& arities, const RefOptions& options) {
   reasoning::ProverRequest request;
   request.sequent = goal;
   request.arities = arities;
   request.mode = reasoning::ProverMode::kLength;
+  request.search =
+      options.exact ? reasoning::ProverSearch::kShortest : reasoning::ProverSearch::kCompleted;
+  request.shortestBudget =
+      options.exact ? reasoning::kDefaultShortestBudget : reasoning::kDefaultCompletionBudget;
+  request.wantProof = options.wantProofs;
   const reasoning::ProverAnswer answer = reasoning::RunProverRequest(request);
   switch (answer.outcome) {
     case reasoning::ProverOutcome::ProofFound:
       break;
     case reasoning::ProverOutcome::NotPropositional:
-      return {"not propositional", true, 0};
+      return {"not propositional", true, 0, {}};
     case reasoning::ProverOutcome::GaveUp:
     case reasoning::ProverOutcome::Stopped:
-      return {"gave up", false, 0};
+      return {"gave up", false, 0, {}};
     default:
-      return {"no proof", false, 0};
+      return {"no proof", false, 0, {}};
   }
   const Text<2> rule = reasoning::ShownRuleName(answer.hintRule);
-  std::string verdict = "length " + std::to_string(answer.length) + "\thint " + Utf8(rule);
+  const bool bound = options.exact && !answer.least;
+  std::string verdict = std::string(bound ? "length ≤ " : "length ") +
+                        std::to_string(answer.length) + "\thint " + Utf8(rule);
   if (rule == rules::Definition(rules::RuleKind::ModusPonens).name ||
       rule == rules::Definition(rules::RuleKind::NotRight).name)
     verdict += "\tformula " + Utf8(answer.parameterFormula);
-  return {verdict, true, answer.length};
+  if (!answer.disjunct.Empty()) verdict += "\tdisjunct " + Utf8(answer.disjunct);
+  return {verdict, true, answer.length, answer.proof};
 }
 
-Reference Judge(const Text<79>& line, const Text<80>& goal) {
+Reference Judge(const Text<79>& line, const Text<80>& goal, const RefOptions& options) {
   formula::Arities arities;
-  if (tasks::GoalMayBeCut(line)) return {"goal cut off", false, 0};
-  if (!goal.Contains(cp437::kTurnstile)) return {"not a sequent", true, 0};
-  if (!formula::CheckSequent(goal, 1, arities).ok) return {"not well formed", false, 0};
+  if (tasks::GoalMayBeCut(line)) return {"goal cut off", false, 0, {}};
+  if (!goal.Contains(cp437::kTurnstile)) return {"not a sequent", true, 0, {}};
+  if (!formula::CheckSequent(goal, 1, arities).ok) return {"not well formed", false, 0, {}};
   if (tasks::GoalLanguageLevel(goal) != rules::LanguageLevel::kPropositional)
-    return {"not propositional", true, 0};
-  if (!reasoning::SequentIsValid(goal)) return {"not valid", false, 0};
-  return Prove(goal, arities);
+    return {"not propositional", true, 0, {}};
+  if (!reasoning::SequentIsValid(goal)) return {"not valid", false, 0, {}};
+  return Prove(goal, arities, options);
 }
 
 // The line with its reference length set to the length: the digits after its first "/"
@@ -147,8 +172,12 @@ bool SetReference(std::string& text, bool hasReference, int length) {
 
 struct Run {
   bool write = false;
+  RefOptions options;
+  /// Where --proofs puts the proof files; empty for none.
+  std::filesystem::path proofs;
   bool allGood = true;
   int changed = 0;
+  int proofsWritten = 0;
   std::vector<std::string> refusals;
 
   // Reports every task line of the file (read in the code page) and sets the reference lengths
@@ -166,11 +195,12 @@ struct Run {
       if (kept.kept > tasks::kMaxTaskFileLines)
         ref = {
             "beyond line " + std::to_string(tasks::kMaxTaskFileLines) + ": not shown to students",
-            false, 0};
+            false, 0, {}};
       else
-        ref = Judge(line, fields.goal);
+        ref = Judge(line, fields.goal, options);
       if (!ref.good) allGood = false;
       std::cout << fields.taskNumber << '\t' << Utf8(fields.goal) << '\t' << ref.verdict << '\n';
+      if (!proofs.empty() && ref.length > 0) WriteProof(fields.taskNumber, ref);
       if (write && ref.length > 0 && i < raw.size())
         Update(raw[i], lines[i], fields, ref.length, i);
     }
@@ -178,6 +208,22 @@ struct Run {
       allGood = false;
       std::cout << "no task lines\n";
     }
+  }
+
+  // DIR/N.PRF: the proof found, as the program writes proof files.
+  void WriteProof(int task, const Reference& ref) {
+    const std::string name = std::to_string(task) + tasks::kProofExtension;
+    if (ref.proof.Empty()) {
+      refusals.push_back(name + ": not written: a line of the proof would pass 80 characters");
+      allGood = false;
+      return;
+    }
+    tasks::StoredProof stored;
+    for (const reasoning::FoundStep& step : ref.proof.steps)
+      stored.nodes.push_back(
+          {step.sequent, step.ruleName, static_cast<std::int16_t>(step.premiseCount)});
+    console::WriteFileSafelyAt(proofs / name, tasks::ProofFileContents(stored));
+    ++proofsWritten;
   }
 
   void Update(RawLine& raw, const std::string& codePageLine, const tasks::TaskLineFields& fields,
@@ -199,7 +245,8 @@ struct Run {
 };
 
 int Usage() {
-  std::cerr << "turnstile-teacher: usage: turnstile-teacher ref [--write] FILE (--help for more)\n";
+  std::cerr << "turnstile-teacher: usage: turnstile-teacher ref [--exact] [--write] [--proofs DIR]"
+               " FILE (--help for more)\n";
   return 2;
 }
 
@@ -208,13 +255,31 @@ int Usage() {
 int RefCommand(const std::vector<std::string>& args) {
   Run run;
   std::string path;
-  if (args.size() == 1 && args[0] != "--write") {
-    path = args[0];
-  } else if (args.size() == 2 && args[0] == "--write") {
-    run.write = true;
-    path = args[1];
-  } else {
-    return Usage();
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--write") {
+      run.write = true;
+    } else if (args[i] == "--exact") {
+      run.options.exact = true;
+    } else if (args[i] == "--proofs") {
+      if (i + 1 >= args.size()) return Usage();
+      run.proofs = args[++i];
+      run.options.wantProofs = true;
+    } else if (!args[i].empty() && args[i][0] == '-') {
+      return Usage();
+    } else if (path.empty()) {
+      path = args[i];
+    } else {
+      return Usage();
+    }
+  }
+  if (path.empty()) return Usage();
+  if (!run.proofs.empty()) {
+    std::error_code made;
+    std::filesystem::create_directories(run.proofs, made);
+    if (!std::filesystem::is_directory(run.proofs, made)) {
+      std::cerr << "turnstile-teacher: " << run.proofs.string() << ": not a folder\n";
+      return 2;
+    }
   }
   std::ifstream in(path, std::ios::binary);
   std::error_code ec;
@@ -248,6 +313,10 @@ int RefCommand(const std::vector<std::string>& args) {
   std::cout.flush();
   for (const std::string& r : run.refusals)
     std::cerr << "turnstile-teacher: " << path << ": " << r << '\n';
+  if (run.proofsWritten > 0)
+    std::cerr << "turnstile-teacher: " << run.proofsWritten
+              << (run.proofsWritten == 1 ? " proof file" : " proof files") << " written into "
+              << run.proofs.string() << '\n';
   if (run.write && run.changed > 0) {
     std::string out;
     for (const RawLine& line : raw) out += line.text + line.end;

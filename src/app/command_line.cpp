@@ -85,18 +85,30 @@ bool ReadGlyphSetting(std::string_view value, cp437::Glyphs& glyphs) {
   return false;
 }
 
+namespace {
+
+// A setting: the option's value, else the environment variable's (null or empty when not set),
+// else the default. False with a fault line for a variable's value not understood.
+template <class T>
+bool ChooseSetting(const std::optional<T>& option, const char* environment, const char* variable,
+                   const char* values, bool (*read)(std::string_view, T&), T& value,
+                   std::string& fault) {
+  if (option) {
+    value = *option;
+    return true;
+  }
+  if (environment == nullptr || *environment == '\0' || read(environment, value)) return true;
+  fault = std::string(variable) + "=" + environment + " is not understood: use " + values;
+  return false;
+}
+
+}  // namespace
+
 bool ChooseGlyphs(const CommandLine& commandLine, const char* environment, cp437::Glyphs& glyphs,
                   std::string& fault) {
   glyphs = cp437::Glyphs::kCodePage;
-  if (commandLine.glyphs) {
-    glyphs = *commandLine.glyphs;
-    return true;
-  }
-  if (environment == nullptr || *environment == '\0' || ReadGlyphSetting(environment, glyphs))
-    return true;
-  fault =
-      "TURNSTILE_GLYPHS=" + std::string(environment) + " is not understood: use logic or codepage";
-  return false;
+  return ChooseSetting(commandLine.glyphs, environment, "TURNSTILE_GLYPHS", "logic or codepage",
+                       &ReadGlyphSetting, glyphs, fault);
 }
 
 bool ReadHintSetting(std::string_view value, HintSearch& hints) {
@@ -114,14 +126,8 @@ bool ReadHintSetting(std::string_view value, HintSearch& hints) {
 bool ChooseHints(const CommandLine& commandLine, const char* environment, HintSearch& hints,
                  std::string& fault) {
   hints = HintSearch::kDefault;
-  if (commandLine.hints) {
-    hints = *commandLine.hints;
-    return true;
-  }
-  if (environment == nullptr || *environment == '\0' || ReadHintSetting(environment, hints))
-    return true;
-  fault = "TURNSTILE_HINTS=" + std::string(environment) + " is not understood: use exact or default";
-  return false;
+  return ChooseSetting(commandLine.hints, environment, "TURNSTILE_HINTS", "exact or default",
+                       &ReadHintSetting, hints, fault);
 }
 
 std::string_view Version() {

@@ -14,14 +14,20 @@ constexpr char kLineEnd[] = "\r\n";
 // DOS editors may end a text file with this byte; it is no part of the proof.
 constexpr char kEndOfFileMark = 0x1A;
 
+// The three lines of one node.
+void AppendLines(std::string& out, const Text<80>& sequent, const Text<2>& ruleName,
+                 int premiseCount) {
+  out += sequent.Str();
+  out += kLineEnd;
+  out += ruleName.Str();
+  out += kLineEnd;
+  out += std::to_string(premiseCount);
+  out += kLineEnd;
+}
+
 void AppendNode(std::string& out, const tree::ProofNode& node) {
   const int n = tree::LinkedPremises(node);
-  out += node.text.Str();
-  out += kLineEnd;
-  out += node.ruleName.Str();
-  out += kLineEnd;
-  out += std::to_string(n);
-  out += kLineEnd;
+  AppendLines(out, node.text, node.ruleName, n);
   for (int k = 1; k <= n; ++k) AppendNode(out, *node.premises[k]);
 }
 
@@ -209,6 +215,13 @@ bool FaultNamesLine(ProofFileFault fault) {
 std::string ProofFileContents(const tree::ProofNode& root) {
   std::string out;
   AppendNode(out, root);
+  return out;
+}
+
+std::string ProofFileContents(const StoredProof& proof) {
+  std::string out;
+  for (const StoredNode& node : proof.nodes)
+    AppendLines(out, node.text, node.ruleName, node.premiseCount);
   return out;
 }
 

@@ -88,6 +88,8 @@ bool FaultNamesLine(ProofFileFault fault);
 
 /// The bytes of the proof file of the tree above root (root included).
 std::string ProofFileContents(const tree::ProofNode& root);
+/// The bytes of the proof file of a stored proof (its nodes in pre-order).
+std::string ProofFileContents(const StoredProof& proof);
 /// Writes the proof file of the tree above root. The new file replaces an old one only once it
 /// is complete. IoError on failure.
 void WriteProofFile(std::string_view name, const tree::ProofNode& root);

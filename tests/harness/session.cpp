@@ -72,6 +72,7 @@ void Session::RunUntilSignal(std::string_view keys, int signal) {
   if (!parsed) throw std::invalid_argument("bad key script: " + std::string(keys));
   app::ResetAllState();
   if (proverBudget_ > 0) hints::Hints.nodeBudget = hints::Hints.completionBudget = proverBudget_;
+  if (exactHints_) hints::Hints.search = reasoning::ProverSearch::kShortest;
   console::MemoryBackend backend(*parsed);
   backend.EndWithSignal(signal);
   console::SetBackend(&backend);

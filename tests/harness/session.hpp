@@ -88,6 +88,8 @@ class Session {
   /// The search nodes after which the prover gives up in the runs that follow (0: its own
   /// budget), so that a session reaches the budget in a few nodes.
   void SetProverBudget(std::int64_t nodes) { proverBudget_ = nodes; }
+  /// Whether the runs that follow give their hints by the shortest proofs (--hints=exact).
+  void SetExactHints(bool exact) { exactHints_ = exact; }
 
   /// Whether the program ended by itself (rather than by running out of keys).
   bool Ended() const { return ended_; }
@@ -132,6 +134,7 @@ class Session {
   int beeps_ = 0;
   int keysRead_ = 0;
   std::int64_t proverBudget_ = 0;
+  bool exactHints_ = false;
 };
 
 }  // namespace harness

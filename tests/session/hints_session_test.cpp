@@ -72,6 +72,14 @@ TEST(TeacherInTheMenu, F10NamesTheNextRuleOnTheMessageRowUnderTheMenusKeyLine) {
   }
 }
 
+TEST(TeacherInTheMenu, AHintForOneOfTheTwoRulesNamedOrSaysWhichDisjunctItKeeps) {
+  Session s({harness::File{"tasks.TSK", "1 A├BvA\n2 B├BvA\n"}});
+  s.Run(kNewFile + Task(1) + "R<F10>x");
+  EXPECT_EQ(s.Row(10), M(msg::kApplyRule) + " ├v " + M(msg::kWithDisjunct) + " A") << s.Dump();
+  s.Run(kNewFile + Task(2) + "R<F10>x");
+  EXPECT_EQ(s.Row(10), M(msg::kApplyRule) + " ├v " + M(msg::kWithDisjunct) + " B");
+}
+
 TEST(TeacherInTheMenu, TheFirstF10OfATaskSaysThatItIsNoLongerScoredOnce) {
   Session s = WithTasks();
   s.Run(Open(1) + "R<F10>");
@@ -189,6 +197,36 @@ TEST(ShortestProofCheck, YesShowsTheFirstLongerStepAndTakesTheWorkAboveItAway) {
   // Proved again the short way, the proof is complete and not questioned.
   s.Run(kOneTooMany + "yx" + "A");
   EXPECT_EQ(s.Row(10), M(msg::kProofComplete) + " " + M(msg::kCommandPrompt));
+}
+
+// ├Av¬A in its eight sequents, and in nine with a weakening that is not needed.
+std::string ExcludedMiddleProof(bool withWeakening) {
+  std::string p =
+      "├Av¬A\n¬-\n1\n├¬¬(Av¬A)\n├¬\n2\n¬(Av¬A)├Av¬A\n├v\n1\n¬(Av¬A)├¬A\n├¬\n2\n"
+      "¬(Av¬A),A├Av¬A\n├v\n1\n¬(Av¬A),A├A\nAx\n0\n";
+  p += withWeakening ? "¬(Av¬A),A├¬(Av¬A)\nS+\n1\n¬(Av¬A)├¬(Av¬A)\nAx\n0\n"
+                     : "¬(Av¬A),A├¬(Av¬A)\nAx\n0\n";
+  return p + "¬(Av¬A)├¬(Av¬A)\nAx\n0\n";
+}
+
+TEST(ExactHints, AProofOneSequentLongerThanTheShortestIsQuestionedOnlyByTheExactHints) {
+  const std::vector<harness::File> files = {{"tasks.TSK", "1 ├Av¬A /8\n"},
+                                            {"EIGHT.PRF", ExcludedMiddleProof(false)},
+                                            {"NINE.PRF", ExcludedMiddleProof(true)}};
+  for (bool exact : {true, false}) {
+    Session s(files);
+    s.SetExactHints(exact);
+    s.Run(kNewFile + Task(1) + "Leight<Enter>");
+    ASSERT_TRUE(tree::Proof.Root->proved) << s.Dump();
+    EXPECT_EQ(s.Row(10), M(msg::kProofComplete) + " " + M(msg::kCommandPrompt)) << exact;
+    s.Run(kNewFile + Task(1) + "Lnine<Enter>");
+    ASSERT_TRUE(tree::Proof.Root->proved) << s.Dump();
+    // The level-by-level search's proof has 11 sequents: nine are not too many for it.
+    EXPECT_EQ(s.Row(10), exact ? M(msg::kLongerThanNeeded)
+                               : M(msg::kProofComplete) + " " + M(msg::kCommandPrompt))
+        << exact;
+    EXPECT_EQ(tree::Proof.Root->shortestLength, exact ? 8 : 11);
+  }
 }
 
 TEST(LongSearches, EscEndsTheSearchWithoutAnAnswerAndTheTreeStaysAsItWas) {

@@ -50,6 +50,73 @@ TEST_F(RefTest, PrintsTheLengthAndTheFirstRuleOfEveryPropositionalGoal) {
             "9\tP&Q\tnot a sequent\n");
 }
 
+TEST_F(RefTest, ExactGivesTheShortestLengthsAndWritesThem) {
+  Put("EXACT.TSK",
+      "1 ├Av¬A /8\n"
+      "2 A»B,B»C,C»D,D»E,E»F,A├F\n"
+      "3 B&A,A&A├A\n"  // the level-by-level search gives up: the completion answers
+      "4 A├BvA\n");    // the second ├v: the disjunct it keeps is named
+  Outcome plain = Run("ref EXACT.TSK");
+  EXPECT_EQ(plain.code, 0);
+  EXPECT_EQ(plain.out,
+            "1\t├Av¬A\tlength 11\thint ¬-\n"
+            "2\tA»B,B»C,C»D,D»E,E»F,A├F\tlength 18\thint ¬-\n"
+            "3\tB&A,A&A├A\tlength 2\thint &├\n"
+            "4\tA├BvA\tlength 2\thint ├v\tdisjunct A\n");
+  Outcome exact = Run("ref --exact EXACT.TSK");
+  EXPECT_EQ(exact.code, 0);
+  EXPECT_EQ(exact.out,
+            "1\t├Av¬A\tlength 8\thint ¬-\n"
+            "2\tA»B,B»C,C»D,D»E,E»F,A├F\tlength 11\thint »-\tformula E\n"
+            "3\tB&A,A&A├A\tlength 2\thint &├\n"
+            "4\tA├BvA\tlength 2\thint ├v\tdisjunct A\n");
+  EXPECT_EQ(Run("ref --write --exact EXACT.TSK").code, 0);
+  EXPECT_EQ(Bytes("EXACT.TSK"), harness::Cp("1 ├Av¬A /8\n"
+                                             "2 A»B,B»C,C»D,D»E,E»F,A├F /11\n"
+                                             "3 B&A,A&A├A /2\n"
+                                             "4 A├BvA /2\n"));
+}
+
+// Every proof file --proofs writes passes latex, which checks each step as a link does, and
+// has as many sequents (three lines each) as the length printed.
+TEST_F(RefTest, ProofsAreWrittenAsProofFilesOfThePrintedLength) {
+  Put("SET.TSK",
+      "1 A,B├A&B\n"
+      "2 ├Av¬A\n"
+      "3 C&D,A├C\n"
+      "4 B&A,A&A├A\n"
+      "5 A»B,B»C,C»D,A├D\n"
+      "6 ÅxP[x]├P[x]\n");
+  for (const std::string options : {"", "--exact "}) {
+    std::error_code ec;
+    fs::remove_all(folder_ / "model", ec);
+    Outcome o = Run("ref " + options + "--proofs model SET.TSK");
+    ASSERT_EQ(o.code, 0) << o.err;
+    std::istringstream lines(o.out);
+    std::string line;
+    int files = 0;
+    while (std::getline(lines, line)) {
+      const size_t at = line.find("length ");
+      if (at == std::string::npos) continue;
+      const int task = std::stoi(line);
+      const int length = std::stoi(line.substr(at + 7));
+      const std::string name = "model/" + std::to_string(task) + ".PRF";
+      const std::string bytes = Bytes(name);
+      int lineEnds = 0;
+      for (size_t i = 0; i + 1 < bytes.size(); ++i)
+        if (bytes[i] == '\r' && bytes[i + 1] == '\n') ++lineEnds;
+      EXPECT_EQ(lineEnds, 3 * length) << options << name;
+      EXPECT_EQ(Run("latex " + name).code, 0) << options << name;
+      ++files;
+    }
+    EXPECT_EQ(files, 5) << options;
+    EXPECT_FALSE(fs::exists(folder_ / "model" / "6.PRF"));
+  }
+  EXPECT_EQ(Run("ref --proofs SET.TSK").code, 2);   // no folder named
+  EXPECT_EQ(Run("ref --fast SET.TSK").code, 2);
+  EXPECT_EQ(Run("ref SET.TSK SET.TSK").code, 2);
+}
+
 TEST_F(RefTest, GoalsWithoutALengthAreNamedAndMakeTheStatusOne) {
   Put("BAD.TSK",
       "1 ├A\n"
@@ -133,15 +200,18 @@ TEST_F(RefTest, WrongArgumentsAndUnreadableFiles) {
   for (const char* args : {"ref", "ref --write", "ref a b", "ref --write a b"}) {
     Outcome o = Run(args, true);
     EXPECT_EQ(o.code, 2) << args;
-    EXPECT_NE(o.out.find("usage: turnstile-teacher ref [--write] FILE"), std::string::npos)
+    EXPECT_NE(o.out.find("usage: turnstile-teacher ref [--exact] [--write] [--proofs DIR] FILE"),
+              std::string::npos)
         << o.out;
   }
   Outcome o = Run("ref MISSING.TSK", true);
   EXPECT_EQ(o.code, 2);
   EXPECT_NE(o.out.find("MISSING.TSK: cannot be read"), std::string::npos) << o.out;
   o = Run("--help");
-  EXPECT_NE(o.out.find("turnstile-teacher ref [--write] FILE"), std::string::npos);
-  EXPECT_NE(o.out.find("NUMBER  GOAL  length L  hint RULE[  formula F]"), std::string::npos);
+  EXPECT_NE(o.out.find("turnstile-teacher ref [--exact] [--write] [--proofs DIR] FILE"),
+            std::string::npos);
+  EXPECT_NE(o.out.find("NUMBER  GOAL  length L  hint RULE[  formula F][  disjunct D]"),
+            std::string::npos);
 }
 
 }  // namespace
