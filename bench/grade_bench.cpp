@@ -11,11 +11,10 @@
 #include <vector>
 
 #include "base/cp437.hpp"
+#include "session/work.hpp"
 #include "tasks/grade_report.hpp"
 #include "tasks/grading.hpp"
 #include "tasks/results_file.hpp"
-#include "tasks/work.hpp"
-#include "ui/messages.hpp"
 
 namespace {
 
@@ -43,9 +42,9 @@ const char* const kTasks[] = {"A&B├B&A /4",
 // The results file of a student: some tasks solved, with lengths near the reference, and a few
 // errors.
 std::string ResultsFile(int student) {
-  tasks::Work = {};
-  auto add = [](const std::string& utf8) {
-    tasks::Work.TaskList[++tasks::Work.TaskLineCount] = base::Text<79>(cp437::FromUtf8(utf8));
+  session::WorkState work;
+  auto add = [&work](const std::string& utf8) {
+    work.TaskList[++work.TaskLineCount] = base::Text<79>(cp437::FromUtf8(utf8));
   };
   add("Sample tasks: propositional logic 1-8, predicate logic 9-12, equality 13-15");
   int number = 0;
@@ -58,10 +57,10 @@ std::string ResultsFile(int student) {
     }
     add(line);
   }
-  tasks::Work.ErrorCount = student % 5;
+  work.ErrorCount = student % 5;
   add("%MIINUS=0");
   add("%STUDENT=Student" + std::string(1, static_cast<char>('A' + student % 26)));
-  return tasks::ResultsFileContents();
+  return tasks::ResultsFileContents(work);
 }
 
 // The class folder, made once and taken away at the end.
@@ -88,7 +87,6 @@ const fs::path& ClassFolder() {
 }
 
 void BM_GradeClassFolder(benchmark::State& state) {
-  ui::SetDefaultMessages();
   const bool csv = state.range(0) == 1;
   size_t graded = 0;
   for (auto _ : state) {

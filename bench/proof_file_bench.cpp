@@ -21,6 +21,9 @@ namespace {
 using base::Text;
 using tree::ProofNode;
 
+// The proof the benchmarks build, write and link into.
+tree::ProofState proof;
+
 // Sequents of about the length students write, different from one node to the next.
 base::Text<80> Sequent(int n) {
   auto letter = [](int i) { return std::string(1, static_cast<char>('A' + i % 26)); };
@@ -34,8 +37,8 @@ base::Text<80> Sequent(int n) {
 
 // nodes sequents, breadth first with one to three premises per node, the leaves axioms.
 ProofNode* Tree(int nodes) {
-  tree::Proof = {};
-  ProofNode* root = tree::NewTaskNode();
+  proof = {};
+  ProofNode* root = tree::NewTaskNode(proof);
   root->text = Sequent(0);
   tree::MakeRoot(*root);
   std::vector<ProofNode*> queue{root};
@@ -51,7 +54,7 @@ ProofNode* Tree(int nodes) {
     node->ruleName = base::Text<2>("xx");
     node->premiseCount = static_cast<std::int16_t>(premises);
     for (int k = 1; k <= premises; ++k)
-      queue.push_back(tree::NewPremise(*node, k, Sequent(made++)));
+      queue.push_back(tree::NewPremise(proof, *node, k, Sequent(made++)));
   }
   return root;
 }
@@ -80,7 +83,7 @@ void HangCheckedProof(ProofNode* node, bool exchanged, const std::string& succed
     node->ruleName = base::Text<2>("S~");
     node->premiseCount = 1;
     exchanged = !exchanged;
-    node = tree::NewPremise(*node, 1, Goal(exchanged, succedent));
+    node = tree::NewPremise(proof, *node, 1, Goal(exchanged, succedent));
   }
   if (depth == 0) {
     node->ruleName = base::Text<2>("Ax");
@@ -91,36 +94,36 @@ void HangCheckedProof(ProofNode* node, bool exchanged, const std::string& succed
   node->premiseCount = 2;
   const std::string left = Conjunction(depth - 1);
   const std::string right = depth == 1 ? "B" : left;
-  HangCheckedProof(tree::NewPremise(*node, 1, Goal(exchanged, left)), exchanged, left, depth - 1,
-                   exchanges);
-  HangCheckedProof(tree::NewPremise(*node, 2, Goal(exchanged, right)), exchanged, right, depth - 1,
-                   exchanges);
+  HangCheckedProof(tree::NewPremise(proof, *node, 1, Goal(exchanged, left)), exchanged, left,
+                   depth - 1, exchanges);
+  HangCheckedProof(tree::NewPremise(proof, *node, 2, Goal(exchanged, right)), exchanged, right,
+                   depth - 1, exchanges);
 }
 
 // Linking checks every stored step against the rules, so the file holds a real proof: 31
 // sequents of ├& and axioms, each after the given number of exchange steps (7 reach the 40
 // levels a tree may have).
 void BM_LinkProofFile(benchmark::State& state) {
-  tree::Proof = {};
+  proof = {};
   const base::Text<80> goal = Goal(false, Conjunction(4));
-  ProofNode* stored = tree::NewTaskNode();
+  ProofNode* stored = tree::NewTaskNode(proof);
   stored->text = goal;
   tree::MakeRoot(*stored);
   HangCheckedProof(stored, false, Conjunction(4), 4, static_cast<int>(state.range(0)));
   const std::string bytes = tasks::ProofFileContents(*stored);
   for (auto _ : state) {
-    tree::Proof = {};
-    ProofNode* root = tree::NewTaskNode();
+    proof = {};
+    ProofNode* root = tree::NewTaskNode(proof);
     root->text = goal;
     tree::MakeRoot(*root);
     tasks::LinkOutcome outcome = tasks::LinkStoredProof(
-        bytes, *root, 1, rules::LanguageLevel::kPropositional, formula::Arities{});
+        proof, bytes, *root, 1, rules::LanguageLevel::kPropositional, formula::Arities{});
     if (outcome.verdict != tasks::LinkVerdict::kLinked) {
       state.SkipWithError("the link was refused");
       break;
     }
   }
-  state.counters["sequents"] = static_cast<double>(tree::TaskNodeCount());
+  state.counters["sequents"] = static_cast<double>(tree::TaskNodeCount(proof));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_LinkProofFile)->Arg(0)->Arg(1)->Arg(7);

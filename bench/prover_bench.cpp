@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/program.hpp"
 #include "base/cp437.hpp"
 #include "console/screen.hpp"
 #include "reasoning/prover.hpp"
@@ -24,7 +23,6 @@ void Prepare() {
   static bool done = false;
   if (done) return;
   done = true;
-  app::ResetAllState();
   console::SetTextMode(80);
 }
 

@@ -15,6 +15,9 @@ namespace {
 
 using tree::ProofNode;
 
+// The proof the benchmarks lay out and draw.
+tree::ProofState proof;
+
 base::Text<80> Sequent(int n) {
   std::string s = "A" + std::to_string(n) + ",B&C";
   for (int i = 0; i < n % 5; ++i) s += ",D" + std::to_string(i);
@@ -22,20 +25,20 @@ base::Text<80> Sequent(int n) {
 }
 
 ProofNode* NewRoot() {
-  tree::Proof = {};
+  proof = {};
   console::SetTextMode(80);
-  ProofNode* root = tree::NewTaskNode();
+  ProofNode* root = tree::NewTaskNode(proof);
   root->text = Sequent(0);
   tree::MakeRoot(*root);
-  tree::Proof.Root = root;
-  tree::Proof.Current = root;
+  proof.Root = root;
+  proof.Current = root;
   return root;
 }
 
 void Hang(ProofNode* node, int premises, int& made) {
   node->ruleName = base::Text<2>("xx");
   node->premiseCount = static_cast<std::int16_t>(premises);
-  for (int k = 1; k <= premises; ++k) tree::NewPremise(*node, k, Sequent(++made));
+  for (int k = 1; k <= premises; ++k) tree::NewPremise(proof, *node, k, Sequent(++made));
 }
 
 // Forty levels: every node has two premises, the first an axiom, the second going on.
@@ -48,8 +51,8 @@ ProofNode* FortyLevels() {
     node->premises[1]->proved = true;
     node = node->premises[2];
   }
-  tree::Proof.Current = node;
-  return tree::Proof.Root;
+  proof.Current = node;
+  return proof.Root;
 }
 
 // Five hundred nodes, breadth first with one to three premises per node.
@@ -62,7 +65,7 @@ ProofNode* FiveHundredNodes() {
     Hang(queue[i], premises, made);
     for (int k = 1; k <= premises; ++k) queue.push_back(queue[i]->premises[k]);
   }
-  tree::Proof.Current = queue[queue.size() / 2];
+  proof.Current = queue[queue.size() / 2];
   return root;
 }
 
@@ -74,7 +77,7 @@ BENCHMARK(BM_Layout40Levels);
 
 void BM_Redraw40Levels(benchmark::State& state) {
   FortyLevels();
-  for (auto _ : state) tree::RedrawTree();
+  for (auto _ : state) tree::RedrawTree(proof);
 }
 BENCHMARK(BM_Redraw40Levels);
 
@@ -86,7 +89,7 @@ BENCHMARK(BM_Layout500Nodes);
 
 void BM_Redraw500Nodes(benchmark::State& state) {
   FiveHundredNodes();
-  for (auto _ : state) tree::RedrawTree();
+  for (auto _ : state) tree::RedrawTree(proof);
 }
 BENCHMARK(BM_Redraw500Nodes);
 

@@ -24,9 +24,9 @@ std::string Signed(const std::string& bytes) {
     if (line.rfind("$KS=", 0) == 0) break;
     out += line + "\n";
   }
-  tasks::Work = {};
-  tasks::ReadTaskList(out, false);
-  return out + "$KS=" + std::to_string(tasks::ResultsChecksum()) + "\n";
+  session::WorkState work;
+  fuzz_checks::Read(work, out, false);
+  return out + "$KS=" + std::to_string(tasks::ResultsChecksum(work)) + "\n";
 }
 
 // The records of RFC 4180 text with CR LF line ends, each a list of fields.
@@ -66,11 +66,11 @@ std::vector<std::vector<std::string>> ReadCsv(const std::string& text) {
 }
 
 void CheckGraded(const tasks::GradedFile& file, const std::string& bytes) {
-  tasks::Work = {};
+  session::WorkState work;
   const bool read = !bytes.empty() && bytes.size() <= tasks::kLargestResultsFile &&
-                    tasks::ReadTaskList(bytes, false) == tasks::ListReading::Read;
+                    fuzz_checks::Read(work, bytes, false) == tasks::ListReading::Read;
   Expect(read == (file.status == tasks::FileStatus::kGraded));
-  Expect(tasks::Work.TaskLineCount >= 0);
+  Expect(work.TaskLineCount >= 0);
   if (!read) return;
   int solved = 0;
   for (const tasks::GradedTask& t : file.tasks) solved += t.solved ? 1 : 0;
@@ -89,8 +89,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   files.push_back(tasks::GradeContents(name, bytes));
   const std::string signed_ = Signed(bytes);
   files.push_back(tasks::GradeContents("signed.RES", signed_));
-  // After grading, the program's work state is as a new start finds it.
-  Expect(tasks::Work.TaskLineCount == 0);
   CheckGraded(files[0], bytes);
   CheckGraded(files[1], signed_);
 

@@ -25,15 +25,15 @@ void Expect(bool condition) {
 }
 
 // A chain of depth levels above a root whose last node is an open leaf with the sequent given.
-ProofNode* OpenLeaf(int depth, const base::Text<80>& sequent) {
-  tree::Proof = {};
-  ProofNode* node = tree::NewTaskNode();
+ProofNode* OpenLeaf(tree::ProofState& proof, int depth, const base::Text<80>& sequent) {
+  proof = {};
+  ProofNode* node = tree::NewTaskNode(proof);
   node->text = depth == 0 ? sequent : base::Text<80>("A");
   tree::MakeRoot(*node);
   for (int level = 1; level <= depth; ++level) {
     node->ruleName = base::Text<2>("W");
     node->premiseCount = 1;
-    node = tree::NewPremise(*node, 1, level == depth ? sequent : base::Text<80>("A"));
+    node = tree::NewPremise(proof, *node, 1, level == depth ? sequent : base::Text<80>("A"));
   }
   return node;
 }
@@ -72,29 +72,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const int depth = data[0] % (tree::kMaxDepth + 1);
   const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-  ProofNode* leaf = OpenLeaf(depth, tasks::StoredSequent(bytes));
+  tree::ProofState proof;
+  ProofNode* leaf = OpenLeaf(proof, depth, tasks::StoredSequent(bytes));
   // An open leaf of the program's tree always holds a well-formed sequent.
   formula::Arities arities;
   const bool wellFormed = formula::CheckSequent(leaf->text, 1, arities).ok;
   if (!wellFormed) return 0;
-  const int before = tree::TaskNodeCount();
+  const int before = tree::TaskNodeCount(proof);
   tasks::LinkOutcome outcome =
-      tasks::LinkStoredProof(bytes, *leaf, before, kAllRules, formula::Arities{});
+      tasks::LinkStoredProof(proof, bytes, *leaf, before, kAllRules, formula::Arities{});
   if (outcome.verdict != tasks::LinkVerdict::kLinked) {
-    Expect(tree::TaskNodeCount() == before);
+    Expect(tree::TaskNodeCount(proof) == before);
     Expect(leaf->premiseCount == 0 && leaf->ruleName == "**");
     return 0;
   }
   const int hung = CheckTree(*leaf);
   Expect(before - 1 + hung <= tasks::kMaxTreeNodes);
-  Expect(tree::TaskNodeCount() == before - 1 + hung);
+  Expect(tree::TaskNodeCount(proof) == before - 1 + hung);
 
   const std::string written = tasks::ProofFileContents(*leaf);
   const base::Text<80> sequent = leaf->text;
-  ProofNode* again = OpenLeaf(depth, sequent);
-  Expect(
-      tasks::LinkStoredProof(written, *again, tree::TaskNodeCount(), kAllRules, formula::Arities{})
-          .verdict == tasks::LinkVerdict::kLinked);
+  ProofNode* again = OpenLeaf(proof, depth, sequent);
+  Expect(tasks::LinkStoredProof(proof, written, *again, tree::TaskNodeCount(proof), kAllRules,
+                                formula::Arities{})
+             .verdict == tasks::LinkVerdict::kLinked);
   Expect(tasks::ProofFileContents(*again) == written);
   return 0;
 }

@@ -12,8 +12,8 @@
 namespace {
 
 using fuzz_checks::Expect;
+using fuzz_checks::Read;
 using tasks::ListReading;
-using tasks::Work;
 
 // The input's lines up to a checksum line, each ended by a line feed.
 std::string LinesBeforeChecksum(const std::string& bytes) {
@@ -31,23 +31,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz_checks::SetUpOnce();
   const std::string bytes(reinterpret_cast<const char*>(data), size);
 
-  Work = {};
-  if (tasks::ReadTaskList(bytes, false) == ListReading::Read) {
-    fuzz_checks::ExerciseTaskLines();
-    fuzz_checks::ExpectSavedFileReadsBack();
+  session::WorkState work;
+  if (Read(work, bytes, false) == ListReading::Read) {
+    fuzz_checks::ExerciseTaskLines(work);
+    fuzz_checks::ExpectSavedFileReadsBack(work);
   }
 
   const std::string lines = LinesBeforeChecksum(bytes);
-  Work = {};
-  const ListReading unsigned_ = tasks::ReadTaskList(lines, false);
+  const ListReading unsigned_ = Read(work, lines, false);
   Expect(unsigned_ != ListReading::Read);
-  const std::string signed_ = lines + "$KS=" + std::to_string(tasks::ResultsChecksum()) + "\n";
-  Work = {};
-  const ListReading reading = tasks::ReadTaskList(signed_, false);
+  const std::string signed_ = lines + "$KS=" + std::to_string(tasks::ResultsChecksum(work)) + "\n";
+  const ListReading reading = Read(work, signed_, false);
   Expect((reading == ListReading::Changed) == (unsigned_ == ListReading::Changed));
   if (reading == ListReading::Read) {
-    fuzz_checks::ExerciseTaskLines();
-    fuzz_checks::ExpectSavedFileReadsBack();
+    fuzz_checks::ExerciseTaskLines(work);
+    fuzz_checks::ExpectSavedFileReadsBack(work);
   }
   return 0;
 }

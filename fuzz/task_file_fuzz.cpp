@@ -10,21 +10,20 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using fuzz_checks::Expect;
-  using tasks::Work;
   fuzz_checks::SetUpOnce();
   const std::string bytes(reinterpret_cast<const char*>(data), size);
 
   // As the program takes a task file: UTF-8 converted to the code page, or refused.
   const cp437::CodePageText read = cp437::ReadAsCodePage(bytes);
   if (read.refusedLine != 0) return 0;
-  Work = {};
-  Expect(tasks::ReadTaskList(read.bytes, true) == tasks::ListReading::Read);
-  Expect(Work.TaskLineCount <= tasks::kMaxTaskFileLines);
-  fuzz_checks::ExerciseTaskLines();
+  session::WorkState work;
+  Expect(fuzz_checks::Read(work, read.bytes, true) == tasks::ListReading::Read);
+  Expect(work.TaskLineCount <= tasks::kMaxTaskFileLines);
+  fuzz_checks::ExerciseTaskLines(work);
   // As a new results file is completed: the error line and the student's name.
-  Work.ErrorCount = 0;
-  Work.TaskList[++Work.TaskLineCount] = "%MIINUS=0";
-  Work.TaskList[++Work.TaskLineCount] = "%STUDENT=Ann";
-  fuzz_checks::ExpectSavedFileReadsBack();
+  work.ErrorCount = 0;
+  work.TaskList[++work.TaskLineCount] = "%MIINUS=0";
+  work.TaskList[++work.TaskLineCount] = "%STUDENT=Ann";
+  fuzz_checks::ExpectSavedFileReadsBack(work);
   return 0;
 }

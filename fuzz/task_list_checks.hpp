@@ -13,16 +13,16 @@
 #include "formula/text_ops.hpp"
 #include "reasoning/truth_table.hpp"
 #include "rules/axioms.hpp"
+#include "session/work.hpp"
 #include "tasks/results_file.hpp"
 #include "tasks/task_files.hpp"
 #include "tasks/task_line.hpp"
-#include "tasks/work.hpp"
 #include "ui/messages.hpp"
 
 namespace fuzz_checks {
 
 using base::Text;
-using tasks::Work;
+using session::WorkState;
 
 inline void Expect(bool condition) {
   if (!condition) __builtin_trap();
@@ -38,24 +38,32 @@ inline void SetUpOnce() {
   static EndlessKeys keys;
   static const bool ready = [] {
     console::SetBackend(&keys);
-    ui::SetDefaultMessages();
     return true;
   }();
   (void)ready;
 }
 
+// The message table as the program has it before its message file is read.
+inline const ui::MessageTable& Messages() {
+  static const ui::MessageTable messages;
+  return messages;
+}
+
+// The task list read from the bytes into a fresh work state.
+inline tasks::ListReading Read(WorkState& work, const std::string& bytes, bool newFile) {
+  work = {};
+  return tasks::ReadTaskList(work, Messages(), bytes, newFile);
+}
+
 // Saving the task list and reading the file back gives the same list, error count and file.
-inline void ExpectSavedFileReadsBack() {
-  const std::string saved = tasks::ResultsFileContents();
+inline void ExpectSavedFileReadsBack(WorkState& work) {
+  const std::string saved = tasks::ResultsFileContents(work);
   Expect(saved.find('\0') == std::string::npos);
-  const auto lines = Work.TaskList;
-  const int count = Work.TaskLineCount;
-  const int errors = Work.ErrorCount;
-  Work = {};
-  Expect(tasks::ReadTaskList(saved, false) == tasks::ListReading::Read);
-  Expect(Work.TaskLineCount == count && Work.ErrorCount == errors);
-  for (int i = 1; i <= count; ++i) Expect(Work.TaskList[i] == lines[i]);
-  Expect(tasks::ResultsFileContents() == saved);
+  WorkState again;
+  Expect(Read(again, saved, false) == tasks::ListReading::Read);
+  Expect(again.TaskLineCount == work.TaskLineCount && again.ErrorCount == work.ErrorCount);
+  for (int i = 1; i <= work.TaskLineCount; ++i) Expect(again.TaskList[i] == work.TaskList[i]);
+  Expect(tasks::ResultsFileContents(again) == saved);
 }
 
 // The work a chosen goal meets at once: the axiom test of command A, the text operations of
@@ -74,11 +82,11 @@ inline void ExerciseGoal(const Text<80>& goal) {
 }
 
 // The score over the task lines, and every task's goal as choosing the task checks it.
-inline void ExerciseTaskLines() {
-  tasks::SetUpScore();
-  Expect(Work.TaskStatus.Length() <= tasks::kStatusLength);
-  for (int i = 1; i <= Work.TaskLineCount; ++i) {
-    const Text<79>& line = Work.TaskList[i];
+inline void ExerciseTaskLines(WorkState& work) {
+  tasks::SetUpScore(work);
+  Expect(work.TaskStatus.Length() <= session::kStatusLength);
+  for (int i = 1; i <= work.TaskLineCount; ++i) {
+    const Text<79>& line = work.TaskList[i];
     if (!tasks::IsTaskLine(line)) continue;
     const tasks::TaskLineFields fields = tasks::ReadTaskLine(line);
     if (!tasks::CheckTaskGoal(line, fields.goal, formula::Arities{}).ok) continue;

@@ -13,7 +13,7 @@
 #include "console/errors.hpp"
 #include "console/files.hpp"
 #include "console/terminal.hpp"
-#include "hints/hints.hpp"
+#include "session/session.hpp"
 
 namespace {
 
@@ -60,14 +60,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "turnstile: %s\n", fault.c_str());
     return 2;
   }
-  hints::Hints.search = hints == app::HintSearch::kExact ? reasoning::ProverSearch::kShortest
-                                                         : reasoning::ProverSearch::kCompleted;
+  session::Session session;
+  session.hints.search = hints == app::HintSearch::kExact ? reasoning::ProverSearch::kShortest
+                                                          : reasoning::ProverSearch::kCompleted;
   try {
     int code = 0;
     {
       console::TerminalBackend terminal(glyphs);
       console::SetBackend(&terminal);
-      code = app::RunProgram();
+      code = app::RunProgram(session);
       console::SetBackend(nullptr);
     }
     console::EndByPendingSignal();

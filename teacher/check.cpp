@@ -108,6 +108,7 @@ std::string Utf8(const Text<80>& t) {
 }
 
 struct Checker {
+  ui::MessageTable messages;
   bool haveMessages = false;
   bool allGood = true;
 
@@ -116,7 +117,7 @@ struct Checker {
     int column = r.keepCursor ? goal.Length() + 1 : r.column;
     std::string out = "refused message " + std::to_string(msg::Value(r.messageNumber));
     out += " column " + std::to_string(column);
-    if (haveMessages) out += ": " + Utf8(editor::RefusalText(r));
+    if (haveMessages) out += ": " + Utf8(editor::RefusalText(messages, r));
     return out;
   }
 
@@ -125,7 +126,7 @@ struct Checker {
     if (tasks::GoalMayBeCut(line)) {
       allGood = false;
       std::string out = "refused message " + std::to_string(msg::Value(msg::kTaskLineCut));
-      if (haveMessages) out += ": " + Utf8(ui::Message(msg::kTaskLineCut));
+      if (haveMessages) out += ": " + Utf8(messages[msg::kTaskLineCut]);
       // A line of exactly 79 characters cannot be told from one that lost its end.
       if (readLength > static_cast<size_t>(Text<79>::kCapacity))
         return out + " (the line has " + std::to_string(readLength) + " characters)";
@@ -284,9 +285,8 @@ int CheckFile(const std::string& path) {
   }
   const std::string bytes = buffer.str();
   Checker checker;
-  ui::SetDefaultMessages();
   if (console::FileCanBeOpened(ui::kMessageFileName)) {
-    ui::LoadMessages();
+    ui::LoadMessages(checker.messages);
     checker.haveMessages = true;
   }
   const cp437::CodePageText read = cp437::ReadAsCodePage(bytes);

@@ -69,8 +69,6 @@ int Grade(const std::vector<std::string>& args) {
     }
   }
   if (names.empty()) return Usage("grade takes results files or a folder");
-  // The program's messages are not needed, but the task list's first line is one.
-  ui::SetDefaultMessages();
 
   std::vector<tasks::GradedFile> files;
   bool problems = false;

@@ -13,12 +13,10 @@
 #include "tasks/results_file.hpp"
 #include "tasks/shortest_proof.hpp"
 #include "tasks/status.hpp"
-#include "tasks/work.hpp"
 #include "tree/draw.hpp"
 #include "tree/navigate.hpp"
 #include "tree/node.hpp"
 #include "ui/help.hpp"
-#include "ui/messages.hpp"
 #include "ui/refusal.hpp"
 #include "ui/regions.hpp"
 #include "ui/writer.hpp"
@@ -29,8 +27,7 @@ namespace {
 using base::Byte;
 using base::Text;
 using console::KeyPress;
-using tasks::Work;
-using tree::Proof;
+using session::Session;
 using tree::ProofNode;
 using namespace ui;
 
@@ -57,60 +54,63 @@ bool AlreadyJustified(const ProofNode& node) {
   return node.premiseCount > 0 || rules::IsAxiomName(node.ruleName);
 }
 
-bool RefuseJustified() {
-  if (!AlreadyJustified(*Proof.Current)) return false;
-  ShowRefusal(Message(msg::kAlreadyJustified), Quietly());
+bool RefuseJustified(Session& session) {
+  if (!AlreadyJustified(*session.proof.Current)) return false;
+  ShowRefusal(session.texts.Message(msg::kAlreadyJustified), Quietly());
   return true;
 }
 
 // One pass's prompt: the command line, the check of a finished proof against the shortest one,
 // the blinking "proof complete" while the root is proved, and the command prompt.
-void ShowPrompt() {
+void ShowPrompt(Session& session) {
+  const tree::ProofState& proof = session.proof;
   WriteAt(CommandLineText(), 1, CommandRow, 80, kYellow, kBrown);
   console::GotoXY(1, MessageRow);
-  if (Proof.Root && Proof.Root->proved) {
-    tasks::ShortestProofCheck(*Proof.Root);
+  if (proof.Root && proof.Root->proved) {
+    tasks::ShortestProofCheck(session, *proof.Root);
     console::GotoXY(1, MessageRow);
   }
-  if (Proof.Root && Proof.Root->proved)
-    WriteAt(Message(msg::kProofComplete), 0, 0, 0, kBlinkingBlue, kLightGrey);
-  WriteAt(" " + Message(msg::kCommandPrompt), 0, 0, 0, kLightBlue, kBlack);
+  if (proof.Root && proof.Root->proved)
+    WriteAt(session.texts.Message(msg::kProofComplete), 0, 0, 0, kBlinkingBlue, kLightGrey);
+  WriteAt(" " + session.texts.Message(msg::kCommandPrompt), 0, 0, 0, kLightBlue, kBlack);
   console::ClrEol();
 }
 
-void RuleCommand() {
-  if (RefuseJustified()) return;
-  Proof.Current->shortestLength = 0;
-  if (Work.UnprovableFlag) {
+void RuleCommand(Session& session) {
+  tree::ProofState& proof = session.proof;
+  session::WorkState& work = session.work;
+  if (RefuseJustified(session)) return;
+  proof.Current->shortestLength = 0;
+  if (work.UnprovableFlag) {
     // The only place where the error counter grows.
-    ShowRefusal(Message(msg::kUnprovableInTree));
-    ++Work.ErrorCount;
+    ShowRefusal(session.texts.Message(msg::kUnprovableInTree));
+    ++work.ErrorCount;
     // Saved at once: an error must not vanish when the window is closed after it.
-    tasks::SaveResults();
-    if (Work.ScoringActive) tasks::ShowScoreLine();
+    tasks::SaveResults(work);
+    if (work.ScoringActive) tasks::ShowScoreLine(work);
     return;
   }
-  const menu::Teacher teacher = AskTeacher;
-  bool ok = menu::ChooseRule(teacher);
+  menu::RuleStep step{session.texts, session.rules, proof,
+                      [&session](reasoning::ProverMode mode) { AskTeacher(session, mode); },
+                      session.application};
+  bool ok = menu::ChooseRule(step);
   if (ok) {
     ClearRows(CommandRow, MessageRow, kBlack);
-    ok = menu::AskRuleParameters(teacher);
+    ok = menu::AskRuleParameters(step);
   }
   if (ok) {
-    ok = menu::ApplySelectedRule();
-    if (ok) tasks::UpdateProofStatus(Proof.Root);
+    ok = menu::ApplySelectedRule(step);
+    if (ok) tasks::UpdateProofStatus(session, proof.Root);
   }
-  if (ok && Proof.Current->premiseCount > 0) Proof.Current = Proof.Current->premises[1];
-  if (ok) tree::RedrawTree();
+  if (ok && proof.Current->premiseCount > 0) proof.Current = proof.Current->premises[1];
+  if (ok) tree::RedrawTree(proof);
   // The rule area: all of it after a dialogue that wrote over it, else the highlighted rule.
-  if (menu::Application.ruleAreaChanged) {
-    ClearRows(RuleTableTop, RuleTableTop + RuleTableHeight - 1, kLightGrey);
-    for (int position = 1; position <= menu::RuleCount(); ++position)
-      menu::DrawRule(position, kLightGrey);
-  } else if (menu::Application.selected > 0) {
-    menu::DrawRule(menu::Application.selected, kLightGrey);
-  }
-  menu::Application.selected = 0;
+  menu::RuleApplication& state = session.application;
+  if (state.ruleAreaChanged)
+    menu::DrawRuleTable(session.rules);
+  else if (state.selected > 0)
+    menu::DrawRule(session.rules, state.selected, kLightGrey);
+  state.selected = 0;
 }
 
 // The axiom schema in the notation: the context, ",A,", the second context, the turnstile, "A".
@@ -123,31 +123,33 @@ Text<80> AxiomSchema() {
   return schema;
 }
 
-void AxiomCommand() {
-  if (RefuseJustified()) return;
+void AxiomCommand(Session& session) {
+  tree::ProofState& proof = session.proof;
+  if (RefuseJustified(session)) return;
   Text<2> name;
   formula::NotAFormula fault;
-  const bool axiom = rules::RecogniseAxiom(Proof.Current->text, Proof.arities, name, fault);
+  const bool axiom = rules::RecogniseAxiom(proof.Current->text, proof.arities, name, fault);
   StopIfNotAFormula(fault);
   if (axiom) {
-    Proof.Current->ruleName = name;
-    Proof.Current->proved = true;
-    tasks::UpdateProofStatus(Proof.Root);
-    tree::RedrawTree();
+    proof.Current->ruleName = name;
+    proof.Current->proved = true;
+    tasks::UpdateProofStatus(session, proof.Root);
+    tree::RedrawTree(proof);
     return;
   }
-  ShowRefusal(Message(msg::kNotAnAxiom) + " " + AxiomSchema());
+  ShowRefusal(session.texts.Message(msg::kNotAnAxiom) + " " + AxiomSchema());
 }
 
-void DeleteCommand() {
+void DeleteCommand(Session& session) {
+  tree::ProofState& proof = session.proof;
   // Any leaf closed as an axiom can be reopened, "A=" as well as "Ax".
-  ProofNode& current = *Proof.Current;
+  ProofNode& current = *proof.Current;
   if (current.premiseCount == 0 && !rules::IsAxiomName(current.ruleName)) {
     Beep();
     return;
   }
   for (;;) {
-    WriteAt(Message(msg::kDeleteQuestion), 1, MessageRow, 0, kLightBlue, kBlack);
+    WriteAt(session.texts.Message(msg::kDeleteQuestion), 1, MessageRow, 0, kLightBlue, kBlack);
     console::ClrEol();
     KeyPress k = ReadKeyPair();
     ClearRows(MessageRow, MessageRow, kBlack);
@@ -155,34 +157,34 @@ void DeleteCommand() {
     if (answer == 'E' || answer == 'N') return;
     if (IsYes(answer)) break;
   }
-  tree::DrawSubtree(current, Proof.CurrentX, Proof.CurrentY, true);
+  tree::DrawSubtree(proof, current, proof.CurrentX, proof.CurrentY, true);
   const bool wasProved = current.proved;
   tree::ReopenNode(current);
   if (wasProved) {
     current.proved = false;
-    tasks::UpdateProofStatus(Proof.Root);
-    tree::RedrawTree();
+    tasks::UpdateProofStatus(session, proof.Root);
+    tree::RedrawTree(proof);
   } else {
-    tasks::UpdateProofStatus(Proof.Root);
-    tree::CountNodes(Proof.Root);
+    tasks::UpdateProofStatus(session, proof.Root);
+    tree::CountNodes(proof, proof.Root);
   }
 }
 
-void WriteCommand() {
-  if (Proof.Root->premiseCount == 0) {
+void WriteCommand(Session& session) {
+  if (session.proof.Root->premiseCount == 0) {
     RefusalStyle unfilled = Quietly();
     unfilled.fill = false;
-    ShowRefusal(Message(msg::kNothingToWrite), unfilled);
+    ShowRefusal(session.texts.Message(msg::kNothingToWrite), unfilled);
     return;
   }
-  WriteProof();
+  WriteProof(session);
 }
 
 }  // namespace
 
-LoopEnd CommandLoop() {
+LoopEnd CommandLoop(Session& session) {
   for (;;) {
-    ShowPrompt();
+    ShowPrompt(session);
     console::GotoXY(80, CommandRow);
     const KeyPress pressed = ReadKeyPair();
     const Byte key = UpCase(pressed.ch);
@@ -193,7 +195,7 @@ LoopEnd CommandLoop() {
         case console::kScanDown:
         case console::kScanLeft:
         case console::kScanRight:
-          tree::MoveCursor(pressed.scan);
+          tree::MoveCursor(session.proof, pressed.scan);
           break;
         default:
           break;  // other extended keys do nothing
@@ -202,40 +204,42 @@ LoopEnd CommandLoop() {
     }
     switch (key) {
       case 'Q':
-        if (IsYes(AskChoice(Message(msg::kQuitQuestion), kYesNo, 1, MessageRow, kLightBlue, kBlack)
+        if (IsYes(AskChoice(session.texts.Message(msg::kQuitQuestion), kYesNo, 1, MessageRow,
+                            kLightBlue, kBlack)
                       .ch)) {
-          tasks::SaveResults();
+          tasks::SaveResults(session.work);
           return LoopEnd::Quit;
         }
         break;
       case 'N':
-        if (IsYes(AskChoice(Message(msg::kAnotherTask), kYesNo, 1, MessageRow, kLightBlue, kBlack)
+        if (IsYes(AskChoice(session.texts.Message(msg::kAnotherTask), kYesNo, 1, MessageRow,
+                            kLightBlue, kBlack)
                       .ch)) {
-          tasks::SaveResults();
-          Work.TeacherHelpUsed = false;
+          tasks::SaveResults(session.work);
+          session.work.TeacherHelpUsed = false;
           return LoopEnd::NewTask;
         }
         break;
       case 'H':
-        HelpViewer(5);
+        HelpViewer(session.texts.help, 5, [&session] { tree::RedrawTree(session.proof); });
         break;
       case 'R':
-        RuleCommand();
+        RuleCommand(session);
         break;
       case 'D':
-        DeleteCommand();
+        DeleteCommand(session);
         break;
       case 'W':
-        WriteCommand();
+        WriteCommand(session);
         break;
       case 'L':
-        if (!RefuseJustified()) LinkProof();
+        if (!RefuseJustified(session)) LinkProof(session);
         break;
       case 'A':
-        AxiomCommand();
+        AxiomCommand(session);
         break;
       case 'P':
-        PrintProof();
+        PrintProof(session);
         break;
       case 'T':
       case 'U':

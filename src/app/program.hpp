@@ -2,23 +2,21 @@
 #pragma once
 
 #include "reasoning/prover.hpp"
+#include "session/session.hpp"
 
 namespace app {
 
-/// The whole program on the installed console back end. Returns the exit code of a regular end,
-/// or 128 + the signal's number after a signal, once the results file is saved; run-time errors
-/// leave as console::RunTimeError.
+/// The whole program on the installed console back end, with a fresh session. Returns the exit
+/// code of a regular end, or 128 + the signal's number after a signal, once the results file is
+/// saved; run-time errors leave as console::RunTimeError.
 int RunProgram();
-
-/// Every subsystem's state back to a fresh start, the screen model included.
-void ResetAllState();
-
-/// Gives the screen services the work they call for from the subsystems above them: the help
-/// viewer's redraw of the tree.
-void InstallServices();
+/// The same on a session the caller owns (and may look at afterwards): a fresh one, or one whose
+/// limits it has set.
+int RunProgram(session::Session& session);
 
 /// The teacher key F10 of the rule menu and of the formula editor: the prover asked about the
-/// current node in a request mode.
-void AskTeacher(reasoning::ProverMode mode);
+/// current node in a request mode. Asking marks the task as helped; the first time in a task
+/// that would have been scored, the student is told so first.
+void AskTeacher(session::Session& session, reasoning::ProverMode mode);
 
 }  // namespace app

@@ -14,7 +14,7 @@
 #include "console/line_input.hpp"
 #include "console/printer.hpp"
 #include "console/screen.hpp"
-#include "menu/rule_table.hpp"
+#include "session/session.hpp"
 #include "tasks/printing.hpp"
 #include "tasks/proof_file.hpp"
 #include "tasks/status.hpp"
@@ -32,7 +32,6 @@ using base::Byte;
 using base::Text;
 using tasks::FileNameStatus;
 using tasks::TypedFileName;
-using tree::Proof;
 using namespace ui;
 
 // The blanks that follow a name prompt, where the name is typed, before the extension.
@@ -43,11 +42,11 @@ constexpr int kPrintFileBlanks = 10;
 // A file name prompt on a row: the prompt, blanks for the name, the extension, the cursor right
 // after the prompt. Asked again while nothing but blanks is typed; empty when the student gives
 // the dialogue up with Esc.
-std::optional<TypedFileName> AskFileName(msg::Number prompt, int blanks, std::string_view extension,
-                                         int row, int maxLength,
-                                         TypedFileName (*nameOf)(std::string_view)) {
+std::optional<TypedFileName> AskFileName(const MessageTable& messages, msg::Number prompt,
+                                         int blanks, std::string_view extension, int row,
+                                         int maxLength, TypedFileName (*nameOf)(std::string_view)) {
   for (;;) {
-    const Text<80>& text = Message(prompt);
+    const Text<80>& text = messages[prompt];
     WriteAt(text + std::string(static_cast<size_t>(blanks), ' ') + extension, 1, row, 80,
             kLightBlue, kBlack);
     // A long prompt of a teacher's own message file still leaves room for the name.
@@ -72,19 +71,19 @@ Place WhatIsAt(const std::string& name) {
              : Place::kFile;
 }
 
-void ShowCannotOpen() {
-  ShowRefusal(Message(msg::kCannotOpen), Quietly());
+void ShowCannotOpen(const MessageTable& messages) {
+  ShowRefusal(messages[msg::kCannotOpen], Quietly());
 }
 
 // A message that waits for a key, without a beep.
-void ShowDone(msg::Number message, const std::string& name) {
-  ShowRefusal(Message(message) + " " + name, Quietly());
+void ShowDone(const MessageTable& messages, msg::Number message, const std::string& name) {
+  ShowRefusal(messages[message] + " " + name, Quietly());
 }
 
 // Message 22 until the student answers Y or N (only these answer it); true for Y.
-bool OverwriteAgreed() {
+bool OverwriteAgreed(const MessageTable& messages) {
   for (;;) {
-    WriteAt(Message(msg::kOverwriteQuestion), 1, MessageRow, 0, kLightBlue, kBlack);
+    WriteAt(messages[msg::kOverwriteQuestion], 1, MessageRow, 0, kLightBlue, kBlack);
     console::ClrEol();
     const Byte answer = UpCase(ReadKeyPair().ch);
     if (answer == 'Y') return true;
@@ -95,14 +94,14 @@ bool OverwriteAgreed() {
 // The file a typed name finds in the program's folder: the name as typed, or else the one file
 // whose name differs from it only in case; a new file keeps the name as typed. Empty, with the
 // reason shown, for a refused name or one that several files match.
-std::optional<std::string> FileOfName(const TypedFileName& typed) {
+std::optional<std::string> FileOfName(const MessageTable& messages, const TypedFileName& typed) {
   if (typed.status != FileNameStatus::kOk) {
-    ShowCannotOpen();
+    ShowCannotOpen(messages);
     return std::nullopt;
   }
   const console::FoundName found = console::FindFileName(typed.name);
   if (found.match == console::NameMatch::kSeveral) {
-    Text<80> text = Message(msg::kSeveralInOtherCase);
+    Text<80> text = messages[msg::kSeveralInOtherCase];
     for (const std::string& name : found.several) text += " " + name;
     ShowRefusal(text, Quietly());
     return std::nullopt;
@@ -112,22 +111,23 @@ std::optional<std::string> FileOfName(const TypedFileName& typed) {
 
 // The name of a file to write, once the student has agreed to replace what is there: empty when
 // the dialogue was given up, the name refused, or the old file kept.
-std::optional<std::string> NameToWrite(const std::optional<TypedFileName>& typed) {
+std::optional<std::string> NameToWrite(const MessageTable& messages,
+                                       const std::optional<TypedFileName>& typed) {
   if (!typed) return std::nullopt;
-  const std::optional<std::string> name = FileOfName(*typed);
+  const std::optional<std::string> name = FileOfName(messages, *typed);
   if (!name) return std::nullopt;
   if (WhatIsAt(*name) == Place::kFolder) {
-    ShowCannotOpen();
+    ShowCannotOpen(messages);
     return std::nullopt;
   }
-  if (WhatIsAt(*name) == Place::kFile && !OverwriteAgreed()) return std::nullopt;
+  if (WhatIsAt(*name) == Place::kFile && !OverwriteAgreed(messages)) return std::nullopt;
   return name;
 }
 
 // Esc gives up; any other key asks the printer again.
-bool PrinterReadyOrGivenUp() {
+bool PrinterReadyOrGivenUp(const MessageTable& messages) {
   while (!console::PrinterReady()) {
-    WriteAt(Message(msg::kPrinterNotReady), 1, MessageRow, 0, kLightBlue, kBlack);
+    WriteAt(messages[msg::kPrinterNotReady], 1, MessageRow, 0, kLightBlue, kBlack);
     console::ClrEol();
     Beep();
     const KeyPress k = ReadKeyPair();
@@ -136,87 +136,94 @@ bool PrinterReadyOrGivenUp() {
   return true;
 }
 
-void PrintOnPrinter() {
-  if (!PrinterReadyOrGivenUp()) return;
+void PrintOnPrinter(session::Session& session) {
+  const MessageTable& messages = session.texts.messages;
+  if (!PrinterReadyOrGivenUp(messages)) return;
   // The spooler may take a while to take the job.
-  WriteAt(Message(msg::kPrinting), 1, MessageRow, 80, kLightBlue, kBlack);
+  WriteAt(messages[msg::kPrinting], 1, MessageRow, 80, kLightBlue, kBlack);
   console::ActiveBackend().Refresh();
-  const console::PrintJobResult job = tasks::PrintToPrinter(*Proof.Root);
+  const console::PrintJobResult job = tasks::PrintToPrinter(*session.proof.Root);
   if (!job.ok) {
-    ShowRefusal(Message(msg::kPrinterRefused) + " " + cp437::FromUtf8(job.reason));
+    ShowRefusal(messages[msg::kPrinterRefused] + " " + cp437::FromUtf8(job.reason));
     return;
   }
-  ShowRefusal(Message(msg::kPrinted), Quietly());
+  ShowRefusal(messages[msg::kPrinted], Quietly());
 }
 
-void PrintIntoFile() {
-  const std::optional<std::string> name =
-      NameToWrite(AskFileName(msg::kPrintFileName, kPrintFileBlanks, tasks::kPrintExtension,
-                              MessageRow, tasks::kPrintNameLength, tasks::PrintFileName));
+void PrintIntoFile(session::Session& session) {
+  const MessageTable& messages = session.texts.messages;
+  const std::optional<std::string> name = NameToWrite(
+      messages, AskFileName(messages, msg::kPrintFileName, kPrintFileBlanks, tasks::kPrintExtension,
+                            MessageRow, tasks::kPrintNameLength, tasks::PrintFileName));
   if (!name) return;
-  tasks::PrintToFile(*Proof.Root, *name);
-  ShowDone(msg::kPrintWritten, *name);
+  tasks::PrintToFile(*session.proof.Root, *name);
+  ShowDone(messages, msg::kPrintWritten, *name);
 }
 
 }  // namespace
 
-void WriteProof() {
+void WriteProof(session::Session& session) {
+  const MessageTable& messages = session.texts.messages;
   const std::optional<std::string> name =
-      NameToWrite(AskFileName(msg::kProofFileToWrite, kProofWriteBlanks, tasks::kProofExtension,
-                              CommandRow, tasks::kProofNameLength, tasks::ProofFileName));
+      NameToWrite(messages, AskFileName(messages, msg::kProofFileToWrite, kProofWriteBlanks,
+                                        tasks::kProofExtension, CommandRow, tasks::kProofNameLength,
+                                        tasks::ProofFileName));
   if (!name) return;
-  tasks::WriteProofFile(*name, *Proof.Root);
-  ShowDone(msg::kProofWritten, *name);
+  tasks::WriteProofFile(*name, *session.proof.Root);
+  ShowDone(messages, msg::kProofWritten, *name);
 }
 
-void LinkProof() {
+void LinkProof(session::Session& session) {
+  const MessageTable& messages = session.texts.messages;
+  tree::ProofState& proof = session.proof;
   const std::optional<TypedFileName> typed =
-      AskFileName(msg::kProofFileToLink, kProofLinkBlanks, tasks::kProofExtension, CommandRow,
-                  tasks::kProofNameLength, tasks::ProofFileName);
+      AskFileName(messages, msg::kProofFileToLink, kProofLinkBlanks, tasks::kProofExtension,
+                  CommandRow, tasks::kProofNameLength, tasks::ProofFileName);
   if (!typed) return;
-  const std::optional<std::string> name = FileOfName(*typed);
+  const std::optional<std::string> name = FileOfName(messages, *typed);
   if (!name) return;
   std::string bytes;
   if (!console::ReadWholeFile(*name, bytes)) {
-    ShowCannotOpen();
+    ShowCannotOpen(messages);
     return;
   }
-  const tasks::LinkOutcome outcome = tasks::LinkStoredProof(bytes, *Proof.Current, Proof.StepCount,
-                                                            menu::RuleTable.level, Proof.arities);
+  const tasks::LinkOutcome outcome = tasks::LinkStoredProof(
+      proof, bytes, *proof.Current, proof.StepCount, session.rules.level, proof.arities);
   switch (outcome.verdict) {
     case tasks::LinkVerdict::kOtherSequent:
-      WriteAt(
-          Message(msg::kOtherSequentFirst) + " " + *name + " " + Message(msg::kOtherSequentSecond),
-          1, CommandRow, 80, kLightBlue, kBlack);
+      WriteAt(messages[msg::kOtherSequentFirst] + " " + *name + " " +
+                  messages[msg::kOtherSequentSecond],
+              1, CommandRow, 80, kLightBlue, kBlack);
       ShowRefusal(outcome.storedSequent);
       return;
     case tasks::LinkVerdict::kRefused: {
       const msg::Number message = tasks::FaultMessage(outcome.check.fault);
-      Text<80> text = Message(message);
+      Text<80> text = messages[message];
       if (tasks::FaultNamesLine(outcome.check.fault))
         text += " " + std::to_string(outcome.check.line);
       ShowRefusal(text);
       return;
     }
     case tasks::LinkVerdict::kLinked:
-      tree::CountNodes(Proof.Root);
-      tasks::UpdateProofStatus(Proof.Root);
-      tree::RedrawTree();
+      tree::CountNodes(proof, proof.Root);
+      tasks::UpdateProofStatus(session, proof.Root);
+      tree::RedrawTree(proof);
       return;
   }
 }
 
-void PrintProof() {
+void PrintProof(session::Session& session) {
+  const MessageTable& messages = session.texts.messages;
   for (;;) {
-    const Text<80>& question = Message(msg::kPrintWhere);
+    const Text<80>& question = messages[msg::kPrintWhere];
     WriteAt(question, 1, CommandRow, 79, kLightBlue, kBlack);
     console::GotoXY(std::min(question.Length() + 1, 80), CommandRow);
     const KeyPress k = ReadKeyPair();
     if (k.Extended()) continue;
     if (k.ch == console::kKeyEsc) return;
     const Byte choice = UpCase(k.ch);
-    if (choice == 'P') return PrintOnPrinter();
-    if (choice == 'F') return PrintIntoFile();
+    if (choice == 'P') return PrintOnPrinter(session);
+    if (choice == 'F') return PrintIntoFile(session);
   }
 }
 

@@ -8,9 +8,7 @@
 #include "console/screen.hpp"
 #include "formula/sequent_check.hpp"
 #include "formula/syntax.hpp"
-#include "ui/display.hpp"
 #include "ui/help.hpp"
-#include "ui/messages.hpp"
 #include "ui/refusal.hpp"
 #include "ui/regions.hpp"
 #include "ui/writer.hpp"
@@ -92,9 +90,15 @@ Byte CharacterOfKey(Byte k, EditMode mode) {
 
 class Editor {
  public:
-  Editor(Text<80>& text, EditMode mode, int helpRow, formula::Arities* arities,
-         const TeacherKey& teacher)
-      : text_(text), mode_(mode), helpRow_(helpRow), arities_(arities), teacher_(teacher) {
+  Editor(const ui::Texts& texts, Text<80>& text, EditMode mode, int helpRow,
+         const EditorContext& context)
+      : texts_(texts),
+        text_(text),
+        mode_(mode),
+        helpRow_(helpRow),
+        arities_(context.arities),
+        teacher_(context.teacher),
+        context_(context) {
     x0_ = console::WhereX();
     y_ = console::WhereY();
     line_ = Text<80>::Repeat(' ', x0_ - 1);
@@ -167,7 +171,7 @@ class Editor {
         keepFirstKey = true;
         return Action::Ignore;
       case console::kScanAltH:
-        ui::HelpViewer(kHelpPage);
+        ui::HelpViewer(texts_.help, kHelpPage, context_.redrawTree);
         Repaint();
         return Action::Ignore;
       case console::kScanLeft:
@@ -227,7 +231,7 @@ class Editor {
                                                    ? formula::CheckFormula(text_, x0_, *arities_)
                                                    : formula::CheckSequent(line_, x0_, *arities_);
         if (verdict.ok) return true;
-        refusal_ = RefusalText(verdict);
+        refusal_ = RefusalText(texts_.messages, verdict);
         if (!verdict.keepCursor) PlaceCursor(verdict.column);
         return false;
       }
@@ -272,11 +276,13 @@ class Editor {
     return style;
   }
 
+  const ui::Texts& texts_;
   Text<80>& text_;
   EditMode mode_;
   int helpRow_;
   formula::Arities* arities_;
   const TeacherKey& teacher_;
+  const EditorContext& context_;
   // The text of the refusal on the row under the line, empty when none is shown.
   Text<80> refusal_;
   Text<80> line_;
@@ -313,13 +319,13 @@ Text<80> KeyHelpLine(EditMode mode, bool teacherKey) {
   return line;
 }
 
-Text<80> RefusalText(const formula::SyntaxVerdict& verdict) {
-  return ui::Message(verdict.messageNumber) + verdict.after;
+Text<80> RefusalText(const ui::MessageTable& messages, const formula::SyntaxVerdict& verdict) {
+  return messages[verdict.messageNumber] + verdict.after;
 }
 
-void EditLine(Text<80>& text, EditMode mode, bool& ok, int helpRow, formula::Arities* arities,
-              const TeacherKey& teacher) {
-  Editor editor(text, mode, helpRow, arities, teacher);
+void EditLine(const ui::Texts& texts, Text<80>& text, EditMode mode, bool& ok, int helpRow,
+              const EditorContext& context) {
+  Editor editor(texts, text, mode, helpRow, context);
   ok = editor.Run();
 }
 

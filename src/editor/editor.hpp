@@ -10,6 +10,7 @@
 
 #include "base/text.hpp"
 #include "formula/syntax.hpp"
+#include "ui/texts.hpp"
 
 namespace editor {
 
@@ -27,16 +28,27 @@ struct TeacherKey {
 /// The editor of the file names: no teacher key.
 inline const TeacherKey kNoTeacherKey{false, {}};
 
+/// What an editor takes from its caller besides the text.
+struct EditorContext {
+  /// The task's arities: a formula or a sequent is checked against them and extends them (none
+  /// are needed in TextMode).
+  formula::Arities* arities = nullptr;
+  TeacherKey teacher;
+  /// Redraws the task's tree after the help (Alt+H) covered it; none before a task, when the
+  /// help viewer clears the area.
+  std::function<void()> redrawTree;
+};
+
 /// Edits text on the cursor's row from the cursor's column; the caller has already shown it
 /// there. ok is set when the text was accepted and cleared after Esc; after Esc text holds what
 /// stood at the last Enter (or the initial text). The key help line goes on helpRow and the
-/// overwrite/insert label on the row below it, at column 71. A formula or a sequent is checked
-/// against the task's arities, which it extends (none are needed in TextMode).
-void EditLine(Text<80>& text, EditMode mode, bool& ok, int helpRow, formula::Arities* arities,
-              const TeacherKey& teacher = {});
+/// overwrite/insert label on the row below it, at column 71. Refusals and the help come from
+/// the texts.
+void EditLine(const ui::Texts& texts, Text<80>& text, EditMode mode, bool& ok, int helpRow,
+              const EditorContext& context = {});
 
 /// The text a refusal of the syntax check shows: its message and what follows it.
-Text<80> RefusalText(const formula::SyntaxVerdict& verdict);
+Text<80> RefusalText(const ui::MessageTable& messages, const formula::SyntaxVerdict& verdict);
 
 /// Whether some key puts the character into a text edited in the mode. In TextMode (the file
 /// and student names) these are the letters, the signs . , : \ & = ( ) [ ] and the symbols

@@ -7,7 +7,6 @@
 #include "console/backend.hpp"
 #include "console/keys.hpp"
 #include "console/screen.hpp"
-#include "menu/rule_table.hpp"
 #include "reasoning/prover.hpp"
 #include "rules/definitions.hpp"
 #include "tree/node.hpp"
@@ -24,8 +23,6 @@ using reasoning::ProverMode;
 using reasoning::ProverNotice;
 using reasoning::ProverRequest;
 
-HintState Hints;
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -39,13 +36,14 @@ void ShowAnswer(const Text<80>& text) {
   ui::WriteAt(text, 1, ui::MessageRow, 80, ui::kLightBlue, ui::kBlack);
 }
 
-void ShowWorking() {
+void ShowWorking(const ui::MessageTable& messages) {
   ui::ClearRows(ui::MessageRow, ui::MessageRow, ui::kBlack);
-  ui::WriteAt(ui::Message(msg::kProverWorking), 1, ui::MessageRow, 0, ui::kLightBlue, ui::kBlack);
+  ui::WriteAt(messages[msg::kProverWorking], 1, ui::MessageRow, 0, ui::kLightBlue, ui::kBlack);
 }
 
 // What one request shows while its search runs, and its looks at the keyboard.
 struct Watch {
+  const ui::MessageTable& messages;
   bool premiseTooLongShown = false;
   bool beeped = false;
   bool looked = false;
@@ -56,8 +54,8 @@ struct Watch {
     if (notice == ProverNotice::PremiseTooLong) {
       if (premiseTooLongShown) return;
       premiseTooLongShown = true;
-      ui::ShowRefusal(ui::Message(msg::kPremiseTooLong));
-      ShowWorking();
+      ui::ShowRefusal(messages[msg::kPremiseTooLong]);
+      ShowWorking(messages);
       return;
     }
     if (beeped) return;
@@ -101,54 +99,56 @@ void KeepLength(tree::ProofNode& node, const ProverAnswer& answer, ProverMode mo
 
 }  // namespace
 
-ProverOutcome AskProver(tree::ProofNode& node, ProverMode mode) {
-  if (menu::RuleTable.level != rules::LanguageLevel::kPropositional) {
-    ShowAnswer(ui::Message(msg::kPropositionalOnly));
+ProverOutcome AskProver(const HintContext& context, tree::ProofNode& node, ProverMode mode) {
+  const ui::MessageTable& messages = context.messages;
+  if (context.level != rules::LanguageLevel::kPropositional) {
+    ShowAnswer(messages[msg::kPropositionalOnly]);
     return ProverOutcome::NotPropositional;
   }
-  ShowWorking();
-  Watch watch;
+  ShowWorking(messages);
+  Watch watch{messages, false, false, false, {}};
   ProverRequest request;
   request.sequent = node.text;
-  request.arities = tree::Proof.arities;
+  request.arities = context.arities;
   request.mode = mode;
-  request.nodeBudget = Hints.nodeBudget;
-  request.search = Hints.search;
-  request.shortestBudget = Hints.search == reasoning::ProverSearch::kShortest
-                               ? Hints.exactBudget
-                               : Hints.completionBudget;
+  request.nodeBudget = context.limits.nodeBudget;
+  request.search = context.limits.search;
+  request.shortestBudget = context.limits.search == reasoning::ProverSearch::kShortest
+                               ? context.limits.exactBudget
+                               : context.limits.completionBudget;
   request.notice = [&watch](ProverNotice notice) { watch.Notice(notice); };
   request.stopRequested = [&watch] { return watch.StopRequested(); };
   const ProverAnswer answer = reasoning::RunProverRequest(request);
   if (mode == ProverMode::kHint || mode == ProverMode::kLength) KeepLength(node, answer, mode);
-  ShowProverAnswer(answer, mode);
+  ShowProverAnswer(messages, answer, mode);
   return answer.outcome;
 }
 
-void ShowProverAnswer(const ProverAnswer& answer, ProverMode mode) {
+void ShowProverAnswer(const ui::MessageTable& messages, const ProverAnswer& answer,
+                      ProverMode mode) {
   const bool noAnswer =
       answer.outcome == ProverOutcome::GaveUp || answer.outcome == ProverOutcome::Stopped;
   if (mode == ProverMode::kLength) {
     // A length is not shown; a search that ended without one says so, and waits for a key, since
     // what comes next would cover it at once.
     ui::ClearRows(ui::MessageRow, ui::MessageRow, ui::kBlack);
-    if (noAnswer) ui::ShowRefusal(ui::Message(msg::kProverGaveUp), ui::Quietly());
+    if (noAnswer) ui::ShowRefusal(messages[msg::kProverGaveUp], ui::Quietly());
     return;
   }
   if (answer.outcome == ProverOutcome::NotPropositional) {
-    ShowAnswer(ui::Message(msg::kPropositionalOnly));
+    ShowAnswer(messages[msg::kPropositionalOnly]);
     return;
   }
   if (noAnswer) {
-    ShowAnswer(ui::Message(msg::kProverGaveUp));
+    ShowAnswer(messages[msg::kProverGaveUp]);
     return;
   }
   if (answer.hintRule == "**") {
-    ShowAnswer(ui::Message(msg::kNoRuleFound));
+    ShowAnswer(messages[msg::kNoRuleFound]);
     return;
   }
   if (answer.hintRule == "Ax") {
-    ShowAnswer(ui::Message(msg::kIsAnAxiom));
+    ShowAnswer(messages[msg::kIsAnAxiom]);
     return;
   }
   const Text<2> rule = reasoning::ShownRuleName(answer.hintRule);
@@ -157,16 +157,16 @@ void ShowProverAnswer(const ProverAnswer& answer, ProverMode mode) {
   // The two rules named "├v" are told apart by the disjunct they keep.
   Text<80> named = rule;
   if (!answer.disjunct.Empty())
-    named = Text<80>(rule) + " " + ui::Message(msg::kWithDisjunct) + " " + answer.disjunct;
-  const Text<80> nextRule = ui::Message(msg::kApplyRule) + " " + named;
+    named = Text<80>(rule) + " " + messages[msg::kWithDisjunct] + " " + answer.disjunct;
+  const Text<80> nextRule = messages[msg::kApplyRule] + " " + named;
   if (mode == ProverMode::kHint) {
     ShowAnswer(nextRule);
   } else if (mode == ProverMode::kLongerProof) {
-    Text<80> line = ui::Message(msg::kShortestBeginsWith) + " " + named;
+    Text<80> line = messages[msg::kShortestBeginsWith] + " " + named;
     if (rule == notRight)
-      line += ui::Message(msg::kFormulaForNotRight) + " " + answer.parameterFormula;
+      line += messages[msg::kFormulaForNotRight] + " " + answer.parameterFormula;
     if (rule == modusPonens)
-      line += ui::Message(msg::kFormulaForModusPonens) + " " + answer.parameterFormula;
+      line += messages[msg::kFormulaForModusPonens] + " " + answer.parameterFormula;
     ui::WriteAt(line, 1, ui::MessageRow, 0, ui::kLightBlue, ui::kBlack);
     if (console::WhereY() == ui::MessageRow) console::ClrEol();
   } else if (mode == ProverMode::kModusPonensFormula || mode == ProverMode::kNegationFormula) {
@@ -177,7 +177,7 @@ void ShowProverAnswer(const ProverAnswer& answer, ProverMode mode) {
       const msg::Number message = mode == ProverMode::kModusPonensFormula
                                       ? msg::kFormulaForModusPonens
                                       : msg::kFormulaForNotRight;
-      ShowAnswer(ui::Message(message) + " " + answer.parameterFormula);
+      ShowAnswer(messages[message] + " " + answer.parameterFormula);
     } else {
       ShowAnswer(nextRule);
     }

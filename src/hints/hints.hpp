@@ -10,6 +10,8 @@
 #include <cstdint>
 
 #include "reasoning/prover.hpp"
+#include "rules/definitions.hpp"
+#include "ui/messages.hpp"
 
 namespace tree {
 struct ProofNode;
@@ -35,16 +37,25 @@ struct HintState {
   std::int64_t exactBudget = kExactHintBudget;
 };
 
-/// The one hint state of the program.
-extern HintState Hints;
+/// What a request to the prover on the screen works with.
+struct HintContext {
+  const ui::MessageTable& messages;
+  /// The task's language level: only a propositional task is searched.
+  rules::LanguageLevel level;
+  /// The task's arities.
+  const formula::Arities& arities;
+  HintState limits;
+};
 
 /// Asks the prover about the node's sequent in a request mode and shows the answer. On a task
 /// that is not propositional it shows message 115 and searches nothing. The hint and length modes
 /// keep the length found in the node's shortestLength, or kLengthNotFound when there is none
 /// to find. Returns how the request ended (NotPropositional when nothing was searched).
-ProverOutcome AskProver(tree::ProofNode& node, reasoning::ProverMode mode);
+ProverOutcome AskProver(const HintContext& context, tree::ProofNode& node,
+                        reasoning::ProverMode mode);
 
 /// Writes the answer of a request in a mode on the message row.
-void ShowProverAnswer(const ProverAnswer& answer, reasoning::ProverMode mode);
+void ShowProverAnswer(const ui::MessageTable& messages, const ProverAnswer& answer,
+                      reasoning::ProverMode mode);
 
 }  // namespace hints

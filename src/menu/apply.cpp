@@ -9,20 +9,21 @@
 
 namespace menu {
 
-bool ApplySelectedRule() {
-  const RuleKind kind = KindAt(Application.selected);
-  tree::ProofNode& current = *tree::Proof.Current;
-  const rules::RulePremises step = rules::PremisesOf(kind, current.text, Application.parameters);
-  ui::StopIfNotAFormula(step.fault);
-  if (step.refusal.Refused()) {
-    ShowRuleRefusal(step.refusal);
+bool ApplySelectedRule(RuleStep& step) {
+  const RuleKind kind = step.Kind();
+  tree::ProofNode& current = *step.proof.Current;
+  const rules::RulePremises premises = rules::PremisesOf(kind, current.text, step.state.parameters);
+  ui::StopIfNotAFormula(premises.fault);
+  if (premises.refusal.Refused()) {
+    ShowRuleRefusal(step, premises.refusal);
     return false;
   }
-  if (!step.built) return false;
-  if (!tree::CheckRoomForPremises(current)) return false;
+  if (!premises.built) return false;
+  if (!tree::CheckRoomForPremises(step.texts.messages, current)) return false;
   current.ruleName = rules::Definition(kind).name;
-  current.premiseCount = static_cast<std::int16_t>(step.count);
-  for (int i = 1; i <= step.count; ++i) tree::NewPremise(current, i, step.texts[i - 1]);
+  current.premiseCount = static_cast<std::int16_t>(premises.count);
+  for (int i = 1; i <= premises.count; ++i)
+    tree::NewPremise(step.proof, current, i, premises.texts[i - 1]);
   return true;
 }
 

@@ -7,17 +7,14 @@
 #include "base/message_numbers.hpp"
 #include "console/keys.hpp"
 #include "console/screen.hpp"
+#include "tree/draw.hpp"
 #include "tree/node.hpp"
-#include "ui/display.hpp"
 #include "ui/help.hpp"
-#include "ui/messages.hpp"
 #include "ui/refusal.hpp"
 #include "ui/regions.hpp"
 #include "ui/writer.hpp"
 
 namespace menu {
-
-RuleApplication Application;
 
 namespace {
 
@@ -27,28 +24,29 @@ constexpr int kMenuHelpPage = 6;
 // The first row of the table holds the first block, the second the rest.
 constexpr int kFirstRowRules = kFirstBlockRules;
 
-void ShowInstruction() {
-  ui::WriteAt(ui::Message(msg::kChooseRule), 1, ui::MessageRow, 80, ui::kLightBlue, ui::kBlack);
+void ShowInstruction(const RuleStep& step) {
+  ui::WriteAt(step.texts.Message(msg::kChooseRule), 1, ui::MessageRow, 80, ui::kLightBlue,
+              ui::kBlack);
   console::GotoXY(80, ui::MessageRow);
 }
 
-void Highlight(int position) {
-  DrawRule(position, ui::kGreen);
+void Highlight(const RuleStep& step, int position) {
+  DrawRule(step.table, position, ui::kGreen);
 }
-void Restore(int position) {
-  DrawRule(position, ui::kLightGrey);
+void Restore(const RuleStep& step, int position) {
+  DrawRule(step.table, position, ui::kLightGrey);
 }
 
-void MoveHighlight(int to) {
-  Restore(Application.selected);
-  Application.selected = to;
-  Highlight(to);
+void MoveHighlight(RuleStep& step, int to) {
+  Restore(step, step.state.selected);
+  step.state.selected = to;
+  Highlight(step, to);
 }
 
 }  // namespace
 
-Text<80> RefusalText(const rules::RuleRefusal& refusal) {
-  return refusal.before + ui::Message(refusal.message) + refusal.after;
+Text<80> RefusalText(const ui::MessageTable& messages, const rules::RuleRefusal& refusal) {
+  return refusal.before + messages[refusal.message] + refusal.after;
 }
 
 Text<80> MenuKeyLine() {
@@ -61,50 +59,52 @@ Text<80> MenuKeyLine() {
   return line;
 }
 
-bool ChooseRule(const Teacher& teacher) {
-  Application.selected = 1;
-  Highlight(1);
+bool ChooseRule(RuleStep& step) {
+  RuleApplication& state = step.state;
+  state.selected = 1;
+  Highlight(step, 1);
   ui::WriteAt(MenuKeyLine(), 1, ui::CommandRow, 80, ui::kYellow, ui::kBrown);
-  ShowInstruction();
+  ShowInstruction(step);
   for (;;) {
     // Drawing a rule leaves the cursor in the rule area; the menu waits at the message row.
     console::GotoXY(80, ui::MessageRow);
     KeyPress key = ui::ReadKeyPair();
     key.ch = ui::UpCase(key.ch);
-    ShowInstruction();
-    const int count = RuleCount();
-    const int selected = Application.selected;
+    ShowInstruction(step);
+    const int count = step.table.Count();
+    const int selected = state.selected;
     if (!key.Extended()) {
       if (key.ch == console::kKeyEnter) {
-        const rules::RuleRefusal refusal = CheckSelectedRuleFits();
+        const rules::RuleRefusal refusal = CheckSelectedRuleFits(step);
         if (!refusal.Refused()) return true;
-        ShowRuleRefusal(refusal);
+        ShowRuleRefusal(step, refusal);
       } else if (key.ch == console::kKeyEsc) {
         return false;
       } else if (key.ch == 'H') {
-        ui::HelpViewer(kMenuHelpPage);
+        ui::HelpViewer(step.texts.help, kMenuHelpPage, [&step] { tree::RedrawTree(step.proof); });
       }
       continue;
     }
     switch (key.scan) {
       case console::kScanLeft:
-        MoveHighlight(selected == 1 ? count : selected - 1);
+        MoveHighlight(step, selected == 1 ? count : selected - 1);
         break;
       case console::kScanRight:
-        MoveHighlight(selected == count ? 1 : selected + 1);
+        MoveHighlight(step, selected == count ? 1 : selected + 1);
         break;
       case console::kScanUp:
-        if (selected > kFirstRowRules) MoveHighlight(selected - kFirstRowRules);
+        if (selected > kFirstRowRules) MoveHighlight(step, selected - kFirstRowRules);
         break;
       case console::kScanDown:
-        if (selected <= kFirstRowRules) MoveHighlight(std::min(selected + kFirstRowRules, count));
+        if (selected <= kFirstRowRules)
+          MoveHighlight(step, std::min(selected + kFirstRowRules, count));
         break;
       case console::kScanF10:
         // The built-in teacher's hint: which rule to apply next.
-        Restore(selected);
-        if (teacher) teacher(reasoning::ProverMode::kHint);
-        Application.selected = 1;
-        Highlight(1);
+        Restore(step, selected);
+        if (step.teacher) step.teacher(reasoning::ProverMode::kHint);
+        state.selected = 1;
+        Highlight(step, 1);
         break;
       default:
         break;
@@ -112,27 +112,27 @@ bool ChooseRule(const Teacher& teacher) {
   }
 }
 
-rules::RuleRefusal CheckSelectedRuleFits() {
-  Application.fit = rules::CheckRuleFits(KindAt(Application.selected), tree::Proof.Current->text);
-  ui::StopIfNotAFormula(Application.fit.fault);
-  return Application.fit.refusal;
+rules::RuleRefusal CheckSelectedRuleFits(RuleStep& step) {
+  step.state.fit = rules::CheckRuleFits(step.Kind(), step.proof.Current->text);
+  ui::StopIfNotAFormula(step.state.fit.fault);
+  return step.state.fit.refusal;
 }
 
-void ShowRuleRefusal(const rules::RuleRefusal& refusal) {
+void ShowRuleRefusal(const RuleStep& step, const rules::RuleRefusal& refusal) {
   ui::RefusalStyle style;
   if (refusal.position > 0) {
-    style.cursorX = tree::Proof.CurrentX + refusal.position - 1;
-    style.cursorY = tree::Proof.CurrentY;
+    style.cursorX = step.proof.CurrentX + refusal.position - 1;
+    style.cursorY = step.proof.CurrentY;
   }
-  ui::ShowRefusal(RefusalText(refusal), style);
+  ui::ShowRefusal(RefusalText(step.texts.messages, refusal), style);
 }
 
 void ShowOnMessageRow(const Text<80>& text) {
   ui::WriteAt(text, 1, ui::MessageRow, 80, ui::kLightBlue, ui::kBlack);
 }
 
-void PlaceCursorInCurrent(int pos) {
-  console::GotoXY(tree::Proof.CurrentX + pos - 1, tree::Proof.CurrentY);
+void PlaceCursorInCurrent(const tree::ProofState& proof, int pos) {
+  console::GotoXY(proof.CurrentX + pos - 1, proof.CurrentY);
 }
 
 }  // namespace menu

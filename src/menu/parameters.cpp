@@ -11,8 +11,8 @@
 #include "menu/menu.hpp"
 #include "menu/rule_table.hpp"
 #include "rules/rule_step.hpp"
+#include "tree/draw.hpp"
 #include "tree/node.hpp"
-#include "ui/messages.hpp"
 #include "ui/refusal.hpp"
 #include "ui/regions.hpp"
 #include "ui/writer.hpp"
@@ -45,10 +45,10 @@ void MakeRoomInRuleArea(const RulePlace& place) {
   console::FullWindow();
 }
 
-void TakeRuleArea() {
-  Application.ruleAreaChanged = true;
-  ShowOnMessageRow(ui::Message(msg::kRuleAreaTaken));
-  MakeRoomInRuleArea(PlaceAt(Application.selected));
+void TakeRuleArea(RuleStep& step) {
+  step.state.ruleAreaChanged = true;
+  ShowOnMessageRow(step.texts.Message(msg::kRuleAreaTaken));
+  MakeRoomInRuleArea(step.table.PlaceAt(step.state.selected));
 }
 
 // Writes the prompt at column x of a row, clears the rest of the row and reads a term letter,
@@ -69,13 +69,17 @@ bool ReadTermLetter(const Text<80>& prompt, int x, int row, Byte& letter) {
 
 // Types a formula in the editor on the row after the label; false after Esc, which clears the
 // message row.
-bool EditFormula(const Text<80>& label, const Text<80>& initial, int row, Text<80>& formula,
-                 const editor::TeacherKey& teacher) {
+bool EditFormula(RuleStep& step, const Text<80>& label, const Text<80>& initial, int row,
+                 Text<80>& formula, const editor::TeacherKey& teacher) {
   ui::WriteAt(label + initial, 1, row, 80, ui::kLightBlue, ui::kBlack);
   console::GotoXY(label.Length() + 1, row);
   Text<80> text = initial;
   bool ok = false;
-  editor::EditLine(text, editor::FormulaMode, ok, kEditorHelpRow, &tree::Proof.arities, teacher);
+  editor::EditorContext context;
+  context.arities = &step.proof.arities;
+  context.teacher = teacher;
+  context.redrawTree = [&step] { tree::RedrawTree(step.proof); };
+  editor::EditLine(step.texts, text, editor::FormulaMode, ok, kEditorHelpRow, context);
   if (!ok) {
     ui::ClearRows(ui::MessageRow, ui::MessageRow, ui::kBlack);
     return false;
@@ -85,8 +89,8 @@ bool EditFormula(const Text<80>& label, const Text<80>& initial, int row, Text<8
 }
 
 // Exchange rule: the student points at the antecedent formula that moves to the end.
-bool ChooseFormulaToMove() {
-  const Text<80> sequent = tree::Proof.Current->text;
+bool ChooseFormulaToMove(RuleStep& step) {
+  const Text<80> sequent = step.proof.Current->text;
   const int turnstile = sequent.Pos(cp437::kTurnstile);
   int formulas = 1;
   int lastComma = 0;
@@ -95,12 +99,12 @@ bool ChooseFormulaToMove() {
       ++formulas;
       lastComma = i;
     }
-  int& chosen = Application.parameters.exchangePosition;
+  int& chosen = step.state.parameters.exchangePosition;
   chosen = 0;
   if (formulas == 2) return true;
-  ShowOnMessageRow(ui::Message(msg::kMoveFormulaPrompt) + " <ENTER>");
+  ShowOnMessageRow(step.texts.Message(msg::kMoveFormulaPrompt) + " <ENTER>");
   for (;;) {
-    PlaceCursorInCurrent(chosen + 1);
+    PlaceCursorInCurrent(step.proof, chosen + 1);
     const KeyPress key = ui::ReadKeyPair();
     if (key.ch == console::kKeyEnter) return true;
     if (key.ch == console::kKeyEsc) return false;
@@ -120,8 +124,8 @@ bool ChooseFormulaToMove() {
 
 // »-: the premise A»B that holds a variable both free and quantified is shown above the
 // message row before the refusal.
-void ShowFormedImplication(const Text<80>& sequent) {
-  const Text<255> formed = rules::ImplicationFormed(Application.parameters.formula, sequent);
+void ShowFormedImplication(const RuleStep& step, const Text<80>& sequent) {
+  const Text<255> formed = rules::ImplicationFormed(step.state.parameters.formula, sequent);
   const int row = ui::MessageRow - 1;
   Text<80> label("A");
   label.Append(cp437::kImplies);
@@ -134,70 +138,74 @@ void ShowFormedImplication(const Text<80>& sequent) {
 
 // Once every parameter is known, the step's own tests of them: a refusal is shown and ends the
 // dialogue. What the premises themselves come to is the rule application's.
-bool ParametersPass(RuleKind kind, const Text<80>& sequent) {
-  const rules::RulePremises step = rules::PremisesOf(kind, sequent, Application.parameters);
-  ui::StopIfNotAFormula(step.fault);
-  if (!step.refusal.Refused() || step.stage != rules::StepStage::kParameters) return true;
-  if (step.refusal.message == msg::kFreeAndQuantified) ShowFormedImplication(sequent);
-  ShowRuleRefusal(step.refusal);
+bool ParametersPass(const RuleStep& step, const Text<80>& sequent) {
+  const rules::RulePremises premises =
+      rules::PremisesOf(step.Kind(), sequent, step.state.parameters);
+  ui::StopIfNotAFormula(premises.fault);
+  if (!premises.refusal.Refused() || premises.stage != rules::StepStage::kParameters) return true;
+  if (premises.refusal.message == msg::kFreeAndQuantified) ShowFormedImplication(step, sequent);
+  ShowRuleRefusal(step, premises.refusal);
   return false;
 }
 
 // The formula A or B and the term t that the rule's premises need.
-bool AskFormulaAndTerm(RuleKind kind, const editor::TeacherKey& teacherKey) {
-  const Parameter parameter = rules::Definition(kind).parameter;
+bool AskFormulaAndTerm(RuleStep& step, const editor::TeacherKey& teacherKey) {
+  const Parameter parameter = rules::Definition(step.Kind()).parameter;
   if (parameter != Parameter::kFormulaA && parameter != Parameter::kFormulaB &&
       parameter != Parameter::kTerm)
     return true;
-  TakeRuleArea();
-  const Text<80> sequent = tree::Proof.Current->text;
+  TakeRuleArea(step);
+  const Text<80> sequent = step.proof.Current->text;
   if (parameter != Parameter::kTerm) {
     // A on the row of A, B on the row of B.
     const int i = parameter == Parameter::kFormulaA ? 1 : 2;
     Text<80> label = Text<80>::Of(static_cast<Byte>('A' + i - 1));
     label.Append('=');
-    if (!EditFormula(label, sequent, kFormulaRow + i, Application.parameters.formula, teacherKey))
+    if (!EditFormula(step, label, sequent, kFormulaRow + i, step.state.parameters.formula,
+                     teacherKey))
       return false;
-  } else if (!ReadTermLetter(Text<80>("t="), 1, kTermRow, Application.parameters.term)) {
+  } else if (!ReadTermLetter(Text<80>("t="), 1, kTermRow, step.state.parameters.term)) {
     return false;
   }
-  if (!ParametersPass(kind, sequent)) return false;
+  if (!ParametersPass(step, sequent)) return false;
   ui::ClearRows(ui::MessageRow, ui::MessageRow, ui::kBlack);
   return true;
 }
 
 // R=: the student types A[a], starting from the succedent A[b], and then the terms a and b.
-bool AskEqualityParameters(const editor::TeacherKey& teacherKey) {
-  TakeRuleArea();
-  const Text<80> sequent = tree::Proof.Current->text;
+bool AskEqualityParameters(RuleStep& step, const editor::TeacherKey& teacherKey) {
+  TakeRuleArea(step);
+  const Text<80> sequent = step.proof.Current->text;
   const Text<80> succedent = rules::Stripped(formula::Succedent(sequent));
-  RuleParameters& p = Application.parameters;
+  RuleParameters& p = step.state.parameters;
   Text<80> typed;
-  if (!EditFormula(Text<80>("A[a]="), succedent, kFormulaRow + 1, typed, teacherKey)) return false;
+  if (!EditFormula(step, Text<80>("A[a]="), succedent, kFormulaRow + 1, typed, teacherKey))
+    return false;
   p.formula = rules::Stripped(typed);
   if (!ReadTermLetter(Text<80>("a="), 1, ui::CommandRow, p.termA)) return false;
   if (!ReadTermLetter(Text<80>("b="), 6, ui::CommandRow, p.termB)) return false;
-  if (!ParametersPass(RuleKind::Equality, sequent)) return false;
+  if (!ParametersPass(step, sequent)) return false;
   ui::ClearRows(ui::MessageRow, ui::MessageRow, ui::kBlack);
   return true;
 }
 
 }  // namespace
 
-bool AskRuleParameters(const Teacher& teacher) {
-  Application.ruleAreaChanged = false;
-  Application.parameters = {};
-  const RuleKind kind = KindAt(Application.selected);
-  const editor::TeacherKey teacherKey{true, [&teacher, kind] {
-                                        if (teacher) teacher(reasoning::FormulaModeOf(kind));
+bool AskRuleParameters(RuleStep& step) {
+  step.state.ruleAreaChanged = false;
+  step.state.parameters = {};
+  const RuleKind kind = step.Kind();
+  const editor::TeacherKey teacherKey{true, [&step, kind] {
+                                        if (step.teacher)
+                                          step.teacher(reasoning::FormulaModeOf(kind));
                                       }};
   switch (rules::Definition(kind).parameter) {
     case Parameter::kExchangePosition:
-      return ChooseFormulaToMove();
+      return ChooseFormulaToMove(step);
     case Parameter::kEqualityTerms:
-      return AskEqualityParameters(teacherKey);
+      return AskEqualityParameters(step, teacherKey);
     default:
-      return AskFormulaAndTerm(kind, teacherKey);
+      return AskFormulaAndTerm(step, teacherKey);
   }
 }
 

@@ -10,8 +10,6 @@
 
 namespace menu {
 
-RuleTableData RuleTable;
-
 namespace {
 
 using base::Byte;
@@ -74,16 +72,20 @@ RuleTableData LayOutRules(LanguageLevel level) {
   return table;
 }
 
-void BuildRuleTable(LanguageLevel level) {
-  RuleTable = LayOutRules(level);
-  ui::ClearRows(ui::RuleTableTop, ui::RuleTableTop + ui::RuleTableHeight - 1, ui::kLightGrey);
-  for (int i = 1; i <= RuleTable.ruleCount; ++i) DrawRule(i, ui::kLightGrey);
+void BuildRuleTable(RuleTableData& table, LanguageLevel level) {
+  table = LayOutRules(level);
+  DrawRuleTable(table);
 }
 
-void DrawRule(int position, int background) {
-  if (position < 1 || position > RuleTable.ruleCount) return;
-  const RuleDefinition& rule = Definition(RuleTable.kind[position]);
-  const RulePlace& place = RuleTable.place[position];
+void DrawRuleTable(const RuleTableData& table) {
+  ui::ClearRows(ui::RuleTableTop, ui::RuleTableTop + ui::RuleTableHeight - 1, ui::kLightGrey);
+  for (int i = 1; i <= table.ruleCount; ++i) DrawRule(table, i, ui::kLightGrey);
+}
+
+void DrawRule(const RuleTableData& table, int position, int background) {
+  if (position < 1 || position > table.ruleCount) return;
+  const RuleDefinition& rule = Definition(table.kind[position]);
+  const RulePlace& place = table.place[position];
   const Text<16> conclusion = rules::PatternText(rule, rule.conclusion);
   const Text<40> premises = rules::PremisesText(rule);
   const int code = place.Code();
@@ -107,22 +109,18 @@ void DrawRule(int position, int background) {
   console::FullWindow();
 }
 
-int RuleCount() {
-  return RuleTable.ruleCount;
+RuleKind RuleTableData::KindAt(int position) const {
+  return position >= 1 && position <= ruleCount ? kind[static_cast<size_t>(position)]
+                                                : RuleKind::None;
 }
 
-RuleKind KindAt(int position) {
-  return position >= 1 && position <= RuleTable.ruleCount ? RuleTable.kind[position]
-                                                          : RuleKind::None;
+const RulePlace& RuleTableData::PlaceAt(int position) const {
+  return position >= 1 && position <= ruleCount ? place[static_cast<size_t>(position)] : kNoPlace;
 }
 
-const RulePlace& PlaceAt(int position) {
-  return position >= 1 && position <= RuleTable.ruleCount ? RuleTable.place[position] : kNoPlace;
-}
-
-int PositionOf(RuleKind kind) {
-  for (int p = 1; p <= RuleTable.ruleCount; ++p)
-    if (RuleTable.kind[p] == kind) return p;
+int RuleTableData::PositionOf(RuleKind k) const {
+  for (int p = 1; p <= ruleCount; ++p)
+    if (kind[static_cast<size_t>(p)] == k) return p;
   return 0;
 }
 

@@ -34,7 +34,7 @@ struct RulePlace {
   int Code() const { return 80 * block + conclusionColumn; }
 };
 
-/// The rules of the current language level and their places.
+/// The rules of the task's language level and their places.
 struct RuleTableData {
   /// Number of rules, 0 to 20.
   int ruleCount = 0;
@@ -44,26 +44,26 @@ struct RuleTableData {
   /// The level the table was built for: propositional, predicate logic, or with equality (all
   /// rules, the level at start-up).
   LanguageLevel level = LanguageLevel::kEquality;
+
+  /// Number of rules in the table.
+  int Count() const { return ruleCount; }
+  /// The kind of the rule at a position 1 to the rule count; None elsewhere.
+  RuleKind KindAt(int position) const;
+  /// The place of the rule at a position; an empty place elsewhere.
+  const RulePlace& PlaceAt(int position) const;
+  /// The position of a kind in the table, 0 when the level lacks it.
+  int PositionOf(RuleKind kind) const;
 };
 
-/// The rule table of the program.
-extern RuleTableData RuleTable;
-
-/// Builds the table for the language level, clears the rule area and draws every rule.
-void BuildRuleTable(LanguageLevel level);
+/// The table of a language level, laid out and drawn: the rule area cleared and every rule
+/// drawn.
+void BuildRuleTable(RuleTableData& table, LanguageLevel level);
 /// Lays out the table of a level, drawing nothing.
 RuleTableData LayOutRules(LanguageLevel level);
 /// Draws the rule at a position in its place of the rule area, on background 7 (normal) or 2
 /// (highlighted).
-void DrawRule(int position, int background);
-
-/// Number of rules in the table.
-int RuleCount();
-/// The kind of the rule at a position 1 to the rule count; None elsewhere.
-RuleKind KindAt(int position);
-/// The place of the rule at a position; an empty place elsewhere.
-const RulePlace& PlaceAt(int position);
-/// The position of a kind in the table, 0 when the level lacks it.
-int PositionOf(RuleKind kind);
+void DrawRule(const RuleTableData& table, int position, int background);
+/// Clears the rule area and draws every rule of the table.
+void DrawRuleTable(const RuleTableData& table);
 
 }  // namespace menu

@@ -12,10 +12,8 @@
 #include "reasoning/truth_table.hpp"
 #include "tasks/task_files.hpp"
 #include "tasks/task_line.hpp"
-#include "tasks/work.hpp"
 #include "tree/node.hpp"
 #include "ui/help.hpp"
-#include "ui/messages.hpp"
 #include "ui/refusal.hpp"
 #include "ui/regions.hpp"
 #include "ui/writer.hpp"
@@ -44,18 +42,18 @@ Text<80> KeyLine() {
   return line;
 }
 
-// The Work.TaskList line shown on a row of the list window, padded; blank past the last line.
-void DrawListLine(int row, int index) {
-  Text<79> text = index <= Work.TaskLineCount ? Work.TaskList[index] : Text<79>();
+// The work.TaskList line shown on a row of the list window, padded; blank past the last line.
+void DrawListLine(const session::WorkState& work, int row, int index) {
+  Text<79> text = index <= work.TaskLineCount ? work.TaskList[index] : Text<79>();
   ui::WriteAt(text, 1, row, kListWidth, ui::kBlue, ui::kLightGrey);
 }
 
-void Unhighlight() {
-  DrawListLine(Work.TaskRow, Work.TaskCurrent);
+void Unhighlight(const session::WorkState& work) {
+  DrawListLine(work, work.TaskRow, work.TaskCurrent);
 }
 
-void Highlight() {
-  ui::WriteAt(Work.TaskList[Work.TaskCurrent], 1, Work.TaskRow, 0, ui::kBlue, ui::kGreen);
+void Highlight(const session::WorkState& work) {
+  ui::WriteAt(work.TaskList[work.TaskCurrent], 1, work.TaskRow, 0, ui::kBlue, ui::kGreen);
 }
 
 // Moves the window's lines down one row: a line comes in on the first row.
@@ -74,68 +72,68 @@ void ScrollUp() {
   console::DelLine();
 }
 
-void MoveUp() {
-  if (Work.TaskCurrent <= 0) return;
-  Unhighlight();
-  --Work.TaskCurrent;
-  if (Work.TaskRow == 1) {
+void MoveUp(session::WorkState& work) {
+  if (work.TaskCurrent <= 0) return;
+  Unhighlight(work);
+  --work.TaskCurrent;
+  if (work.TaskRow == 1) {
     ScrollDown();
-    --Work.TaskTop;
+    --work.TaskTop;
   } else {
-    --Work.TaskRow;
+    --work.TaskRow;
   }
-  Highlight();
+  Highlight(work);
 }
 
-void MoveDown() {
-  if (Work.TaskCurrent >= Work.TaskLineCount) return;
-  Unhighlight();
-  ++Work.TaskCurrent;
-  if (Work.TaskRow == kListRows) {
+void MoveDown(session::WorkState& work) {
+  if (work.TaskCurrent >= work.TaskLineCount) return;
+  Unhighlight(work);
+  ++work.TaskCurrent;
+  if (work.TaskRow == kListRows) {
     ScrollUp();
-    ++Work.TaskTop;
+    ++work.TaskTop;
   } else {
-    ++Work.TaskRow;
+    ++work.TaskRow;
   }
-  Highlight();
+  Highlight(work);
 }
 
-void PageUp() {
-  Unhighlight();
-  for (int moved = 0; moved < kListRows - 1 && Work.TaskTop > 0; ++moved) {
+void PageUp(session::WorkState& work) {
+  Unhighlight(work);
+  for (int moved = 0; moved < kListRows - 1 && work.TaskTop > 0; ++moved) {
     ScrollDown();
-    --Work.TaskTop;
-    --Work.TaskCurrent;
-    DrawListLine(1, Work.TaskTop);
+    --work.TaskTop;
+    --work.TaskCurrent;
+    DrawListLine(work, 1, work.TaskTop);
   }
-  Highlight();
+  Highlight(work);
 }
 
-void PageDown() {
-  Unhighlight();
-  for (int moved = 0; moved < kListRows - 1 && Work.TaskTop + kListRows - 1 < Work.TaskLineCount;
+void PageDown(session::WorkState& work) {
+  Unhighlight(work);
+  for (int moved = 0; moved < kListRows - 1 && work.TaskTop + kListRows - 1 < work.TaskLineCount;
        ++moved) {
     ScrollUp();
-    ++Work.TaskTop;
-    ++Work.TaskCurrent;
-    DrawListLine(kListRows, Work.TaskTop + kListRows - 1);
+    ++work.TaskTop;
+    ++work.TaskCurrent;
+    DrawListLine(work, kListRows, work.TaskTop + kListRows - 1);
   }
-  Highlight();
+  Highlight(work);
 }
 
-void ListKey(Byte scan) {
+void ListKey(session::WorkState& work, Byte scan) {
   switch (scan) {
     case console::kScanUp:
-      MoveUp();
+      MoveUp(work);
       break;
     case console::kScanDown:
-      MoveDown();
+      MoveDown(work);
       break;
     case console::kScanPgUp:
-      PageUp();
+      PageUp(work);
       break;
     case console::kScanPgDn:
-      PageDown();
+      PageDown(work);
       break;
     default:
       ui::Beep();
@@ -143,19 +141,21 @@ void ListKey(Byte scan) {
 }
 
 // Takes the chosen task line's number and fields into the task's globals.
-void TakeTaskLine(const TaskLineFields& fields) {
-  Work.TaskNumber = fields.taskNumber;
-  Work.HasReference = fields.hasReference;
-  Work.ReferenceLength = fields.hasReference ? fields.referenceLength : 0;
-  Work.ReferenceText = fields.hasReference ? fields.referenceText : Text<3>();
-  Work.HasBestLength = fields.hasBestLength;
-  if (fields.hasBestLength && fields.taskNumber >= 1 && fields.taskNumber <= kMaxTaskNumber)
-    Work.BestLength[fields.taskNumber] = static_cast<std::int16_t>(fields.bestLength);
+void TakeTaskLine(session::WorkState& work, const TaskLineFields& fields) {
+  work.TaskNumber = fields.taskNumber;
+  work.HasReference = fields.hasReference;
+  work.ReferenceLength = fields.hasReference ? fields.referenceLength : 0;
+  work.ReferenceText = fields.hasReference ? fields.referenceText : Text<3>();
+  work.HasBestLength = fields.hasBestLength;
+  if (fields.hasBestLength && fields.taskNumber >= 1 &&
+      fields.taskNumber <= session::kMaxTaskNumber)
+    work.BestLength[fields.taskNumber] = static_cast<std::int16_t>(fields.bestLength);
 }
 
 // A task whose goal cannot be taken: the reason on the message row, and a goal that is not well
 // formed on the row below with the cursor at the fault; after a key the task list again.
-void RefuseTaskGoal(const Text<80>& goal, const formula::SyntaxVerdict& verdict) {
+void RefuseTaskGoal(session::Session& session, const Text<80>& goal,
+                    const formula::SyntaxVerdict& verdict) {
   console::FullWindow();
   ui::RefusalStyle style;
   if (verdict.messageNumber != msg::kTaskLineCut) {
@@ -163,45 +163,46 @@ void RefuseTaskGoal(const Text<80>& goal, const formula::SyntaxVerdict& verdict)
     style.cursorX = verdict.keepCursor ? goal.Length() + 1 : verdict.column;
     style.cursorY = kGoalRow;
   }
-  ui::ShowRefusal(editor::RefusalText(verdict), style);
+  ui::ShowRefusal(editor::RefusalText(session.texts.messages, verdict), style);
   ui::ClearRows(ui::MessageRow, kGoalRow, ui::kLightGrey);
-  ShowTaskList();
+  ShowTaskList(session);
 }
 
 // The list and its keys until a goal is chosen (true) or Esc is pressed (false).
-bool ChooseFromList(Text<80>& goal, bool& ok) {
-  ShowTaskList();
+bool ChooseFromList(session::Session& session, Text<80>& goal, bool& ok) {
+  session::WorkState& work = session.work;
+  ShowTaskList(session);
   for (;;) {
-    console::GotoXY(1, Work.TaskRow);
+    console::GotoXY(1, work.TaskRow);
     KeyPress key = ui::ReadKeyPair();
     if (key.Extended()) {
-      ListKey(key.scan);
+      ListKey(work, key.scan);
       continue;
     }
     switch (ui::UpCase(key.ch)) {
       case 'H':
         console::FullWindow();
-        ui::HelpViewer(kHelpPage);
-        ShowTaskList();
+        ui::HelpViewer(session.texts.help, kHelpPage);
+        ShowTaskList(session);
         break;
       case '0':
-        ChooseOwnGoal(goal, ok);
+        ChooseOwnGoal(work, goal, ok);
         return true;
       case console::kKeyEnter: {
-        const Text<79>& line = Work.TaskList[Work.TaskCurrent];
+        const Text<79>& line = work.TaskList[work.TaskCurrent];
         if (!IsTaskLine(line)) break;  // headings, blank lines and the like
-        if (Work.TaskCurrent == 0) {
-          ChooseOwnGoal(goal, ok);
+        if (work.TaskCurrent == 0) {
+          ChooseOwnGoal(work, goal, ok);
         } else {
           TaskLineFields fields = ReadTaskLine(line);
           // A teacher's slip in one task must not cost the student the session.
           const formula::SyntaxVerdict verdict =
-              CheckTaskGoal(line, fields.goal, tree::Proof.arities);
+              CheckTaskGoal(line, fields.goal, session.proof.arities);
           if (!verdict.ok) {
-            RefuseTaskGoal(fields.goal, verdict);
+            RefuseTaskGoal(session, fields.goal, verdict);
             break;
           }
-          TakeTaskLine(fields);
+          TakeTaskLine(work, fields);
           goal = fields.goal;
           ok = true;
         }
@@ -218,45 +219,49 @@ bool ChooseFromList(Text<80>& goal, bool& ok) {
 
 }  // namespace
 
-void ShowTaskList() {
+void ShowTaskList(session::Session& session) {
+  const session::WorkState& work = session.work;
   console::FullWindow();
-  Text<79> header = "==== " + ui::Message(msg::kTaskListHeading) + ": " + Work.TaskFileName +
-                    "=================================";
+  Text<79> header = "==== " + session.texts.Message(msg::kTaskListHeading) + ": " +
+                    work.TaskFileName + "=================================";
   ui::WriteAt(header, 1, kHeaderRow, kListWidth, ui::kBlack, ui::kLightGrey);
   ui::WriteAt(KeyLine(), 1, kKeyRow, kListWidth, ui::kBlack, ui::kLightGrey);
   console::Window(1, kListTop, kListWidth, kListBottom);
-  for (int row = 1; row <= kListRows; ++row) DrawListLine(row, Work.TaskTop + row - 1);
-  Highlight();
-  console::GotoXY(1, Work.TaskRow);
+  for (int row = 1; row <= kListRows; ++row) DrawListLine(work, row, work.TaskTop + row - 1);
+  Highlight(work);
+  console::GotoXY(1, work.TaskRow);
 }
 
-void ChooseOwnGoal(Text<80>& goal, bool& ok) {
-  Work.TaskNumber = 0;
+void ChooseOwnGoal(session::WorkState& work, Text<80>& goal, bool& ok) {
+  work.TaskNumber = 0;
   goal = Text<80>();
-  Work.HasReference = false;
+  work.HasReference = false;
   ok = true;
 }
 
-void EnterGoal(Text<80>& goal, bool& ok) {
-  tree::Proof.arities = {};
+void EnterGoal(session::Session& session, Text<80>& goal, bool& ok) {
+  session::WorkState& work = session.work;
+  session.proof.arities = {};
   ok = false;
-  if (!ChooseFromList(goal, ok)) return;
+  if (!ChooseFromList(session, goal, ok)) return;
   console::FullWindow();
   ui::ClearRows(ui::CommandRow, ui::CommandRow + 3, ui::kGreen);
   ui::ClearRows(kHeaderRow, kListBottom, ui::kLightGrey);
-  ui::WriteAt(ui::Message(goal.Empty() ? msg::kTypeGoal : msg::kCompleteGoal), 1, ui::MessageRow,
-              80, ui::kLightBlue, ui::kBlack);
+  ui::WriteAt(session.texts.Message(goal.Empty() ? msg::kTypeGoal : msg::kCompleteGoal), 1,
+              ui::MessageRow, 80, ui::kLightBlue, ui::kBlack);
   ui::WriteAt(goal, 1, kGoalRow, 0, ui::kBlue, ui::kGreen);
   console::GotoXY(1, kGoalRow);
-  if (Work.TaskNumber == 0 || !goal.Contains(cp437::kTurnstile)) {
-    editor::EditLine(goal, editor::SequentMode, ok, ui::CommandRow, &tree::Proof.arities);
+  if (work.TaskNumber == 0 || !goal.Contains(cp437::kTurnstile)) {
+    editor::EditorContext context;
+    context.arities = &session.proof.arities;
+    editor::EditLine(session.texts, goal, editor::SequentMode, ok, ui::CommandRow, context);
     if (!ok) return;
   }
-  menu::BuildRuleTable(GoalLanguageLevel(goal));
-  Work.UnprovableFlag = false;
-  if (menu::RuleTable.level == rules::LanguageLevel::kPropositional &&
+  menu::BuildRuleTable(session.rules, GoalLanguageLevel(goal));
+  work.UnprovableFlag = false;
+  if (session.rules.level == rules::LanguageLevel::kPropositional &&
       !reasoning::SequentIsValid(goal))
-    Work.UnprovableFlag = true;
+    work.UnprovableFlag = true;
 }
 
 }  // namespace tasks

@@ -12,7 +12,6 @@
 #include "tasks/status.hpp"
 #include "tasks/task_files.hpp"
 #include "tasks/task_line.hpp"
-#include "tasks/work.hpp"
 
 namespace tasks {
 namespace {
@@ -57,9 +56,9 @@ bool ReadBounded(const std::filesystem::path& path, size_t limit, std::string& c
 }
 
 // The student's name from the name line (the last line the program writes).
-std::string StudentName() {
-  for (int i = Work.TaskLineCount; i >= 1; --i) {
-    const Text<79>& line = Work.TaskList[i];
+std::string StudentName(const session::WorkState& work) {
+  for (int i = work.TaskLineCount; i >= 1; --i) {
+    const Text<79>& line = work.TaskList[i];
     if (line.Left(kNameLinePrefix.Length()) == kNameLinePrefix)
       return line.From(kNameLinePrefix.Length() + 1).Str();
   }
@@ -79,8 +78,11 @@ GradedFile GradeContents(std::string name, std::string_view bytes) {
     file.status = FileStatus::kTooLarge;
     return file;
   }
-  Work = {};
-  switch (ReadTaskList(std::string(bytes), false)) {
+  // The file is read as the program reads it back, into work of its own; the first line of the
+  // task list (the offer of an own goal) is no part of a file.
+  session::WorkState work;
+  static const ui::MessageTable kDefaultMessages;
+  switch (ReadTaskList(work, kDefaultMessages, std::string(bytes), false)) {
     case ListReading::Changed:
       file.status = FileStatus::kChanged;
       break;
@@ -91,13 +93,10 @@ GradedFile GradeContents(std::string name, std::string_view bytes) {
       file.status = FileStatus::kGraded;
       break;
   }
-  if (file.status != FileStatus::kGraded) {
-    Work = {};
-    return file;
-  }
-  SetUpScore();
-  for (int i = 1; i <= Work.TaskLineCount; ++i) {
-    const Text<79>& line = Work.TaskList[i];
+  if (file.status != FileStatus::kGraded) return file;
+  SetUpScore(work);
+  for (int i = 1; i <= work.TaskLineCount; ++i) {
+    const Text<79>& line = work.TaskList[i];
     if (!IsTaskLine(line)) continue;
     const TaskLineFields fields = ReadTaskLine(line);
     GradedTask task;
@@ -110,18 +109,17 @@ GradedFile GradeContents(std::string name, std::string_view bytes) {
     if (task.solved) ++file.solved;
     file.tasks.push_back(task);
   }
-  file.student = StudentName();
-  file.errors = Work.ErrorCount;
-  file.scored = Work.ScoringActive;
-  file.scoreTotal = Work.ScoreTotal;
-  file.referenceSum = Work.ReferenceSum;
+  file.student = StudentName(work);
+  file.errors = work.ErrorCount;
+  file.scored = work.ScoringActive;
+  file.scoreTotal = work.ScoreTotal;
+  file.referenceSum = work.ReferenceSum;
   if (file.scored) {
-    file.scoreLine = ScoreLineText();
-    file.hasPercent = Work.ReferenceSum > 0;
+    file.scoreLine = ScoreLineText(work);
+    file.hasPercent = work.ReferenceSum > 0;
     if (file.hasPercent)
-      file.percent = RoundedPercent(Work.ScoreTotal - Work.ErrorCount, Work.ReferenceSum);
+      file.percent = RoundedPercent(work.ScoreTotal - work.ErrorCount, work.ReferenceSum);
   }
-  Work = {};
   return file;
 }
 

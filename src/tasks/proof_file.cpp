@@ -181,12 +181,13 @@ struct ProofReader {
   }
 };
 
-void HangPremises(const StoredProof& proof, size_t& next, tree::ProofNode& node) {
+void HangPremises(tree::ProofState& tree, const StoredProof& proof, size_t& next,
+                  tree::ProofNode& node) {
   for (int k = 1; k <= node.premiseCount && next < proof.nodes.size(); ++k) {
     const StoredNode& stored = proof.nodes[next++];
     tree::ProofNode* premise =
-        tree::NewReadNode(node, k, stored.text, stored.ruleName, stored.premiseCount);
-    HangPremises(proof, next, *premise);
+        tree::NewReadNode(tree, node, k, stored.text, stored.ruleName, stored.premiseCount);
+    HangPremises(tree, proof, next, *premise);
   }
 }
 
@@ -271,17 +272,18 @@ ProofFileCheck CheckStoredSteps(const StoredProof& proof, rules::LanguageLevel l
   return {};
 }
 
-void HangStoredProof(const StoredProof& proof, tree::ProofNode& node) {
+void HangStoredProof(tree::ProofState& tree, const StoredProof& proof, tree::ProofNode& node) {
   if (proof.nodes.empty()) return;
   node.ruleName = proof.nodes[0].ruleName;
   node.premiseCount = proof.nodes[0].premiseCount;
   node.premises = tree::PremiseLinks{};
   size_t next = 1;
-  HangPremises(proof, next, node);
+  HangPremises(tree, proof, next, node);
 }
 
-LinkOutcome LinkStoredProof(std::string_view bytes, tree::ProofNode& node, int treeNodes,
-                            rules::LanguageLevel level, const formula::Arities& arities) {
+LinkOutcome LinkStoredProof(tree::ProofState& tree, std::string_view bytes, tree::ProofNode& node,
+                            int treeNodes, rules::LanguageLevel level,
+                            const formula::Arities& arities) {
   LinkOutcome outcome;
   if (WithoutEndMark(bytes).empty()) {
     outcome.check = ProofFileCheck{ProofFileFault::kEndsEarly, 1};
@@ -296,7 +298,7 @@ LinkOutcome LinkStoredProof(std::string_view bytes, tree::ProofNode& node, int t
   outcome.check = ReadStoredProof(bytes, tree::Depth(node), treeNodes, proof);
   if (outcome.check.Ok()) outcome.check = CheckStoredSteps(proof, level, arities);
   if (!outcome.check.Ok()) return outcome;
-  HangStoredProof(proof, node);
+  HangStoredProof(tree, proof, node);
   outcome.verdict = LinkVerdict::kLinked;
   return outcome;
 }

@@ -111,11 +111,11 @@ bool StoredSequentTakesApart(const Text<80>& sequent);
 /// its sequent.
 ProofFileCheck CheckStoredSteps(const StoredProof& proof, rules::LanguageLevel level,
                                 const formula::Arities& arities);
-/// Hangs a checked stored proof above an open leaf with the same sequent: the leaf takes the
-/// first stored node's rule name and premise count, and the others become new nodes of the
-/// task with their parents, paths and premise links set and no shortest length. Proved flags
-/// and columns are left to the proof status and the layout.
-void HangStoredProof(const StoredProof& proof, tree::ProofNode& node);
+/// Hangs a checked stored proof above an open leaf of the tree with the same sequent: the leaf
+/// takes the first stored node's rule name and premise count, and the others become new nodes
+/// of the task's region with their parents, paths and premise links set and no shortest length.
+/// Proved flags and columns are left to the proof status and the layout.
+void HangStoredProof(tree::ProofState& tree, const StoredProof& proof, tree::ProofNode& node);
 
 /// What linking a proof file at a node came to.
 enum class LinkVerdict {
@@ -137,8 +137,9 @@ struct LinkOutcome {
 /// Links the proof file's bytes at an open leaf of a tree of treeNodes sequents: compares the
 /// stored sequent with the leaf's, checks the whole file and every step in it, and only then
 /// hangs the stored proof.
-LinkOutcome LinkStoredProof(std::string_view bytes, tree::ProofNode& node, int treeNodes,
-                            rules::LanguageLevel level, const formula::Arities& arities);
+LinkOutcome LinkStoredProof(tree::ProofState& tree, std::string_view bytes, tree::ProofNode& node,
+                            int treeNodes, rules::LanguageLevel level,
+                            const formula::Arities& arities);
 
 /// What the student typed for a file name came to.
 enum class FileNameStatus {

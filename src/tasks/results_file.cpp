@@ -1,7 +1,6 @@
 #include "tasks/results_file.hpp"
 
 #include "console/files.hpp"
-#include "tasks/work.hpp"
 
 namespace tasks {
 namespace {
@@ -17,10 +16,10 @@ std::int32_t WrapAdd(std::int32_t a, std::int64_t b) {
 
 }  // namespace
 
-std::int32_t ResultsChecksum() {
+std::int32_t ResultsChecksum(const session::WorkState& work) {
   std::int32_t value = 0;
-  for (int line = Work.TaskLineCount; line >= 1; --line) {
-    const Text<79>& text = Work.TaskList[line];
+  for (int line = work.TaskLineCount; line >= 1; --line) {
+    const base::Text<79>& text = work.TaskList[line];
     if (text.Empty()) {
       value = WrapAdd(value, static_cast<std::int64_t>(line) * kEmptyLineFactor);
       continue;
@@ -34,28 +33,28 @@ std::int32_t ResultsChecksum() {
   return value;
 }
 
-std::string ResultsFileContents() {
-  if (Work.TaskLineCount >= 2) {
-    std::string errors = std::to_string(Work.ErrorCount);
+std::string ResultsFileContents(session::WorkState& work) {
+  if (work.TaskLineCount >= 2) {
+    std::string errors = std::to_string(work.ErrorCount);
     if (errors.size() > 5) errors.resize(5);
-    Work.TaskList[Work.TaskLineCount - 1] = Text<79>("%MIINUS=" + errors);
+    work.TaskList[work.TaskLineCount - 1] = base::Text<79>("%MIINUS=" + errors);
   }
   std::string out;
-  for (int line = 1; line <= Work.TaskLineCount; ++line) out += Work.TaskList[line].Str() + "\n";
-  out += "$KS=" + std::to_string(ResultsChecksum()) + "\n";
+  for (int line = 1; line <= work.TaskLineCount; ++line) out += work.TaskList[line].Str() + "\n";
+  out += "$KS=" + std::to_string(ResultsChecksum(work)) + "\n";
   return out;
 }
 
-void SaveResults() {
-  console::WriteFileSafely(Work.ResultsFileName.Str(), ResultsFileContents());
+void SaveResults(session::WorkState& work) {
+  console::WriteFileSafely(work.ResultsFileName.Str(), ResultsFileContents(work));
 }
 
-void LeaveResultsFile() {
-  const std::string name = Work.ResultsFileName.Str();
+void LeaveResultsFile(session::WorkState& work) {
+  const std::string name = work.ResultsFileName.Str();
   if (name.empty()) return;
-  if (Work.ResultsFileReady)
-    SaveResults();
-  else if (Work.NewResultsFile && console::IsEmptyFile(name))
+  if (work.ResultsFileReady)
+    SaveResults(work);
+  else if (work.NewResultsFile && console::IsEmptyFile(name))
     console::RemoveFile(name);
 }
 

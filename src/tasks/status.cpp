@@ -8,14 +8,14 @@
 #include "reasoning/truth_table.hpp"
 #include "rules/axioms.hpp"
 #include "tasks/results_file.hpp"
-#include "tasks/work.hpp"
 #include "tree/node.hpp"
-#include "ui/messages.hpp"
 #include "ui/regions.hpp"
 #include "ui/writer.hpp"
 
 namespace tasks {
 namespace {
+
+using base::Text;
 
 constexpr int kScoreColumn = 56;
 
@@ -25,9 +25,9 @@ bool IsPropositional(const tree::ProofNode& n) {
 
 // Proved flags of the subtree; raises the unprovable flag for every propositional sequent that
 // is not valid.
-void MarkProved(tree::ProofNode& n) {
+void MarkProved(session::WorkState& work, tree::ProofNode& n) {
   n.proved = true;
-  if (IsPropositional(n) && !reasoning::SequentIsValid(n.text)) Work.UnprovableFlag = true;
+  if (IsPropositional(n) && !reasoning::SequentIsValid(n.text)) work.UnprovableFlag = true;
   if (rules::IsAxiomName(n.ruleName)) return;
   if (n.premiseCount <= 0) {
     n.proved = false;
@@ -39,7 +39,7 @@ void MarkProved(tree::ProofNode& n) {
       n.proved = false;
       continue;
     }
-    MarkProved(*premise);
+    MarkProved(work, *premise);
     if (!premise->proved) n.proved = false;
   }
 }
@@ -49,18 +49,18 @@ int TaskShare(int referenceLength, int length) {
 }
 
 // Records the length of a finished proof in the task's line, the status row and the score.
-void RecordResult() {
-  const int task = Work.TaskNumber;
-  const int steps = tree::Proof.StepCount;
+void RecordResult(session::WorkState& work, const tree::ProofState& proof) {
+  const int task = work.TaskNumber;
+  const int steps = proof.StepCount;
   std::string digits = std::to_string(steps);
   if (digits.size() > 5) digits.resize(5);
-  Text<79>& line = Work.TaskList[Work.TaskCurrent];
-  if (Work.HasBestLength) {
-    if (Work.BestLength[task] <= steps) return;  // an equal or longer proof changes nothing
-    if (Work.ScoringActive)
-      Work.ScoreTotal += TaskShare(Work.ReferenceLength, steps) -
-                         TaskShare(Work.ReferenceLength, Work.BestLength[task]);
-    Work.BestLength[task] = static_cast<std::int16_t>(steps);
+  Text<79>& line = work.TaskList[work.TaskCurrent];
+  if (work.HasBestLength) {
+    if (work.BestLength[task] <= steps) return;  // an equal or longer proof changes nothing
+    if (work.ScoringActive)
+      work.ScoreTotal += TaskShare(work.ReferenceLength, steps) -
+                         TaskShare(work.ReferenceLength, work.BestLength[task]);
+    work.BestLength[task] = static_cast<std::int16_t>(steps);
     int hash = line.Pos('#');
     if (hash == 0) {  // the mark was lost (a line cut at 79 characters): write it anew
       line.Append(Text<2>("  "));
@@ -71,10 +71,10 @@ void RecordResult() {
     line.Insert(Text<5>(digits), hash + 1);
     return;
   }
-  Work.HasBestLength = true;
-  Work.TaskStatus.Set(task, '+');
+  work.HasBestLength = true;
+  work.TaskStatus.Set(task, '+');
   if (task <= 50) ui::WriteAt(Text<80>("+"), task, ui::StatusRow, 0, ui::kBlue, ui::kGreen);
-  Work.BestLength[task] = static_cast<std::int16_t>(steps);
+  work.BestLength[task] = static_cast<std::int16_t>(steps);
   Text<8> mark = "#" + Text<5>(digits);
   int slash = line.Pos('/');
   if (slash > 0) {
@@ -83,7 +83,7 @@ void RecordResult() {
     line.Append(Text<2>("  "));
     line.Append(mark);
   }
-  if (Work.ScoringActive) Work.ScoreTotal += TaskShare(Work.ReferenceLength, steps);
+  if (work.ScoringActive) work.ScoreTotal += TaskShare(work.ReferenceLength, steps);
 }
 
 }  // namespace
@@ -94,35 +94,37 @@ int RoundedPercent(int numerator, int denominator) {
   return static_cast<int>(n < 0 ? -magnitude : magnitude);
 }
 
-std::string ScoreLineText() {
-  std::string line = "Score: (" + std::to_string(Work.ScoreTotal) + "-" +
-                     std::to_string(Work.ErrorCount) + ")/" + std::to_string(Work.ReferenceSum);
+std::string ScoreLineText(const session::WorkState& work) {
+  std::string line = "Score: (" + std::to_string(work.ScoreTotal) + "-" +
+                     std::to_string(work.ErrorCount) + ")/" + std::to_string(work.ReferenceSum);
   // Without reference lengths there is no percentage to show.
-  if (Work.ReferenceSum > 0)
+  if (work.ReferenceSum > 0)
     line += "=" +
-            std::to_string(RoundedPercent(Work.ScoreTotal - Work.ErrorCount, Work.ReferenceSum)) +
+            std::to_string(RoundedPercent(work.ScoreTotal - work.ErrorCount, work.ReferenceSum)) +
             "%";
   return line;
 }
 
-void ShowScoreLine() {
-  ui::WriteAt(Text<80>(ScoreLineText()), kScoreColumn, ui::StatusRow, 0, ui::kBlue, ui::kGreen);
+void ShowScoreLine(const session::WorkState& work) {
+  ui::WriteAt(Text<80>(ScoreLineText(work)), kScoreColumn, ui::StatusRow, 0, ui::kBlue, ui::kGreen);
   // A shorter line than before must not leave the old one's end behind.
   if (console::WhereY() == ui::StatusRow) console::ClrEol();
 }
 
-void UpdateProofStatus(tree::ProofNode* node) {
+void UpdateProofStatus(session::Session& session, tree::ProofNode* node) {
   if (!node) return;
-  const bool isRoot = node == tree::Proof.Root;
-  if (isRoot) Work.UnprovableFlag = false;
-  MarkProved(*node);
+  session::WorkState& work = session.work;
+  const bool isRoot = node == session.proof.Root;
+  if (isRoot) work.UnprovableFlag = false;
+  MarkProved(work, *node);
   if (!isRoot || !node->proved) return;
-  ui::WriteAt(ui::Message(msg::kProofComplete), 1, ui::MessageRow, 80, ui::kBlinkingBlue,
+  ui::WriteAt(session.texts.Message(msg::kProofComplete), 1, ui::MessageRow, 80, ui::kBlinkingBlue,
               ui::kLightGrey);
-  if (Work.TaskNumber <= 0 || Work.TaskNumber > kMaxTaskNumber || Work.TeacherHelpUsed) return;
-  RecordResult();
-  if (Work.ScoringActive) ShowScoreLine();
-  SaveResults();
+  if (work.TaskNumber <= 0 || work.TaskNumber > session::kMaxTaskNumber || work.TeacherHelpUsed)
+    return;
+  RecordResult(work, session.proof);
+  if (work.ScoringActive) ShowScoreLine(work);
+  SaveResults(work);
 }
 
 }  // namespace tasks

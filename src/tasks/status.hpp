@@ -4,20 +4,18 @@
 
 #include <string>
 
-namespace tree {
-struct ProofNode;
-}
+#include "session/session.hpp"
 
 namespace tasks {
 
 /// Recomputes the proved flags of the node's subtree. On the root it also recomputes the
 /// unprovable flag and, when the root is proved, announces the finished proof and records the
 /// result of the task (task line, status row, score, results file).
-void UpdateProofStatus(tree::ProofNode* node);
+void UpdateProofStatus(session::Session& session, tree::ProofNode* node);
 /// Writes the score line at column 56 of the status row.
-void ShowScoreLine();
+void ShowScoreLine(const session::WorkState& work);
 /// The score line's text: "Score: (total-errors)/references=percent%".
-std::string ScoreLineText();
+std::string ScoreLineText(const session::WorkState& work);
 /// The percentage of the score line: 100 x numerator / denominator to the nearest whole number,
 /// halves away from zero. The denominator is positive.
 int RoundedPercent(int numerator, int denominator);

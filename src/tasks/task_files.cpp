@@ -15,8 +15,6 @@
 #include "tasks/results_file.hpp"
 #include "tasks/status.hpp"
 #include "tasks/task_line.hpp"
-#include "tasks/work.hpp"
-#include "ui/messages.hpp"
 #include "ui/refusal.hpp"
 #include "ui/regions.hpp"
 #include "ui/writer.hpp"
@@ -48,18 +46,21 @@ std::string Shown(const Text<80>& name) {
 }
 
 // A refusal of the file read: the message, then a key.
-void Refuse(msg::Number message) {
-  ui::ShowRefusal(ui::Message(message), ui::Quietly());
+void Refuse(const ui::MessageTable& messages, msg::Number message) {
+  ui::ShowRefusal(messages[message], ui::Quietly());
 }
 
 // Edits a name in the plain-text editor of the file dialogues (no teacher key): the prompt on
 // one row, the name under it in blue on light grey, the key line on keyRow.
-bool EditFileName(msg::Number message, int promptRow, Text<80>& name, int keyRow) {
-  ui::WriteAt(ui::Message(message), 1, promptRow, 80, ui::kLightBlue, ui::kBlack);
+bool EditFileName(const ui::Texts& texts, msg::Number message, int promptRow, Text<80>& name,
+                  int keyRow) {
+  ui::WriteAt(texts.Message(message), 1, promptRow, 80, ui::kLightBlue, ui::kBlack);
   ui::WriteAt(name, 1, promptRow + 1, 80, ui::kBlue, ui::kLightGrey);
   console::GotoXY(1, promptRow + 1);
   bool ok = false;
-  editor::EditLine(name, editor::TextMode, ok, keyRow, nullptr, editor::kNoTeacherKey);
+  editor::EditorContext noTeacher;
+  noTeacher.teacher = editor::kNoTeacherKey;
+  editor::EditLine(texts, name, editor::TextMode, ok, keyRow, noTeacher);
   return ok;
 }
 
@@ -72,16 +73,16 @@ bool SomethingNamed(const Text<80>& name) {
 
 // The results file written by the program ends with its error line and its name line; saving
 // rewrites the second to last line, so any other shape would lose a line.
-bool EndsWithErrorAndNameLines() {
-  return Work.TaskLineCount >= 2 &&
-         StartsWith(Work.TaskList[Work.TaskLineCount - 1], kErrorLinePrefix) &&
-         StartsWith(Work.TaskList[Work.TaskLineCount], kNameLinePrefix);
+bool EndsWithErrorAndNameLines(const session::WorkState& work) {
+  return work.TaskLineCount >= 2 &&
+         StartsWith(work.TaskList[work.TaskLineCount - 1], kErrorLinePrefix) &&
+         StartsWith(work.TaskList[work.TaskLineCount], kNameLinePrefix);
 }
 
 // Message 80 with the names of the files that differ from a typed name only in case, on a row
 // under a file dialogue.
-void ShowSeveralNames(const console::FoundName& found, int row) {
-  Text<80> text = ui::Message(msg::kSeveralInOtherCase);
+void ShowSeveralNames(const ui::MessageTable& messages, const console::FoundName& found, int row) {
+  Text<80> text = messages[msg::kSeveralInOtherCase];
   for (const std::string& name : found.several) text += " " + name;
   ui::WriteAt(text, 1, row, 80, ui::kLightBlue, ui::kBlack);
 }
@@ -95,12 +96,12 @@ cp437::CodePageText ReadTaskFile(const Text<80>& name) {
 }
 
 // Message 81 with the line of a UTF-8 task file that holds a character the code page lacks.
-Text<80> UnknownCharacterText(const cp437::CodePageText& read) {
-  return ui::Message(msg::kCharacterNotInCodePage) + " " + std::to_string(read.refusedLine);
+Text<80> UnknownCharacterText(const ui::MessageTable& messages, const cp437::CodePageText& read) {
+  return messages[msg::kCharacterNotInCodePage] + " " + std::to_string(read.refusedLine);
 }
 
-void AppendLine(const Text<255>& line) {
-  if (Work.TaskLineCount < kMaxTaskLines) Work.TaskList[++Work.TaskLineCount] = line;
+void AppendLine(session::WorkState& work, const Text<255>& line) {
+  if (work.TaskLineCount < session::kMaxTaskLines) work.TaskList[++work.TaskLineCount] = line;
 }
 
 }  // namespace
@@ -137,121 +138,127 @@ bool ReadChecksumValue(std::string_view text, std::int32_t& value) {
   return true;
 }
 
-void SetUpScore() {
-  Work.TaskCurrent = 0;
-  Work.TaskRow = 1;
-  Work.TaskTop = 0;
-  std::string marks(kStatusLength, ' ');
-  Work.ScoringActive = true;
-  Work.ReferenceSum = 0;
-  Work.ScoreTotal = 0;
-  Work.BestLength.fill(0);
+void SetUpScore(session::WorkState& work) {
+  work.TaskCurrent = 0;
+  work.TaskRow = 1;
+  work.TaskTop = 0;
+  std::string marks(session::kStatusLength, ' ');
+  work.ScoringActive = true;
+  work.ReferenceSum = 0;
+  work.ScoreTotal = 0;
+  work.BestLength.fill(0);
   int highest = 0;
-  for (int i = 1; i <= Work.TaskLineCount; ++i) {
-    const Text<79>& line = Work.TaskList[i];
+  for (int i = 1; i <= work.TaskLineCount; ++i) {
+    const Text<79>& line = work.TaskList[i];
     if (!IsTaskLine(line)) continue;
     const int j = formula::LeadingNumber(Text<80>(line));
     highest = std::max(highest, j);
     int reference = 0;
     if (line.Contains('/')) {
       reference = NumberAfter(line, '/');
-      Work.ReferenceSum += reference;
+      work.ReferenceSum += reference;
     } else {
-      Work.ScoringActive = false;
+      work.ScoringActive = false;
     }
     if (line.Contains('#')) {
       const int best = NumberAfter(line, '#');
       // Numbers above the table are kept in the list but have no recorded length.
-      if (j >= 1 && j <= kMaxTaskNumber) Work.BestLength[j] = static_cast<std::int16_t>(best);
-      if (best > 0 && j >= 1 && j <= kStatusLength) marks[j - 1] = '+';
-      if (Work.ScoringActive) Work.ScoreTotal += std::max(2 * reference - best, 0);
+      if (j >= 1 && j <= session::kMaxTaskNumber)
+        work.BestLength[j] = static_cast<std::int16_t>(best);
+      if (best > 0 && j >= 1 && j <= session::kStatusLength) marks[j - 1] = '+';
+      if (work.ScoringActive) work.ScoreTotal += std::max(2 * reference - best, 0);
     }
-    if (j >= 1 && j <= kStatusLength && marks[j - 1] != '+')
+    if (j >= 1 && j <= session::kStatusLength && marks[j - 1] != '+')
       marks[j - 1] = static_cast<char>('0' + j % 10);
   }
-  marks.resize(std::min(highest, kStatusLength));
-  Work.TaskStatus = Text<kStatusLength>(marks);
+  marks.resize(std::min(highest, session::kStatusLength));
+  work.TaskStatus = Text<session::kStatusLength>(marks);
 }
 
-void ShowTaskStatus() {
-  Text<80> shown(Work.TaskStatus);
+void ShowTaskStatus(const session::WorkState& work) {
+  Text<80> shown(work.TaskStatus);
   shown.Truncate(kShownStatusLength);
   ui::WriteAt(shown, 1, ui::StatusRow, 80, ui::kBlue, ui::kGreen);
 }
 
-bool OpenResultsFiles() {
-  Work.ResultsFileName = Text<80>();
+bool OpenResultsFiles(session::Session& session) {
+  session::WorkState& work = session.work;
+  const ui::Texts& texts = session.texts;
+  work.ResultsFileName = Text<80>();
   Text<80> typed;
   for (;;) {
-    if (!EditFileName(msg::kResultsFileName, MessageRow + 5, typed, CommandRow + 5)) return false;
+    if (!EditFileName(texts, msg::kResultsFileName, MessageRow + 5, typed, CommandRow + 5))
+      return false;
     Text<80> name = ResultsFileNameFor(typed);
     // A name must stay inside the program's folder and must not be the bare extension.
     if (name.Length() > kExtensionLength && console::IsPlainFileName(name.Str())) {
       const console::FoundName found = console::FindFileName(name.Str());
       if (found.match != console::NameMatch::kSeveral) {
-        Work.ResultsFileName = Text<80>(found.name);
+        work.ResultsFileName = Text<80>(found.name);
         ui::ClearRows(kResultsNoteRow, kResultsNoteRow, ui::kLightGrey);
         break;
       }
-      ShowSeveralNames(found, kResultsNoteRow);
+      ShowSeveralNames(texts.messages, found, kResultsNoteRow);
       continue;
     }
     ui::Beep();
   }
   // The student learns now, not at the first save, when the folder takes no results file.
-  console::CheckCanWrite(Work.ResultsFileName.Str());
+  console::CheckCanWrite(work.ResultsFileName.Str());
   // A file of 0 bytes holds no work: it is what a start ended in its dialogues leaves behind.
-  if (console::FileCanBeOpened(Work.ResultsFileName.Str()) &&
-      !console::IsEmptyFile(Work.ResultsFileName.Str())) {
-    Work.NewResultsFile = false;
-    Work.TaskFileName = Work.ResultsFileName;
-    Work.InputFileName = Work.ResultsFileName;
+  if (console::FileCanBeOpened(work.ResultsFileName.Str()) &&
+      !console::IsEmptyFile(work.ResultsFileName.Str())) {
+    work.NewResultsFile = false;
+    work.TaskFileName = work.ResultsFileName;
+    work.InputFileName = work.ResultsFileName;
     return true;
   }
   // Something is there but cannot be read: creating the file anew would destroy it.
-  if (SomethingNamed(Work.ResultsFileName) && !console::IsEmptyFile(Work.ResultsFileName.Str()))
-    throw console::IoError(Shown(Work.ResultsFileName), "cannot be opened for reading");
-  Work.NewResultsFile = true;
-  console::CreateEmptyFile(Work.ResultsFileName.Str());
-  Work.TaskFileName = Text<80>();
+  if (SomethingNamed(work.ResultsFileName) && !console::IsEmptyFile(work.ResultsFileName.Str()))
+    throw console::IoError(Shown(work.ResultsFileName), "cannot be opened for reading");
+  work.NewResultsFile = true;
+  console::CreateEmptyFile(work.ResultsFileName.Str());
+  work.TaskFileName = Text<80>();
   for (;;) {
-    if (!EditFileName(msg::kTaskFileName, MessageRow, Work.TaskFileName, CommandRow)) {
+    if (!EditFileName(texts, msg::kTaskFileName, MessageRow, work.TaskFileName, CommandRow)) {
       // The empty file made a moment ago would lock the student out next time (it has no name,
       // error or checksum line): take it away again.
-      console::RemoveFile(Work.ResultsFileName.Str());
+      console::RemoveFile(work.ResultsFileName.Str());
       return false;
     }
-    Work.TaskFileName = TaskFileNameFor(Work.TaskFileName);
+    work.TaskFileName = TaskFileNameFor(work.TaskFileName);
     console::FoundName found;
-    if (console::IsPlainFileName(Work.TaskFileName.Str()))
-      found = console::FindFileName(Work.TaskFileName.Str());
+    if (console::IsPlainFileName(work.TaskFileName.Str()))
+      found = console::FindFileName(work.TaskFileName.Str());
     if (found.match == console::NameMatch::kSeveral) {
-      ShowSeveralNames(found, MessageRow + 2);
+      ShowSeveralNames(texts.messages, found, MessageRow + 2);
       continue;
     }
     if (found.match != console::NameMatch::kNone && console::FileCanBeOpened(found.name)) {
-      Work.TaskFileName = Text<80>(found.name);
-      const cp437::CodePageText read = ReadTaskFile(Work.TaskFileName);
+      work.TaskFileName = Text<80>(found.name);
+      const cp437::CodePageText read = ReadTaskFile(work.TaskFileName);
       if (read.refusedLine == 0) {
-        Work.InputFileName = Work.TaskFileName;
+        work.InputFileName = work.TaskFileName;
         return true;
       }
-      ui::WriteAt(UnknownCharacterText(read), 1, MessageRow + 2, 80, ui::kLightBlue, ui::kBlack);
+      ui::WriteAt(UnknownCharacterText(texts.messages, read), 1, MessageRow + 2, 80, ui::kLightBlue,
+                  ui::kBlack);
       continue;
     }
-    ui::WriteAt(ui::Message(msg::kCannotOpen), 1, MessageRow + 2, 80, ui::kLightBlue, ui::kBlack);
+    ui::WriteAt(texts.Message(msg::kCannotOpen), 1, MessageRow + 2, 80, ui::kLightBlue, ui::kBlack);
   }
 }
 
-ListReading ReadTaskList(const std::string& contents, bool newResultsFile) {
-  Work.TaskList[0] = ui::Message(msg::kOwnGoalLine);
-  for (int i = 1; i <= kMaxTaskLines; ++i) Work.TaskList[i] = Text<79>();
-  Work.TaskLineCount = 0;
+ListReading ReadTaskList(session::WorkState& work, const ui::MessageTable& messages,
+                         const std::string& contents, bool newResultsFile) {
+  work.TaskList[0] = messages[msg::kOwnGoalLine];
+  for (int i = 1; i <= session::kMaxTaskLines; ++i) work.TaskList[i] = Text<79>();
+  work.TaskLineCount = 0;
   // The program never writes a NUL byte: a zero adds nothing to the checksum, so one put into a
   // number (a length, the error count) would change what it says unseen.
   if (!newResultsFile && contents.find('\0') != std::string::npos) return ListReading::Changed;
   bool nameSeen = false, errorSeen = false, checksumSeen = false;
-  const int limit = newResultsFile ? kMaxTaskFileLines : kMaxTaskLines;
+  const int limit = newResultsFile ? kMaxTaskFileLines : session::kMaxTaskLines;
   for (const std::string& raw : console::SplitLines(contents)) {
     if (checksumSeen) {
       // The checksum line ends a results file; lines after it were added by hand.
@@ -263,11 +270,11 @@ ListReading ReadTaskList(const std::string& contents, bool newResultsFile) {
       // Saved again, the line would lose that CR and no longer match the checksum.
       return ListReading::Changed;
     }
-    if (Work.TaskLineCount < limit && line.First() != '$' && (!newResultsFile || IsKept(line))) {
-      Work.TaskList[++Work.TaskLineCount] = line;
+    if (work.TaskLineCount < limit && line.First() != '$' && (!newResultsFile || IsKept(line))) {
+      work.TaskList[++work.TaskLineCount] = line;
       if (StartsWith(line, kErrorLinePrefix)) {
         errorSeen = true;
-        Work.ErrorCount = formula::LeadingNumber(line.From(kErrorLinePrefix.Length() + 1));
+        work.ErrorCount = formula::LeadingNumber(line.From(kErrorLinePrefix.Length() + 1));
       }
       if (StartsWith(line, kNameLinePrefix)) nameSeen = true;
     }
@@ -275,55 +282,58 @@ ListReading ReadTaskList(const std::string& contents, bool newResultsFile) {
       checksumSeen = true;
       std::int32_t value = 0;
       if (!ReadChecksumValue(std::string_view(raw).substr(kChecksumPrefix.Length()), value) ||
-          value != ResultsChecksum())
+          value != ResultsChecksum(work))
         return ListReading::Changed;
     }
   }
-  if (!newResultsFile && !(nameSeen && errorSeen && checksumSeen && EndsWithErrorAndNameLines()))
+  if (!newResultsFile &&
+      !(nameSeen && errorSeen && checksumSeen && EndsWithErrorAndNameLines(work)))
     return ListReading::Incomplete;
   return ListReading::Read;
 }
 
-bool LoadTaskList() {
+bool LoadTaskList(session::Session& session) {
+  session::WorkState& work = session.work;
+  const ui::Texts& texts = session.texts;
   bool ok = true;
   std::string contents;
-  if (!console::ReadWholeFile(Work.InputFileName.Str(), contents))
-    throw console::IoError(Shown(Work.InputFileName), "cannot be opened for reading");
-  if (Work.NewResultsFile) {
+  if (!console::ReadWholeFile(work.InputFileName.Str(), contents))
+    throw console::IoError(Shown(work.InputFileName), "cannot be opened for reading");
+  if (work.NewResultsFile) {
     // Only a teacher's task file may come in UTF-8; a results file is the program's own.
     const cp437::CodePageText read = cp437::ReadAsCodePage(contents);
     if (read.refusedLine != 0) {
-      ui::ShowRefusal(UnknownCharacterText(read), ui::Quietly());
-      console::RemoveFile(Work.ResultsFileName.Str());
+      ui::ShowRefusal(UnknownCharacterText(texts.messages, read), ui::Quietly());
+      console::RemoveFile(work.ResultsFileName.Str());
       return false;
     }
     contents = read.bytes;
   }
-  switch (ReadTaskList(contents, Work.NewResultsFile)) {
+  switch (ReadTaskList(work, texts.messages, contents, work.NewResultsFile)) {
     case ListReading::Changed:
-      Refuse(msg::kResultsChanged);
+      Refuse(texts.messages, msg::kResultsChanged);
       return false;
     case ListReading::Incomplete:
-      Refuse(msg::kResultsIncomplete);
+      Refuse(texts.messages, msg::kResultsIncomplete);
       return false;
     case ListReading::Read:
       break;
   }
-  if (Work.NewResultsFile) {
-    Work.ErrorCount = 0;
-    AppendLine(kErrorLinePrefix + "0");
-    ui::WriteAt(ui::Message(msg::kStudentName), 1, kStudentMessageRow, 80, ui::kLightBlue,
+  if (work.NewResultsFile) {
+    work.ErrorCount = 0;
+    AppendLine(work, kErrorLinePrefix + "0");
+    ui::WriteAt(texts.Message(msg::kStudentName), 1, kStudentMessageRow, 80, ui::kLightBlue,
                 ui::kBlack);
     console::GotoXY(1, kStudentNameRow);
     Text<80> student;
-    editor::EditLine(student, editor::TextMode, ok, kStudentKeyRow, nullptr);
-    AppendLine(kNameLinePrefix + student);
-    SaveResults();
+    editor::EditLine(texts, student, editor::TextMode, ok, kStudentKeyRow);
+    AppendLine(work, kNameLinePrefix + student);
+    SaveResults(work);
   }
-  Work.ResultsFileReady = true;
-  SetUpScore();
-  ShowTaskStatus();
-  if (Work.ScoringActive) ShowScoreLine();
+  work.ResultsFileReady = true;
+  SetUpScore(work);
+  ShowTaskStatus(work);
+  if (work.ScoringActive) ShowScoreLine(work);
   return ok;
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/text.hpp"
+#include "session/session.hpp"
 
 namespace tasks {
 
@@ -24,7 +25,7 @@ inline constexpr int kShownStatusLength = 50;
 /// Esc. On success the file LoadTaskList reads is chosen (the results file itself, or the task
 /// file), and a new results file exists, empty. A results file that exists but cannot be read
 /// is a run-time error: it is never replaced.
-bool OpenResultsFiles();
+bool OpenResultsFiles(session::Session& session);
 /// How reading a task or results file into the task list ended.
 enum class ListReading {
   Read,
@@ -36,13 +37,15 @@ enum class ListReading {
 };
 /// Reads file contents into the task list, drawing nothing: a task file for a new results file
 /// (lines beginning with "$" or "%" left out, recorded lengths blanked, NUL and CR bytes taken
-/// as blanks), or an existing results file, verified. Sets ErrorCount from its error line.
-ListReading ReadTaskList(const std::string& contents, bool newResultsFile);
+/// as blanks), or an existing results file, verified. Sets ErrorCount from its error line. Line 0
+/// becomes the first entry of the list, the message that offers the student's own goal.
+ListReading ReadTaskList(session::WorkState& work, const ui::MessageTable& messages,
+                         const std::string& contents, bool newResultsFile);
 /// Reads the chosen file into the task list. An existing results file must verify (message 55)
 /// and hold its error, name and checksum lines (message 56); it is then left untouched. A new
 /// one gets the error line and the student's name and is saved at once. Then the status row
 /// and the score line are shown. False when the start must fail.
-bool LoadTaskList();
+bool LoadTaskList(session::Session& session);
 
 /// The results file a typed name means: everything from its first "." dropped, ".RES" added.
 Text<80> ResultsFileNameFor(const Text<80>& typed);
@@ -53,8 +56,8 @@ Text<80> TaskFileNameFor(const Text<80>& typed);
 bool ReadChecksumValue(std::string_view text, std::int32_t& value);
 /// Puts the list window on its first line and computes the task marks, the recorded lengths,
 /// the reference sum and the score from the task lines of the task list.
-void SetUpScore();
+void SetUpScore(session::WorkState& work);
 /// Writes the first 50 task marks at column 1 of the status row, blue on green, 80 wide.
-void ShowTaskStatus();
+void ShowTaskStatus(const session::WorkState& work);
 
 }  // namespace tasks

@@ -38,22 +38,22 @@ void WriteBar(const ProofNode& node, BarSpan bar, int y, bool erase) {
 
 }  // namespace
 
-void DrawNodeText(const ProofNode& node, int x, int y, int bg) {
+void DrawNodeText(const ProofState& proof, const ProofNode& node, int x, int y, int bg) {
   console::TextColor(TextColorOf(node));
   console::TextBackground(bg);
-  if (&node == Proof.Root) x = node.column;
+  if (&node == proof.Root) x = node.column;
   ui::WriteClipped(node.text, x, y);
 }
 
-void DrawSubtree(const ProofNode& node, int x, int y, bool erase) {
+void DrawSubtree(const ProofState& proof, const ProofNode& node, int x, int y, bool erase) {
   if (node.premiseCount == 0 && !node.proved) return;
   console::TextColor(TextColorOf(node));
   console::TextBackground(ui::kLightGrey);
   const BarSpan bar =
-      &node == Proof.Root ? BarSpan{1, 80} : BarColumns(node, x, Proof.ViewDepthLimit);
+      &node == proof.Root ? BarSpan{1, 80} : BarColumns(node, x, proof.ViewDepthLimit);
   // A node on the top row of the tree area has its bar on the message row: leave that row alone.
   if (y - 1 >= ui::TreeTop) WriteBar(node, bar, y - 1, erase);
-  if (Depth(node) >= Proof.ViewDepthLimit || y - 2 < ui::TreeTop) return;
+  if (Depth(node) >= proof.ViewDepthLimit || y - 2 < ui::TreeTop) return;
   const int n = LinkedPremises(node);
   for (int k = 1; k <= n; ++k) {
     const ProofNode& premise = *node.premises[k];
@@ -65,41 +65,41 @@ void DrawSubtree(const ProofNode& node, int x, int y, bool erase) {
   }
   for (int k = 1; k <= n; ++k) {
     const ProofNode& premise = *node.premises[k];
-    DrawSubtree(premise, x + premise.column, y - 2, erase);
+    DrawSubtree(proof, premise, x + premise.column, y - 2, erase);
   }
 }
 
-void RedrawTree() {
-  ProofNode* root = Proof.Root;
-  if (!root || !Proof.Current) return;
-  ComputeView();
-  DrawNodeText(*root, root->column, 25, ui::kLightGrey);
+void RedrawTree(ProofState& proof) {
+  ProofNode* root = proof.Root;
+  if (!root || !proof.Current) return;
+  ComputeView(proof);
+  DrawNodeText(proof, *root, root->column, 25, ui::kLightGrey);
   const int barColor = TextColorOf(*root);
-  if (Proof.ViewBase != root) {
+  if (proof.ViewBase != root) {
     ui::FillRow(Text<80>(":::  "), 24, barColor, ui::kLightGrey);
   } else if (!(root->ruleName == "**")) {
     ui::FillRow(Text<80>::Of(cp437::kBar), 24, barColor, ui::kLightGrey);
     ui::WriteClipped(root->ruleName, 79, 24);
   }
   ui::ClearRows(ui::TreeTop, 23, ui::kLightGrey);
-  if (Proof.ViewBase != root)
-    DrawNodeText(*Proof.ViewBase, Proof.ViewBaseX, Proof.ViewBaseY, ui::kLightGrey);
-  DrawSubtree(*Proof.ViewBase, Proof.ViewBaseX, Proof.ViewBaseY, false);
+  if (proof.ViewBase != root)
+    DrawNodeText(proof, *proof.ViewBase, proof.ViewBaseX, proof.ViewBaseY, ui::kLightGrey);
+  DrawSubtree(proof, *proof.ViewBase, proof.ViewBaseX, proof.ViewBaseY, false);
   char number[16];
-  std::snprintf(number, sizeof number, "%2d", Proof.bar.taskNumber);
+  std::snprintf(number, sizeof number, "%2d", proof.bar.taskNumber);
   ui::WriteAt(Text<80>(number), 1, 24, 2, ui::kBlue, ui::kGreen);
-  CountNodes(root);
-  DrawNodeText(*Proof.Current, Proof.CurrentX, Proof.CurrentY, ui::kGreen);
+  CountNodes(proof, root);
+  DrawNodeText(proof, *proof.Current, proof.CurrentX, proof.CurrentY, ui::kGreen);
 }
 
-void ShowStepCount() {
+void ShowStepCount(const ProofState& proof) {
   console::GotoXY(3, 24);
   console::TextColor(ui::kBlue);
   console::TextBackground(ui::kLightGrey);
-  console::Write(std::to_string(Proof.StepCount));
-  if (Proof.bar.hasReference) {
+  console::Write(std::to_string(proof.StepCount));
+  if (proof.bar.hasReference) {
     console::Write("/");
-    console::Write(Proof.bar.reference);
+    console::Write(proof.bar.reference);
   }
   console::WriteChar(cp437::kBar);
   console::WriteChar(cp437::kBar);

@@ -75,9 +75,9 @@ ScreenPlace RelativePosition(ProofNode& a, int ax, int ay, ProofNode& b) {
   return ScreenPlace{x, ay - 2 * (Depth(b) - Depth(a))};
 }
 
-void ComputeView() {
-  ProofNode* root = Proof.Root;
-  ProofNode* current = Proof.Current;
+void ComputeView(ProofState& proof) {
+  ProofNode* root = proof.Root;
+  ProofNode* current = proof.Current;
   if (!root || !current) return;
   int span = (24 - ui::CommandRow) / 2;
   ProofNode* base = root;
@@ -85,30 +85,30 @@ void ComputeView() {
     base = current->parent;
     span -= 1;
   }
-  Proof.ViewDepthLimit = std::min(Depth(*base) + span - 1, kMaxDepth);
-  const int height = LayoutSubtree(*base, Proof.ViewDepthLimit).height;
-  Proof.ViewBase = base;
+  proof.ViewDepthLimit = std::min(Depth(*base) + span - 1, kMaxDepth);
+  const int height = LayoutSubtree(*base, proof.ViewDepthLimit).height;
+  proof.ViewBase = base;
   if (height < span && base != root) {
     // The subtree above the parent leaves rows free: show more of the tree below it.
     if (Depth(*base) <= span - height + 1)
-      Proof.ViewBase = root;
+      proof.ViewBase = root;
     else
-      Proof.ViewBase = AncestorAbove(base, span - height);
-    LayoutSubtree(*Proof.ViewBase, Proof.ViewDepthLimit);
+      proof.ViewBase = AncestorAbove(base, span - height);
+    LayoutSubtree(*proof.ViewBase, proof.ViewDepthLimit);
   }
-  ProofNode& viewBase = *Proof.ViewBase;
-  Proof.ViewBaseY = &viewBase == root ? 25 : 23;
-  Proof.ViewBaseX = 40 - viewBase.text.Length() / 2;
+  ProofNode& viewBase = *proof.ViewBase;
+  proof.ViewBaseY = &viewBase == root ? 25 : 23;
+  proof.ViewBaseX = 40 - viewBase.text.Length() / 2;
 
-  ScreenPlace place = RelativePosition(viewBase, Proof.ViewBaseX, Proof.ViewBaseY, *current);
+  ScreenPlace place = RelativePosition(viewBase, proof.ViewBaseX, proof.ViewBaseY, *current);
   const int length = current->text.Length();
   if (place.x < 1) place.x = 1;
   if (place.x + length - 1 > 80) place.x = 81 - length;
-  Proof.CurrentX = place.x;
-  Proof.CurrentY = place.y;
-  ScreenPlace back = RelativePosition(*current, Proof.CurrentX, Proof.CurrentY, viewBase);
-  Proof.ViewBaseX = back.x;
-  Proof.ViewBaseY = back.y;
+  proof.CurrentX = place.x;
+  proof.CurrentY = place.y;
+  ScreenPlace back = RelativePosition(*current, proof.CurrentX, proof.CurrentY, viewBase);
+  proof.ViewBaseX = back.x;
+  proof.ViewBaseY = back.y;
 }
 
 BarSpan BarColumns(const ProofNode& node, int x, int depthLimit) {

@@ -46,7 +46,7 @@ SubtreeLayout LayoutSubtree(ProofNode& node, int depthLimit);
 ScreenPlace RelativePosition(ProofNode& a, int ax, int ay, ProofNode& b);
 /// The drawn part of the tree around the current node: chooses the view base and the deepest
 /// level drawn, lays out, and sets the screen places of the view base and the current node.
-void ComputeView();
+void ComputeView(ProofState& proof);
 /// The bar above a node whose text starts at column x: over its own text for an axiom, and for a
 /// node at or below depthLimit (its premises were not laid out); otherwise over its text and the
 /// row of its premises.

@@ -26,32 +26,32 @@ ProofNode* TargetOf(const ProofNode& current, base::Byte scanCode) {
 
 }  // namespace
 
-void MoveCursor(base::Byte scanCode) {
-  ProofNode* current = Proof.Current;
-  if (!current || !Proof.Root) return;
+void MoveCursor(ProofState& proof, base::Byte scanCode) {
+  ProofNode* current = proof.Current;
+  if (!current || !proof.Root) return;
   ProofNode* target = TargetOf(*current, scanCode);
   if (!target) return;
 
-  DrawNodeText(*current, Proof.CurrentX, Proof.CurrentY, ui::kLightGrey);
+  DrawNodeText(proof, *current, proof.CurrentX, proof.CurrentY, ui::kLightGrey);
   if (scanCode == console::kScanUp) {
-    Proof.CurrentX += target->column;
-    Proof.CurrentY -= 2;
+    proof.CurrentX += target->column;
+    proof.CurrentY -= 2;
   } else if (scanCode == console::kScanDown) {
-    Proof.CurrentX -= current->column;
-    Proof.CurrentY += 2;
+    proof.CurrentX -= current->column;
+    proof.CurrentY += 2;
   } else {
-    Proof.CurrentX += target->column - current->column;
+    proof.CurrentX += target->column - current->column;
   }
-  Proof.Current = target;
+  proof.Current = target;
 
   const int length = target->text.Length();
-  const bool inView = (target != Proof.ViewBase || target == Proof.Root) && Proof.CurrentX >= 1 &&
-                      Proof.CurrentX + length - 1 <= 80 && Depth(*target) <= Proof.ViewDepthLimit &&
-                      Proof.CurrentY >= ui::TreeTop;
+  const bool inView = (target != proof.ViewBase || target == proof.Root) && proof.CurrentX >= 1 &&
+                      proof.CurrentX + length - 1 <= 80 && Depth(*target) <= proof.ViewDepthLimit &&
+                      proof.CurrentY >= ui::TreeTop;
   if (inView)
-    DrawNodeText(*target, Proof.CurrentX, Proof.CurrentY, ui::kGreen);
+    DrawNodeText(proof, *target, proof.CurrentX, proof.CurrentY, ui::kGreen);
   else
-    RedrawTree();
+    RedrawTree(proof);
 }
 
 }  // namespace tree

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/text.hpp"
+#include "tree/node.hpp"
 
 namespace tree {
 
@@ -9,6 +10,6 @@ namespace tree {
 /// the conclusion, 75 left and 77 right to the neighbouring premises). Only the two texts change
 /// when the new current node is fully in view; otherwise the tree is redrawn around it. Without
 /// a target, and for other codes, nothing happens.
-void MoveCursor(base::Byte scanCode);
+void MoveCursor(ProofState& proof, base::Byte scanCode);
 
 }  // namespace tree

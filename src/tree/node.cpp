@@ -1,6 +1,8 @@
 // The task's node region and the operations on proof nodes.
 #include "tree/node.hpp"
 
+#include <unordered_map>
+
 #include "base/message_numbers.hpp"
 #include "tree/draw.hpp"
 #include "ui/messages.hpp"
@@ -8,27 +10,59 @@
 
 namespace tree {
 
-ProofState Proof;
-
 namespace {
 
 const Text<2> kOpenRule("**");
 
 }  // namespace
 
-ProofNode* NewTaskNode() {
-  return &Proof.nodes.emplace_back();
+ProofState::ProofState(const ProofState& other) {
+  *this = other;
 }
 
-void ReleaseTaskNodes() {
-  Proof.nodes.clear();
-  Proof.Root = nullptr;
-  Proof.Current = nullptr;
-  Proof.ViewBase = nullptr;
+ProofState& ProofState::operator=(const ProofState& other) {
+  if (this == &other) return *this;
+  std::deque<ProofNode> copied(other.nodes);
+  std::unordered_map<const ProofNode*, ProofNode*> copyOf;
+  copyOf.reserve(other.nodes.size());
+  for (size_t i = 0; i < copied.size(); ++i) copyOf[&other.nodes[i]] = &copied[i];
+  auto relink = [&copyOf](const ProofNode* node) -> ProofNode* {
+    const auto found = copyOf.find(node);
+    return found == copyOf.end() ? nullptr : found->second;
+  };
+  for (ProofNode& node : copied) {
+    node.parent = relink(node.parent);
+    for (int k = 1; k <= 3; ++k) node.premises[k] = relink(node.premises[k]);
+  }
+  // Moving the region hands over its records where they are, so the new links stay valid.
+  nodes = std::move(copied);
+  Root = relink(other.Root);
+  Current = relink(other.Current);
+  ViewBase = relink(other.ViewBase);
+  CurrentX = other.CurrentX;
+  CurrentY = other.CurrentY;
+  ViewBaseX = other.ViewBaseX;
+  ViewBaseY = other.ViewBaseY;
+  ViewDepthLimit = other.ViewDepthLimit;
+  StepCount = other.StepCount;
+  bar = other.bar;
+  arities = other.arities;
+  return *this;
 }
 
-int TaskNodeCount() {
-  return static_cast<int>(Proof.nodes.size());
+ProofNode* NewTaskNode(ProofState& proof) {
+  return &proof.nodes.emplace_back();
+}
+
+void ReleaseTaskNodes(ProofState& proof) {
+  proof.nodes.clear();
+  proof.Root = nullptr;
+  proof.Current = nullptr;
+  proof.ViewBase = nullptr;
+}
+
+int TaskNodeCount(const ProofState& proof) {
+  return static_cast<int>(proof.nodes.size());
 }
 
 void MakeRoot(ProofNode& node) {
@@ -42,8 +76,8 @@ void MakeRoot(ProofNode& node) {
   node.shortestLength = 0;
 }
 
-ProofNode* NewPremise(ProofNode& parent, int k, const Text<80>& text) {
-  ProofNode* p = NewTaskNode();
+ProofNode* NewPremise(ProofState& proof, ProofNode& parent, int k, const Text<80>& text) {
+  ProofNode* p = NewTaskNode(proof);
   p->text = text;
   p->proved = false;
   p->ruleName = kOpenRule;
@@ -56,9 +90,9 @@ ProofNode* NewPremise(ProofNode& parent, int k, const Text<80>& text) {
   return p;
 }
 
-ProofNode* NewReadNode(ProofNode& parent, int k, const Text<80>& text, const Text<2>& ruleName,
-                       std::int16_t premiseCount) {
-  ProofNode* p = NewPremise(parent, k, text);
+ProofNode* NewReadNode(ProofState& proof, ProofNode& parent, int k, const Text<80>& text,
+                       const Text<2>& ruleName, std::int16_t premiseCount) {
+  ProofNode* p = NewPremise(proof, parent, k, text);
   p->ruleName = ruleName;
   p->premiseCount = premiseCount;
   return p;
@@ -86,9 +120,9 @@ ProofNode* AncestorAbove(ProofNode* node, int levels) {
   return node;
 }
 
-bool CheckRoomForPremises(const ProofNode& node) {
+bool CheckRoomForPremises(const ui::MessageTable& messages, const ProofNode& node) {
   if (CanHavePremises(node)) return true;
-  ui::ShowRefusal(ui::Message(msg::kTreeTooDeep));
+  ui::ShowRefusal(messages[msg::kTreeTooDeep]);
   return false;
 }
 
@@ -103,13 +137,13 @@ ProofNode* CommonAncestor(ProofNode* a, ProofNode* b) {
   }
 }
 
-int CountNodes(ProofNode* node) {
+int CountNodes(ProofState& proof, ProofNode* node) {
   if (!node) return 0;
   int result = 1;
-  for (int i = 1; i <= FollowedPremises(*node); ++i) result += CountNodes(node->premises[i]);
-  if (node == Proof.Root) {
-    Proof.StepCount = result;
-    ShowStepCount();
+  for (int i = 1; i <= FollowedPremises(*node); ++i) result += CountNodes(proof, node->premises[i]);
+  if (node == proof.Root) {
+    proof.StepCount = result;
+    ShowStepCount(proof);
   }
   return result;
 }

@@ -11,6 +11,7 @@
 
 #include "base/text.hpp"
 #include "formula/syntax.hpp"
+#include "ui/messages.hpp"
 
 namespace tree {
 
@@ -63,8 +64,16 @@ struct BarLabel {
   Text<3> reference;
 };
 
-/// The proof being worked on and its view on the screen.
+/// The proof being worked on and its view on the screen. A copy is a snapshot of the proof: it
+/// has nodes of its own, linked to each other as the original's are, and the same view.
 struct ProofState {
+  ProofState() = default;
+  ProofState(const ProofState& other);
+  ProofState& operator=(const ProofState& other);
+  ProofState(ProofState&&) = default;
+  ProofState& operator=(ProofState&&) = default;
+  ~ProofState() = default;
+
   /// The task's region: every node of the task, the root first. Records of a deque never move
   /// when more are added, so links into it stay valid until the whole region is cleared.
   std::deque<ProofNode> nodes;
@@ -85,26 +94,23 @@ struct ProofState {
   formula::Arities arities;
 };
 
-/// The proof of the current task.
-extern ProofState Proof;
-
-/// A fresh record from the current task's region (all fields at their empty values).
-ProofNode* NewTaskNode();
-/// Gives the whole region back; the tree globals that pointed into it become empty.
-void ReleaseTaskNodes();
-/// Number of records taken from the current task's region.
-int TaskNodeCount();
+/// A fresh record from the task's region (all fields at their empty values).
+ProofNode* NewTaskNode(ProofState& proof);
+/// Gives the whole region back; the links of the proof state that pointed into it become empty.
+void ReleaseTaskNodes(ProofState& proof);
+/// Number of records taken from the task's region.
+int TaskNodeCount(const ProofState& proof);
 
 /// Makes node a fresh root, keeping its text: open, no premises, no parent, empty path, its text
 /// centred on the bottom row, no shortest length.
 void MakeRoot(ProofNode& node);
-/// A new open leaf with the given sequent, hung in the parent's premise link k (1-3). The
-/// parent's premise count and rule name are the caller's.
-ProofNode* NewPremise(ProofNode& parent, int k, const Text<80>& text);
+/// A new open leaf of the task's region with the given sequent, hung in the parent's premise
+/// link k (1-3). The parent's premise count and rule name are the caller's.
+ProofNode* NewPremise(ProofState& proof, ProofNode& parent, int k, const Text<80>& text);
 /// A new node read from a proof file, hung in the parent's premise link k (1-3), with empty
 /// premise links for the premises still to be read; its proved flag is recomputed afterwards.
-ProofNode* NewReadNode(ProofNode& parent, int k, const Text<80>& text, const Text<2>& ruleName,
-                       std::int16_t premiseCount);
+ProofNode* NewReadNode(ProofState& proof, ProofNode& parent, int k, const Text<80>& text,
+                       const Text<2>& ruleName, std::int16_t premiseCount);
 /// Takes the proof above a node away: open rule name, no premises, all links emptied. The
 /// proved flag is the caller's.
 void ReopenNode(ProofNode& node);
@@ -131,14 +137,15 @@ ProofNode* AncestorAbove(ProofNode* node, int levels);
 inline bool CanHavePremises(const ProofNode& node) {
   return Depth(node) < kMaxDepth;
 }
-/// CanHavePremises, and when it fails the refusal on the message row, a beep and a key.
-bool CheckRoomForPremises(const ProofNode& node);
+/// CanHavePremises, and when it fails the refusal (message 71) on the message row, a beep and a
+/// key.
+bool CheckRoomForPremises(const ui::MessageTable& messages, const ProofNode& node);
 
 /// The deepest node that is an ancestor of both (a node is its own ancestor), found by comparing
 /// paths. An empty argument gives the other.
 ProofNode* CommonAncestor(ProofNode* a, ProofNode* b);
 /// Number of nodes in the subtree, node included. On the root the count becomes the step count
 /// and is shown on the bar row.
-int CountNodes(ProofNode* node);
+int CountNodes(ProofState& proof, ProofNode* node);
 
 }  // namespace tree

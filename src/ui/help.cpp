@@ -5,16 +5,11 @@
 #include "console/errors.hpp"
 #include "console/files.hpp"
 #include "console/screen.hpp"
-#include "ui/display.hpp"
 #include "ui/messages.hpp"
 #include "ui/regions.hpp"
 #include "ui/writer.hpp"
 
 namespace ui {
-
-std::array<base::Text<65>, kHelpLineCount + 1> HelpLines;
-std::array<int, kHelpPageSlots + 2> PageStart;
-int PageCount = 0;
 
 namespace {
 
@@ -32,22 +27,21 @@ bool IsPageHeading(const std::string& line) {
 
 }  // namespace
 
-void SetDefaultHelp() {
+HelpPages::HelpPages() {
   for (int i = 1; i <= kHelpLineCount; ++i)
-    HelpLines[i] = base::Text<65>("File with HELP not loaded");
-  PageStart.fill(0);
-  for (int i = 1; i <= kHelpPageSlots; ++i) PageStart[i] = i;
-  PageStart[kHelpPageSlots + 1] = kHelpPageSlots + 1;
-  PageCount = 0;
+    lines[static_cast<size_t>(i)] = base::Text<65>("File with HELP not loaded");
+  pageStart.fill(0);
+  for (int i = 1; i <= kHelpPageSlots; ++i) pageStart[static_cast<size_t>(i)] = i;
+  pageStart[kHelpPageSlots + 1] = kHelpPageSlots + 1;
 }
 
-void LoadHelp() {
-  SetDefaultHelp();
+void LoadHelp(HelpPages& help, const MessageTable& messages) {
+  help = HelpPages{};
   std::string contents;
   if (!console::ReadWholeFileAt(console::ShippedFilePath(kHelpFileName), contents)) {
-    WriteAt(Message(msg::kHelpFileMissing) + kHelpFileName, 1, MessageRow, 0, kLightBlue, kBlack);
+    WriteAt(messages[msg::kHelpFileMissing] + kHelpFileName, 1, MessageRow, 0, kLightBlue, kBlack);
     KeyPress answer =
-        AskChoice(Message(msg::kGoOnWithoutHelp), Text<80>("YJEN"), 0, 0, kLightBlue, kBlack);
+        AskChoice(messages[msg::kGoOnWithoutHelp], Text<80>("YJEN"), 0, 0, kLightBlue, kBlack);
     if (answer.ch == 'E' || answer.ch == 'N') throw console::ProgramExit{0};
     return;
   }
@@ -55,27 +49,29 @@ void LoadHelp() {
   int j = 0;
   for (const std::string& line : lines) {
     if (j == kHelpLineCount) {
-      WriteAt(Message(msg::kHelpFileTooLong) + kHelpFileName, 1, MessageRow, 0, kLightBlue, kBlack);
+      WriteAt(messages[msg::kHelpFileTooLong] + kHelpFileName, 1, MessageRow, 0, kLightBlue,
+              kBlack);
       break;
     }
     if (IsPageHeading(line)) {
-      if (PageCount == kMaxPages) break;  // the 20th page and what follows are not kept
-      ++PageCount;
-      PageStart[PageCount] = j + 1;
+      if (help.pageCount == kMaxPages) break;  // the 20th page and what follows are not kept
+      ++help.pageCount;
+      help.pageStart[static_cast<size_t>(help.pageCount)] = j + 1;
     }
     ++j;
-    HelpLines[j] = base::Text<65>(line);
+    help.lines[static_cast<size_t>(j)] = base::Text<65>(line);
   }
-  PageStart[PageCount + 1] = j + 1;
+  help.pageStart[static_cast<size_t>(help.pageCount) + 1] = j + 1;
 }
 
-void ShowHelpPage(int p) {
+void ShowHelpPage(const HelpPages& help, int p) {
   console::TextColor(kWhite);
   console::TextBackground(kBlack);
   int row = kFirstHelpRow;
-  for (int i = PageStart[p]; i < PageStart[p + 1] && row <= kLastHelpRow; ++i, ++row) {
+  const auto start = [&help](int page) { return help.pageStart[static_cast<size_t>(page)]; };
+  for (int i = start(p); i < start(p + 1) && row <= kLastHelpRow; ++i, ++row) {
     console::GotoXY(kHelpColumn, row);
-    console::Write(HelpLines[i]);
+    console::Write(help.lines[static_cast<size_t>(i)]);
     if (console::WhereY() == row) console::ClrEol();  // a full-width line already reached column 80
   }
   for (; row <= kLegendRow; ++row) {
@@ -84,12 +80,12 @@ void ShowHelpPage(int p) {
   }
 }
 
-void HelpViewer(int p) {
+void HelpViewer(const HelpPages& help, int p, const std::function<void()>& redrawTree) {
   int page = p;
   bool redraw = true;
   for (;;) {
     if (redraw) {
-      ShowHelpPage(page);
+      ShowHelpPage(help, page);
       redraw = false;
     }
     WriteAt(Text<80>(" <PgUp>  <PgDn>  <Esc>"), kHelpColumn, kLegendRow, 0, kYellow, kBrown);
@@ -100,18 +96,17 @@ void HelpViewer(int p) {
     } else if (k.scan == console::kScanPgUp && page > 1) {
       --page;
       redraw = true;
-    } else if (k.scan == console::kScanPgDn && page < PageCount) {
+    } else if (k.scan == console::kScanPgDn && page < help.pageCount) {
       ++page;
       redraw = true;
     } else {
       Beep();
     }
   }
-  if (Display.TaskActive) {
-    if (Display.redrawTree) Display.redrawTree();
-  } else {
+  if (redrawTree)
+    redrawTree();
+  else
     ClearRows(kFirstHelpRow, kLegendRow, kLightGrey);
-  }
 }
 
 }  // namespace ui

@@ -8,19 +8,17 @@
 
 namespace ui {
 
-std::array<base::Text<80>, kMessageCount + 1> MessageTable;
-
-const base::Text<80>& Message(msg::Number number) {
-  static const base::Text<80> none;
-  const int n = msg::Value(number);
-  return n >= 1 && n <= kMessageCount ? MessageTable[n] : none;
-}
-
-void SetDefaultMessages() {
+MessageTable::MessageTable() {
   for (int n = 1; n <= kMessageCount; ++n) {
     std::string number = std::to_string(n);
-    MessageTable[n] = "Msg." + std::string(3 - number.size(), ' ') + number;
+    entries[static_cast<size_t>(n)] = "Msg." + std::string(3 - number.size(), ' ') + number;
   }
+}
+
+const base::Text<80>& MessageTable::operator[](msg::Number number) const {
+  static const base::Text<80> none;
+  const int n = msg::Value(number);
+  return n >= 1 && n <= kMessageCount ? entries[static_cast<size_t>(n)] : none;
 }
 
 namespace {
@@ -39,7 +37,7 @@ std::string Quoted(std::string_view token) {
 
 }  // namespace
 
-void ParseMessages(const std::string& contents, std::string_view fileName) {
+void ParseMessages(MessageTable& table, const std::string& contents, std::string_view fileName) {
   size_t i = 0;
   int lineNumber = 1;
   const size_t size = contents.size();
@@ -77,7 +75,8 @@ void ParseMessages(const std::string& contents, std::string_view fileName) {
     while (end < size && !IsLineEnd(contents[end])) ++end;
     base::Text<81> text(std::string_view(contents).substr(i, end - i));
     if (text.First() == ' ') text.Delete(1, 1);
-    if (value > 0 && value < kMessageCount) MessageTable[value] = base::Text<80>(text);
+    if (value > 0 && value < kMessageCount)
+      table.entries[static_cast<size_t>(value)] = base::Text<80>(text);
     i = end;
     if (i < size && contents[i] == '\r') ++i;
     if (i < size && contents[i] == '\n') {
@@ -87,13 +86,13 @@ void ParseMessages(const std::string& contents, std::string_view fileName) {
   }
 }
 
-void LoadMessages() {
-  SetDefaultMessages();
+void LoadMessages(MessageTable& table) {
+  table = MessageTable{};
   std::string contents;
   if (!console::ReadWholeFileAt(console::ShippedFilePath(kMessageFileName), contents))
     throw console::IoError(std::string(kMessageFileName),
                            console::OpenFailureReason(kMessageFileName));
-  ParseMessages(contents, kMessageFileName);
+  ParseMessages(table, contents, kMessageFileName);
 }
 
 }  // namespace ui

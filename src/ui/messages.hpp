@@ -15,18 +15,21 @@ namespace ui {
 inline constexpr int kMessageCount = 120;
 inline constexpr std::string_view kMessageFileName = "PREDMSG.ENG";
 
-/// Entries 1 to 120; entry 0 is unused.
-extern std::array<base::Text<80>, kMessageCount + 1> MessageTable;
+/// The texts of the messages: entries 1 to 120, entry 0 unused. A fresh table gives every entry
+/// its default text, "Msg." and the number in three columns.
+struct MessageTable {
+  MessageTable();
+  /// Message n (1-120); an empty text for other numbers.
+  const base::Text<80>& operator[](msg::Number n) const;
 
-/// Message n (1-120); an empty text for other numbers.
-const base::Text<80>& Message(msg::Number n);
+  std::array<base::Text<80>, kMessageCount + 1> entries;
+};
 
-/// Fills every entry with its default text "Msg." and the number in three columns.
-void SetDefaultMessages();
-/// Defaults first, then the message file. A missing file, or a line whose number is not a
-/// 16-bit integer, throws console::IoError naming the file and the reason.
-void LoadMessages();
-/// The parsing of LoadMessages on file contents already read (the file name is for errors).
-void ParseMessages(const std::string& contents, std::string_view fileName);
+/// The defaults, then the message file. A missing file, or a line whose number is not a 16-bit
+/// integer, throws console::IoError naming the file and the reason.
+void LoadMessages(MessageTable& table);
+/// The parsing of LoadMessages on file contents already read (the file name is for errors),
+/// over the entries the table has.
+void ParseMessages(MessageTable& table, const std::string& contents, std::string_view fileName);
 
 }  // namespace ui

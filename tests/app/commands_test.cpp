@@ -8,7 +8,7 @@
 #include "console/errors.hpp"
 #include "console/files.hpp"
 #include "harness/session.hpp"
-#include "tasks/work.hpp"
+#include "session/work.hpp"
 #include "tree/draw.hpp"
 #include "tree/fixture.hpp"
 #include "ui/messages.hpp"
@@ -24,16 +24,16 @@ class CommandLoopTest : public treetest::TreeTest {
  protected:
   void SetUp() override {
     TreeTest::SetUp();
-    ui::ParseMessages(harness::TestMessageFile(), "PREDMSG.ENG");
-    tasks::Work = {};
+    ui::ParseMessages(state.texts.messages, harness::TestMessageFile(), "PREDMSG.ENG");
+    work = {};
     folder_ = std::filesystem::temp_directory_path() /
               ("turnstile-commands-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder_);
     console::SetFileFolder(folder_);
-    tasks::Work.ResultsFileName = base::Text<80>("TEST.RES");
-    tasks::Work.TaskList[1] = base::Text<79>("%MIINUS=0");
-    tasks::Work.TaskList[2] = base::Text<79>("%STUDENT=Ann");
-    tasks::Work.TaskLineCount = 2;
+    work.ResultsFileName = base::Text<80>("TEST.RES");
+    work.TaskList[1] = base::Text<79>("%MIINUS=0");
+    work.TaskList[2] = base::Text<79>("%STUDENT=Ann");
+    work.TaskLineCount = 2;
   }
   void TearDown() override {
     console::SetFileFolder({});
@@ -44,9 +44,9 @@ class CommandLoopTest : public treetest::TreeTest {
   bool Run(std::string_view keys) {
     backend_ = console::MemoryBackend(*console::ParseKeys(keys));
     console::SetBackend(&backend_);
-    tree::RedrawTree();
+    tree::RedrawTree(proof);
     try {
-      end_ = app::CommandLoop();
+      end_ = app::CommandLoop(state);
       return true;
     } catch (const console::ScriptEnded&) {
       return false;
@@ -77,10 +77,10 @@ TEST_F(CommandLoopTest, QuitAsksAndSavesAndLowerCaseWorksToo) {
 
 TEST_F(CommandLoopTest, NewTaskSavesAndForgetsTheTeachersHelp) {
   MakeRootNode("A├A");
-  tasks::Work.TeacherHelpUsed = true;
+  work.TeacherHelpUsed = true;
   ASSERT_TRUE(Run("Nj"));
   EXPECT_EQ(end_, LoopEnd::NewTask);
-  EXPECT_FALSE(tasks::Work.TeacherHelpUsed);
+  EXPECT_FALSE(work.TeacherHelpUsed);
   EXPECT_TRUE(Saved());
 }
 
@@ -118,8 +118,8 @@ TEST_F(CommandLoopTest, AnAxiomTestOnATextThatIsNoFormulaIsTheInternalError) {
   MakeRootNode("A├(A");
   backend_ = console::MemoryBackend(*console::ParseKeys("Ak"));
   console::SetBackend(&backend_);
-  tree::RedrawTree();
-  EXPECT_THROW(app::CommandLoop(), console::InternalError);
+  tree::RedrawTree(proof);
+  EXPECT_THROW(app::CommandLoop(state), console::InternalError);
   EXPECT_EQ(backend_.KeysRead(), 2);
   EXPECT_EQ(MessageRowText(), "Syntax!!: (A");
 }
@@ -129,7 +129,7 @@ TEST_F(CommandLoopTest, JustifiedNodesRefuseRuleAxiomAndLink) {
   Apply(root, "├&", {"A,B├A", "A,B├B"});
   Close(root->premises[1], "A=");
   for (tree::ProofNode* node : {root, root->premises[1]}) {
-    tree::Proof.Current = node;
+    proof.Current = node;
     for (std::string key : {"R", "A", "L"}) {
       EXPECT_FALSE(Run(key)) << key;
       EXPECT_EQ(MessageRowText(), M(msg::kAlreadyJustified)) << key;
@@ -137,25 +137,25 @@ TEST_F(CommandLoopTest, JustifiedNodesRefuseRuleAxiomAndLink) {
     }
   }
   EXPECT_EQ(root->premiseCount, 2);
-  EXPECT_EQ(tasks::Work.ErrorCount, 0);
+  EXPECT_EQ(work.ErrorCount, 0);
 }
 
 TEST_F(CommandLoopTest, RuleStepsWhileTheTreeHoldsAnUnprovableSequentCountErrors) {
-  tasks::Work.ScoringActive = true;
-  tasks::Work.ReferenceSum = 10;
+  work.ScoringActive = true;
+  work.ReferenceSum = 10;
   tree::ProofNode* root = MakeRootNode("A├B");
-  tasks::Work.UnprovableFlag = true;
+  work.UnprovableFlag = true;
   EXPECT_FALSE(Run("R"));
   EXPECT_EQ(MessageRowText(), M(msg::kUnprovableInTree));
   EXPECT_EQ(backend_.Bells(), 1);
-  EXPECT_EQ(tasks::Work.ErrorCount, 0);  // counted once the message has been read
+  EXPECT_EQ(work.ErrorCount, 0);  // counted once the message has been read
   EXPECT_FALSE(Run("R R R R "));
-  EXPECT_EQ(tasks::Work.ErrorCount, 4);
+  EXPECT_EQ(work.ErrorCount, 4);
   EXPECT_EQ(Utf8(console::RowBytes(1).substr(55, 19)), "Score: (0-4)/10=-40");
   Apply(root, "S+", {"├B"});
-  tree::Proof.Current = root;
+  proof.Current = root;
   Run("R ");  // a justified node: refused without an error
-  EXPECT_EQ(tasks::Work.ErrorCount, 4);
+  EXPECT_EQ(work.ErrorCount, 4);
 }
 
 TEST_F(CommandLoopTest, DeleteOnAnOpenLeafBeeps) {
@@ -183,12 +183,12 @@ TEST_F(CommandLoopTest, DeleteOnAnInnerNodeRemovesEverythingAbove) {
   Apply(root, "├&", {"A,B├A", "A,B├B"});
   Close(root->premises[1]);
   Apply(root->premises[2], "S+", {"A├B"});
-  tree::CountNodes(root);
-  EXPECT_EQ(tree::Proof.StepCount, 4);
+  tree::CountNodes(proof, root);
+  EXPECT_EQ(proof.StepCount, 4);
   EXPECT_FALSE(Run("Dy"));
   EXPECT_EQ(root->premiseCount, 0);
-  EXPECT_EQ(tree::Proof.StepCount, 1);
-  EXPECT_FALSE(tasks::Work.UnprovableFlag);  // the invalid A├B left with its subtree
+  EXPECT_EQ(proof.StepCount, 1);
+  EXPECT_FALSE(work.UnprovableFlag);  // the invalid A├B left with its subtree
   for (int row = ui::TreeTop; row <= 23; ++row)
     EXPECT_EQ(RowText(row), std::string(80, ' ')) << row;
 }
@@ -204,9 +204,9 @@ TEST_F(CommandLoopTest, ArrowsMoveTheCurrentNode) {
   tree::ProofNode* root = MakeRootNode("A,B├A&B");
   Apply(root, "├&", {"A,B├A", "A,B├B"});
   Run("<Up><Right>");
-  EXPECT_EQ(tree::Proof.Current, root->premises[2]);
+  EXPECT_EQ(proof.Current, root->premises[2]);
   Run("<Down>");
-  EXPECT_EQ(tree::Proof.Current, root);
+  EXPECT_EQ(proof.Current, root);
 }
 
 }  // namespace

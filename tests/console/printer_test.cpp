@@ -25,14 +25,14 @@ TEST_F(PrivateSpooler, APrintedProofArrivesAsUtf8Text) {
   AddQueue("capture", true);
   ASSERT_TRUE(console::PrinterReady());
 
-  tree::Proof = {};
-  tree::ProofNode* root = tree::NewTaskNode();
+  tree::ProofState proof;
+  tree::ProofNode* root = tree::NewTaskNode(proof);
   root->text = harness::T("A,B├A&B");
   tree::MakeRoot(*root);
   root->ruleName = harness::T("├&");
   root->premiseCount = 2;
   for (int k = 1; k <= 2; ++k) {
-    tree::ProofNode* p = tree::NewPremise(*root, k, harness::T(k == 1 ? "A,B├A" : "A,B├B"));
+    tree::ProofNode* p = tree::NewPremise(proof, *root, k, harness::T(k == 1 ? "A,B├A" : "A,B├B"));
     p->ruleName = harness::T("Ax");
     p->proved = true;
   }
@@ -44,7 +44,6 @@ TEST_F(PrivateSpooler, APrintedProofArrivesAsUtf8Text) {
   ASSERT_TRUE(result.ok) << result.reason;
   const std::string expected = console::PrinterText(tasks::Printout(*root));
   console::SetFileFolder({});
-  tree::Proof = {};
   EXPECT_EQ(Arrived("capture"), expected);
   EXPECT_NE(expected.find("A,B\u251cA  A,B\u251cB" + std::string(68, ' ') + "\n"),
             std::string::npos);

@@ -6,16 +6,11 @@
 #include <array>
 #include <vector>
 
-#include "app/program.hpp"
 #include "console/backend.hpp"
 #include "console/screen.hpp"
 #include "formula/syntax.hpp"
 #include "harness/session.hpp"
-#include "tasks/work.hpp"
-#include "tree/node.hpp"
-#include "ui/display.hpp"
-#include "ui/help.hpp"
-#include "ui/messages.hpp"
+#include "ui/texts.hpp"
 
 namespace {
 
@@ -31,13 +26,7 @@ class EditorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     console::SetTextMode(80);
-    ui::SetDefaultMessages();
-    ui::ParseMessages(harness::TestMessageFile(), "PREDMSG.ENG");
-    ui::SetDefaultHelp();
-    ui::Display = {};
-    tasks::Work = {};
-    tree::Proof = {};
-    app::InstallServices();
+    ui::ParseMessages(texts_.messages, harness::TestMessageFile(), "PREDMSG.ENG");
   }
   void TearDown() override { console::SetBackend(nullptr); }
 
@@ -54,7 +43,8 @@ class EditorTest : public ::testing::Test {
     ok_ = false;
     try {
       const TeacherKey key{true, [this] { ++asked_; }};
-      EditLine(text_, mode, ok_, kHelpRow, &tree::Proof.arities, teacherKey ? key : kNoTeacherKey);
+      EditLine(texts_, text_, mode, ok_, kHelpRow,
+               {&arities_, teacherKey ? key : kNoTeacherKey, {}});
       return true;
     } catch (const console::ScriptEnded&) {
       return false;
@@ -67,6 +57,8 @@ class EditorTest : public ::testing::Test {
   }
   std::string Result() { return Utf8(text_); }
 
+  ui::Texts texts_;
+  formula::Arities arities_;
   console::MemoryBackend backend_;
   Text<80> text_;
   bool ok_ = false;
@@ -146,7 +138,7 @@ TEST_F(EditorTest, CanBeTypedTellsWhatTheKeysPutIntoTheText) {
       console::GotoXY(1, kRow);
       text_ = Text<80>();
       try {
-        EditLine(text_, mode, ok_, kHelpRow, &tree::Proof.arities, kNoTeacherKey);
+        EditLine(texts_, text_, mode, ok_, kHelpRow, {&arities_, kNoTeacherKey, {}});
       } catch (const console::ScriptEnded&) {
       }
       const base::Byte shown = console::RowBytes(kRow)[0];

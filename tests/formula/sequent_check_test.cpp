@@ -17,13 +17,14 @@ using harness::T;
 
 class SequentCheckTest : public ::testing::Test {
  protected:
-  void SetUp() override { ui::SetDefaultMessages(); }
   // The editor's line: startColumn - 1 blanks, then the text.
   SyntaxVerdict Run(const std::string& utf8, int startColumn = 1) {
     return CheckSequent(Text<80>(std::string(startColumn - 1, ' ') + harness::Cp(utf8)),
                         startColumn, arities);
   }
   Arities arities;
+  /// The message table as the program has it before its message file is read.
+  const ui::MessageTable messages;
 };
 
 TEST_F(SequentCheckTest, AcceptsWellFormedSequents) {
@@ -56,10 +57,10 @@ TEST_F(SequentCheckTest, RefusesTheStructureOfTheSequent) {
     EXPECT_EQ(r.column, c.column) << c.text;
     EXPECT_FALSE(r.keepCursor) << c.text;
   }
-  Text<80> with = ui::Message(msg::kNotOneTurnstile);
+  Text<80> with = messages[msg::kNotOneTurnstile];
   with.Append(cp437::kTurnstile);
-  EXPECT_TRUE(editor::RefusalText(Run("A")) == with);
-  EXPECT_TRUE(editor::RefusalText(Run("A,├B")) == ui::Message(msg::kEmptyFormula));
+  EXPECT_TRUE(editor::RefusalText(messages, Run("A")) == with);
+  EXPECT_TRUE(editor::RefusalText(messages, Run("A,├B")) == messages[msg::kEmptyFormula]);
 }
 
 TEST_F(SequentCheckTest, SequentWithoutSuccedentKeepsTheCursor) {
@@ -68,7 +69,7 @@ TEST_F(SequentCheckTest, SequentWithoutSuccedentKeepsTheCursor) {
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.messageNumber, msg::kNoSuccedent) << s;
     EXPECT_TRUE(r.keepCursor) << s;
-    EXPECT_TRUE(editor::RefusalText(r) == ui::Message(msg::kNoSuccedent));
+    EXPECT_TRUE(editor::RefusalText(messages, r) == messages[msg::kNoSuccedent]);
   }
 }
 
@@ -95,7 +96,7 @@ TEST_F(SequentCheckTest, EveryFormulaIsCheckedAtItsOwnColumn) {
     EXPECT_FALSE(r.ok) << c.text;
     EXPECT_EQ(r.messageNumber, c.message) << c.text;
     EXPECT_EQ(r.column, c.column) << c.text;
-    EXPECT_TRUE(editor::RefusalText(r) == ui::Message(c.message)) << c.text;
+    EXPECT_TRUE(editor::RefusalText(messages, r) == messages[c.message]) << c.text;
   }
 }
 

@@ -15,15 +15,16 @@ using harness::T;
 
 class SyntaxTest : public ::testing::Test {
  protected:
-  void SetUp() override { ui::SetDefaultMessages(); }
   // The message and error column of a check from column 1 (kNone and -1 when accepted).
   std::pair<msg::Number, int> Check(const std::string& utf8, int startColumn = 1) {
     const SyntaxVerdict v = CheckFormula(Text<80>(T(utf8)), startColumn, arities);
     if (v.ok) return {msg::kNone, -1};
-    EXPECT_TRUE(editor::RefusalText(v) == ui::Message(v.messageNumber)) << utf8;
+    EXPECT_TRUE(editor::RefusalText(messages, v) == messages[v.messageNumber]) << utf8;
     return {v.messageNumber, v.column};
   }
   Arities arities;
+  /// The message table as the program has it before its message file is read.
+  const ui::MessageTable messages;
 };
 
 struct Refusal {

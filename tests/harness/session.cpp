@@ -13,9 +13,7 @@
 #include "console/files.hpp"
 #include "console/keys.hpp"
 #include "harness/temporary_folder.hpp"
-#include "hints/hints.hpp"
 #include "tasks/results_file.hpp"
-#include "tasks/work.hpp"
 
 namespace harness {
 
@@ -70,9 +68,12 @@ void Session::Run(std::string_view keys) {
 void Session::RunUntilSignal(std::string_view keys, int signal) {
   auto parsed = console::ParseKeys(keys);
   if (!parsed) throw std::invalid_argument("bad key script: " + std::string(keys));
-  app::ResetAllState();
-  if (proverBudget_ > 0) hints::Hints.nodeBudget = hints::Hints.completionBudget = proverBudget_;
-  if (exactHints_) hints::Hints.search = reasoning::ProverSearch::kShortest;
+  // A fresh terminal and a fresh program.
+  console::TheScreen() = console::Screen{};
+  console::FullWindow();
+  state_ = std::make_unique<session::Session>();
+  if (proverBudget_ > 0) state_->hints.nodeBudget = state_->hints.completionBudget = proverBudget_;
+  if (exactHints_) state_->hints.search = reasoning::ProverSearch::kShortest;
   console::MemoryBackend backend(*parsed);
   backend.EndWithSignal(signal);
   console::SetBackend(&backend);
@@ -81,7 +82,7 @@ void Session::RunUntilSignal(std::string_view keys, int signal) {
   exitCode_ = -1;
   runTimeError_.clear();
   try {
-    exitCode_ = app::RunProgram();
+    exitCode_ = app::RunProgram(*state_);
     ended_ = true;
   } catch (const console::ScriptEnded&) {
     ended_ = false;
@@ -185,13 +186,13 @@ std::string Session::FileText(const std::string& name) const {
 }
 
 std::string Signed(const std::vector<std::string>& lines) {
-  tasks::Work = {};
+  session::WorkState work;
   std::string out;
   for (const std::string& l : lines) {
-    tasks::Work.TaskList[++tasks::Work.TaskLineCount] = T(l);
+    work.TaskList[++work.TaskLineCount] = T(l);
     out += Cp(l) + "\n";
   }
-  return out + "$KS=" + std::to_string(tasks::ResultsChecksum()) + "\n";
+  return out + "$KS=" + std::to_string(tasks::ResultsChecksum(work)) + "\n";
 }
 
 std::string Repeat(const std::string& keys, int n) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@
 #include "base/message_numbers.hpp"
 #include "base/text.hpp"
 #include "console/screen.hpp"
+#include "session/session.hpp"
 
 namespace msg {
 
@@ -91,6 +93,10 @@ class Session {
   /// Whether the runs that follow give their hints by the shortest proofs (--hints=exact).
   void SetExactHints(bool exact) { exactHints_ = exact; }
 
+  /// The program's state as the last run left it.
+  session::Session& State() { return *state_; }
+  const session::Session& State() const { return *state_; }
+
   /// Whether the program ended by itself (rather than by running out of keys).
   bool Ended() const { return ended_; }
   int ExitCode() const { return exitCode_; }
@@ -135,6 +141,7 @@ class Session {
   int keysRead_ = 0;
   std::int64_t proverBudget_ = 0;
   bool exactHints_ = false;
+  std::unique_ptr<session::Session> state_ = std::make_unique<session::Session>();
 };
 
 }  // namespace harness

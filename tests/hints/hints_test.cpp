@@ -70,8 +70,8 @@ TEST_F(HintsTest, EachModeShowsItsAnswerOnTheMessageRow) {
   Start("A├A", 0);
   for (const Case& c : cases) {
     // What stands there while the prover works.
-    ui::WriteAt(ui::Message(msg::kProverWorking) + " and more", 1, ui::MessageRow, 0, 9, 0);
-    hints::ShowProverAnswer(c.answer, c.mode);
+    ui::WriteAt(state.texts.Message(msg::kProverWorking) + " and more", 1, ui::MessageRow, 0, 9, 0);
+    hints::ShowProverAnswer(state.texts.messages, c.answer, c.mode);
     EXPECT_EQ(Row(10), c.shown) << "mode " << static_cast<int>(c.mode) << " "
                                 << harness::Utf8(c.answer.hintRule);
   }
@@ -80,7 +80,8 @@ TEST_F(HintsTest, EachModeShowsItsAnswerOnTheMessageRow) {
 TEST_F(HintsTest, ALengthRequestWithoutAnAnswerSaysSoAndWaitsForAKey) {
   Start("A├A", 0);
   Keys("x");
-  hints::ShowProverAnswer(Answer(ProverOutcome::GaveUp, "**"), reasoning::ProverMode::kLength);
+  hints::ShowProverAnswer(state.texts.messages, Answer(ProverOutcome::GaveUp, "**"),
+                          reasoning::ProverMode::kLength);
   EXPECT_EQ(Row(10), Msg(msg::kProverGaveUp));
   EXPECT_FALSE(KeysLeft());
   EXPECT_EQ(Beeps(), 0);
@@ -104,18 +105,18 @@ TEST_F(HintsTest, HintsAndLengthRequestsKeepTheLengthTheOthersDoNot) {
   };
   for (const Case& c : cases) {
     tree::ProofNode* node = Start(c.sequent, 0);
-    hints::Hints = {};
-    if (c.budget > 0) hints::Hints.nodeBudget = hints::Hints.completionBudget = c.budget;
+    state.hints = {};
+    if (c.budget > 0) state.hints.nodeBudget = state.hints.completionBudget = c.budget;
     Keys("x");  // for the message of a length that is not found
-    hints::AskProver(*node, c.mode);
+    hints::AskProver(state.Hinting(), *node, c.mode);
     EXPECT_EQ(node->shortestLength, c.kept) << c.sequent << " mode " << static_cast<int>(c.mode);
   }
-  hints::Hints = {};
+  state.hints = {};
 }
 
 TEST_F(HintsTest, APredicateTaskGetsMessage115AndNoSearch) {
   tree::ProofNode* node = Start("A├A", 1);
-  EXPECT_EQ(hints::AskProver(*node, reasoning::ProverMode::kLength),
+  EXPECT_EQ(hints::AskProver(state.Hinting(), *node, reasoning::ProverMode::kLength),
             ProverOutcome::NotPropositional);
   EXPECT_EQ(Row(10), Msg(msg::kPropositionalOnly));
   EXPECT_EQ(node->shortestLength, 0);
@@ -124,7 +125,8 @@ TEST_F(HintsTest, APredicateTaskGetsMessage115AndNoSearch) {
 TEST_F(HintsTest, EscEndsALengthRequestForGood) {
   tree::ProofNode* node = Start("E,E»(E»D),D»(D»C),C»(C»B),B»(B»A)├A", 0);
   Keys("<Esc>x");
-  EXPECT_EQ(hints::AskProver(*node, reasoning::ProverMode::kLength), ProverOutcome::Stopped);
+  EXPECT_EQ(hints::AskProver(state.Hinting(), *node, reasoning::ProverMode::kLength),
+            ProverOutcome::Stopped);
   EXPECT_FALSE(KeysLeft());
   EXPECT_EQ(node->shortestLength, tree::kLengthNotFound);
 }

@@ -12,17 +12,16 @@
 
 namespace {
 
-using menu::Application;
 using rulestest::RuleStepTest;
 
 class ApplyTest : public RuleStepTest {
  protected:
   // The tree is as it was before the step: the root is still an open leaf.
-  static void ExpectUnchanged(const tree::ProofNode* root) {
+  void ExpectUnchanged(const tree::ProofNode* root) const {
     EXPECT_EQ(root->premiseCount, 0);
     EXPECT_EQ(root->ruleName.Str(), "**");
     EXPECT_EQ(root->premises[1], nullptr);
-    EXPECT_EQ(tree::TaskNodeCount(), 1);
+    EXPECT_EQ(tree::TaskNodeCount(proof), 1);
   }
 };
 
@@ -72,7 +71,7 @@ TEST_F(ApplyTest, EachRuleBuildsItsPremises) {
   };
   for (const PremiseCase& c : cases) {
     SCOPED_TRACE(c.sequent + " kind " + std::to_string(c.kind) + " keys " + c.keys);
-    tree::Proof = {};
+    proof = {};
     tree::ProofNode* root = Start(c.sequent, c.level);
     ASSERT_TRUE(Step(c.kind, c.keys));
     EXPECT_EQ(Premises(root), c.premises);
@@ -83,7 +82,7 @@ TEST_F(ApplyTest, EachRuleBuildsItsPremises) {
     base::Text<80> premises[2];
     for (int i = 1; i <= root->premiseCount; ++i) premises[i - 1] = root->premises[i]->text;
     EXPECT_TRUE(rules::IsRuleStep(root->text, root->ruleName, premises, root->premiseCount,
-                                  menu::RuleTable.level, tree::Proof.arities));
+                                  state.rules.level, proof.arities));
   }
 }
 
@@ -91,7 +90,7 @@ TEST_F(ApplyTest, PremisesAreOpenLeavesHungUnderTheCurrentNode) {
   tree::ProofNode* root = Start("A,B├A&B", 0);
   Apply(root, "S+", {"A,B├A&B"});  // work one level up
   tree::ProofNode* node = root->premises[1];
-  tree::Proof.Current = node;
+  proof.Current = node;
   ASSERT_TRUE(Step(1));
   ASSERT_EQ(node->premiseCount, 2);
   for (int i = 1; i <= 2; ++i) {
@@ -110,9 +109,9 @@ TEST_F(ApplyTest, PremisesAreOpenLeavesHungUnderTheCurrentNode) {
 
 TEST_F(ApplyTest, TheProofStatusIsRecomputedFromTheRoot) {
   tree::ProofNode* root = Start("P├P", 0);
-  ASSERT_FALSE(tasks::Work.UnprovableFlag);
+  ASSERT_FALSE(work.UnprovableFlag);
   ASSERT_TRUE(Step(15));  // weakening leaves ├P, which is not valid
-  EXPECT_TRUE(tasks::Work.UnprovableFlag);
+  EXPECT_TRUE(work.UnprovableFlag);
   EXPECT_FALSE(root->proved);
 }
 
@@ -127,7 +126,7 @@ TEST_F(ApplyTest, APremiseLongerThanALineIsRefused) {
   ASSERT_TRUE(Step(9));
   EXPECT_EQ(root->premises[1]->text.Length(), 80);
 
-  tree::Proof = {};
+  proof = {};
   root = Start("├" + nots77 + "P", 0);
   EXPECT_FALSE(Step(9, "x"));
   EXPECT_EQ(Row(10), Msg(msg::kPremiseTooLong));
@@ -142,13 +141,13 @@ TEST_F(ApplyTest, NoPremisesAboveTheDeepestLevel) {
     Apply(node, "S+", {"├P"});
     node = node->premises[1];
   }
-  tree::Proof.Current = node;
-  const int nodes = tree::TaskNodeCount();
+  proof.Current = node;
+  const int nodes = tree::TaskNodeCount(proof);
   EXPECT_FALSE(Step(9, "x"));
   EXPECT_EQ(Row(10), Msg(msg::kTreeTooDeep));
   EXPECT_EQ(node->premiseCount, 0);
   EXPECT_EQ(node->ruleName.Str(), "**");
-  EXPECT_EQ(tree::TaskNodeCount(), nodes);
+  EXPECT_EQ(tree::TaskNodeCount(proof), nodes);
 }
 
 TEST_F(ApplyTest, TheExchangeDialoguePointsAtTheFormulaToMove) {
@@ -168,21 +167,21 @@ TEST_F(ApplyTest, TheExchangeDialoguePointsAtTheFormulaToMove) {
   };
   for (const Move& m : moves) {
     SCOPED_TRACE(m.keys);
-    tree::Proof = {};
+    proof = {};
     tree::ProofNode* root = Start("P,Q,R,S├T", 0);
     EXPECT_THROW(Step(16, m.keys), console::ScriptEnded);
     EXPECT_EQ(Row(10), Msg(msg::kMoveFormulaPrompt, " <ENTER>"));
-    EXPECT_EQ(CursorX(), tree::Proof.CurrentX + m.offset);
+    EXPECT_EQ(CursorX(), proof.CurrentX + m.offset);
     EXPECT_EQ(CursorY(), 25);
-    EXPECT_FALSE(Application.ruleAreaChanged);
+    EXPECT_FALSE(application.ruleAreaChanged);
     ExpectUnchanged(root);
   }
-  tree::Proof = {};
+  proof = {};
   Start("P[x,y],Q,R├S", 1);
   EXPECT_THROW(Step(16, "<Right>"), console::ScriptEnded);
-  EXPECT_EQ(CursorX(), tree::Proof.CurrentX + 7);  // the commas inside the brackets are passed over
+  EXPECT_EQ(CursorX(), proof.CurrentX + 7);  // the commas inside the brackets are passed over
 
-  tree::Proof = {};
+  proof = {};
   tree::ProofNode* root = Start("P,Q,R,S├T", 0);
   EXPECT_FALSE(Step(16, "<Right><Esc>"));
   ExpectUnchanged(root);
@@ -193,7 +192,7 @@ TEST_F(ApplyTest, AFormulaIsTypedBelowTheChosenRulesBlock) {
   const std::string rulesRow2 = Row(2);
   // The editor waits for the first key of formula A.
   EXPECT_THROW(Step(7, ""), console::ScriptEnded);
-  EXPECT_TRUE(Application.ruleAreaChanged);
+  EXPECT_TRUE(application.ruleAreaChanged);
   EXPECT_EQ(Row(2), rulesRow2);  // the first block stays; the second is pushed out
   EXPECT_EQ(Row(5), harness::Utf8(editor::KeyHelpLine(editor::FormulaMode, true)));
   EXPECT_EQ(Row(6), std::string(70, ' ') + "overwrite");
@@ -204,7 +203,7 @@ TEST_F(ApplyTest, AFormulaIsTypedBelowTheChosenRulesBlock) {
   EXPECT_EQ(CursorY(), 8);
 
   // ├¬ asks for B on the row below.
-  tree::Proof = {};
+  proof = {};
   Start("R├¬S", 0);
   EXPECT_THROW(Step(8, ""), console::ScriptEnded);
   EXPECT_EQ(Row(9), "B=R├¬S");
@@ -214,7 +213,7 @@ TEST_F(ApplyTest, AFormulaIsTypedBelowTheChosenRulesBlock) {
 TEST_F(ApplyTest, TheTermIsAskedWithTheSecondBlockMovedUp) {
   Start("ÅxP[x]├Q", 1);
   EXPECT_THROW(Step(11, ""), console::ScriptEnded);
-  EXPECT_TRUE(Application.ruleAreaChanged);
+  EXPECT_TRUE(application.ruleAreaChanged);
   EXPECT_EQ(Row(2), "Γ├¬¬A   Γ├A   Γ,At├B   Γ├At    Γ,A├B    Γ├A   Γ,⌂,A├C");
   EXPECT_EQ(Row(4), " Γ├A   Γ├ÅxA  Γ,ÅxA├B  Γ├ÉxA  Γ,ÉxA├B  Γ,B├A  Γ,A,⌂├C");
   for (int y = 5; y <= 7; ++y) EXPECT_EQ(Row(y), "") << y;
@@ -222,19 +221,19 @@ TEST_F(ApplyTest, TheTermIsAskedWithTheSecondBlockMovedUp) {
   EXPECT_EQ(Row(10), Msg(msg::kRuleAreaTaken));
 
   // Keys that are no term letter are passed over without a sound; the letter is echoed.
-  tree::Proof = {};
+  proof = {};
   tree::ProofNode* root = Start("ÅxP[x]├Q", 1);
   ASSERT_TRUE(Step(11, "1Vv <F1>y"));
   EXPECT_EQ(Beeps(), 0);
   EXPECT_EQ(Row(8), "t=y");
   EXPECT_EQ(Row(10), "");  // the message row is cleared when the dialogue ends
   EXPECT_EQ(Premises(root), std::vector<std::string>{"P[y]├Q"});
-  EXPECT_EQ(Application.parameters.term, 'y');
+  EXPECT_EQ(application.parameters.term, 'y');
 
   // The next step without a dialogue clears the flag.
-  tree::Proof.Current = root->premises[1];
+  proof.Current = root->premises[1];
   ASSERT_TRUE(Step(15));
-  EXPECT_FALSE(Application.ruleAreaChanged);
+  EXPECT_FALSE(application.ruleAreaChanged);
 }
 
 TEST_F(ApplyTest, EscInTheDialogueChangesNothing) {
@@ -250,16 +249,16 @@ TEST_F(ApplyTest, EscInTheDialogueChangesNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sequent + " " + c.keys);
-    tree::Proof = {};
+    proof = {};
     tree::ProofNode* root = Start(c.sequent, c.level);
     EXPECT_FALSE(Step(c.kind, c.keys));
     EXPECT_FALSE(KeysLeft());
-    EXPECT_TRUE(Application.ruleAreaChanged);
+    EXPECT_TRUE(application.ruleAreaChanged);
     ExpectUnchanged(root);
   }
   // After Esc in a formula editor the message row is cleared.
   EXPECT_EQ(Row(10), Msg(msg::kRuleAreaTaken));  // not after Esc at "t="
-  tree::Proof = {};
+  proof = {};
   Start("S├Q", 0);
   EXPECT_FALSE(Step(7, "<Esc>"));
   EXPECT_EQ(Row(10), "");
@@ -278,17 +277,17 @@ TEST_F(ApplyTest, ATermThatAQuantifierWouldCaptureIsRefused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sequent);
-    tree::Proof = {};
+    proof = {};
     tree::ProofNode* root = Start(c.sequent, 1);
     // The refusal waits for a key with the cursor on the occurrence.
     EXPECT_THROW(Step(c.kind, "y"), console::ScriptEnded);
     EXPECT_EQ(Row(10), "y " + Msg(msg::kTermCaptured));
-    EXPECT_EQ(CursorX(), tree::Proof.CurrentX + c.position - 1);
+    EXPECT_EQ(CursorX(), proof.CurrentX + c.position - 1);
     EXPECT_EQ(CursorY(), 25);
     EXPECT_EQ(Beeps(), 1);
     ExpectUnchanged(root);
   }
-  tree::Proof = {};
+  proof = {};
   tree::ProofNode* root = Start("ÅxÉyR[x,y]├Q", 1);
   EXPECT_FALSE(Step(11, "yx"));
   ExpectUnchanged(root);
@@ -307,7 +306,7 @@ TEST_F(ApplyTest, ModusPonensRefusesAFormulaThatMakesAVariableFreeAndQuantified)
   ExpectUnchanged(root);
 
   // A formula whose variables stay apart is taken.
-  tree::Proof = {};
+  proof = {};
   root = Start("├P[x]", 1);
   ASSERT_TRUE(Step(7, "<F5>yP[y]<Enter>"));
   EXPECT_EQ(Premises(root), (std::vector<std::string>{"├ÅyP[y]", "├ÅyP[y]»P[x]"}));

@@ -16,8 +16,8 @@
 #include "menu/menu.hpp"
 #include "menu/parameters.hpp"
 #include "menu/rule_table.hpp"
+#include "session/session.hpp"
 #include "tasks/status.hpp"
-#include "tasks/work.hpp"
 #include "tree/fixture.hpp"
 #include "ui/help.hpp"
 #include "ui/regions.hpp"
@@ -27,26 +27,14 @@ namespace rulestest {
 
 class RuleStepTest : public treetest::TreeTest {
  protected:
-  void SetUp() override {
-    TreeTest::SetUp();
-    ui::SetDefaultHelp();
-    menu::RuleTable = {};
-    menu::Application = {};
-  }
-  void TearDown() override {
-    menu::Application = {};
-    menu::RuleTable = {};
-    TreeTest::TearDown();
-  }
-
   /// A fresh task: the rule table of the level, no arities, and a root with the sequent made
   /// current and drawn at its place on the bottom row.
   tree::ProofNode* Start(std::string_view utf8, int level = 2) {
-    tree::Proof.arities = {};
-    menu::BuildRuleTable(static_cast<rules::LanguageLevel>(level));
+    proof.arities = {};
+    menu::BuildRuleTable(state.rules, static_cast<rules::LanguageLevel>(level));
     tree::ProofNode* root = MakeRootNode(utf8);
-    tree::Proof.CurrentX = root->column;
-    tree::Proof.CurrentY = 25;
+    proof.CurrentX = root->column;
+    proof.CurrentY = 25;
     ui::WriteAt(root->text, root->column, 25, 0, ui::kBlue, ui::kGreen);
     return root;
   }
@@ -61,18 +49,18 @@ class RuleStepTest : public treetest::TreeTest {
   int Beeps() const { return backend_ ? backend_->Bells() : 0; }
   bool KeysLeft() const { return backend_ && !backend_->Exhausted(); }
 
-  static int PositionOfKind(int kind) {
-    return menu::PositionOf(static_cast<rules::RuleKind>(kind));
+  int PositionOfKind(int kind) const {
+    return state.rules.PositionOf(static_cast<rules::RuleKind>(kind));
   }
-  static void Select(int kind) { menu::Application.selected = PositionOfKind(kind); }
+  void Select(int kind) { application.selected = PositionOfKind(kind); }
 
   /// The fit test of the selected rule as the menu runs it: a refusal is shown, with its beep
   /// and its key, and clears ok.
-  static void CheckFits(bool& ok) {
-    const rules::RuleRefusal refusal = menu::CheckSelectedRuleFits();
+  void CheckFits(bool& ok) {
+    const rules::RuleRefusal refusal = menu::CheckSelectedRuleFits(step);
     if (refusal.Refused()) {
       ok = false;
-      menu::ShowRuleRefusal(refusal);
+      menu::ShowRuleRefusal(step, refusal);
     }
   }
   /// The kind of the rule table with the number k.
@@ -86,9 +74,9 @@ class RuleStepTest : public treetest::TreeTest {
     bool ok = true;
     CheckFits(ok);
     if (!ok) return false;
-    if (!menu::AskRuleParameters()) return false;
-    if (!menu::ApplySelectedRule()) return false;
-    tasks::UpdateProofStatus(tree::Proof.Root);
+    if (!menu::AskRuleParameters(step)) return false;
+    if (!menu::ApplySelectedRule(step)) return false;
+    tasks::UpdateProofStatus(state, proof.Root);
     return true;
   }
 
@@ -101,8 +89,8 @@ class RuleStepTest : public treetest::TreeTest {
   }
 
   /// Message n followed by the extra text, as UTF-8.
-  static std::string Msg(msg::Number n, const std::string& after = "") {
-    return harness::Utf8(ui::Message(n)) + after;
+  std::string Msg(msg::Number n, const std::string& after = "") const {
+    return harness::Utf8(state.texts.Message(n)) + after;
   }
   /// Row y without its trailing blanks.
   static std::string Row(int y) {
@@ -113,6 +101,10 @@ class RuleStepTest : public treetest::TreeTest {
   static int CursorX() { return console::TheScreen().cursorX; }
   static int CursorY() { return console::TheScreen().cursorY; }
 
+  /// The rule step on the screen: the rule table, the proof and the application of the state;
+  /// no teacher unless a test gives one.
+  menu::RuleApplication& application = state.application;
+  menu::RuleStep step{state.texts, state.rules, proof, {}, application};
   std::unique_ptr<console::MemoryBackend> backend_;
 };
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "app/program.hpp"
 #include "menu/fixture.hpp"
 #include "ui/regions.hpp"
 
 namespace {
 
-using menu::Application;
 using rulestest::RuleStepTest;
 
 class MenuTest : public RuleStepTest {
@@ -22,10 +22,10 @@ class MenuTest : public RuleStepTest {
     return b;
   }
   // The rule area as it looks with exactly the one rule highlighted.
-  static Backgrounds WithOnlyHighlighted(int position) {
+  Backgrounds WithOnlyHighlighted(int position) {
     const Backgrounds seen = RuleAreaBackgrounds();
-    menu::BuildRuleTable(menu::RuleTable.level);
-    menu::DrawRule(position, ui::kGreen);
+    menu::BuildRuleTable(state.rules, state.rules.level);
+    menu::DrawRule(state.rules, position, ui::kGreen);
     Backgrounds expected = RuleAreaBackgrounds();
     for (int y = 2; y <= 8; ++y)  // put the screen back as it was
       for (int x = 1; x <= 80; ++x)
@@ -37,8 +37,8 @@ class MenuTest : public RuleStepTest {
 TEST_F(MenuTest, TheMenuOpensOnTheFirstRuleWithItsKeyLineAndInstruction) {
   Start("P├P&Q");
   Keys("<Esc>");
-  EXPECT_FALSE(menu::ChooseRule());
-  EXPECT_EQ(Application.selected, 1);
+  EXPECT_FALSE(menu::ChooseRule(step));
+  EXPECT_EQ(application.selected, 1);
   EXPECT_EQ(CursorX(), 80);
   EXPECT_EQ(CursorY(), 10);
   EXPECT_EQ(RuleAreaBackgrounds(), WithOnlyHighlighted(1));
@@ -73,11 +73,11 @@ TEST_F(MenuTest, ArrowsMoveTheHighlightAroundTheTable) {
   };
   for (const Move& m : moves) {
     SCOPED_TRACE(m.keys);
-    tree::Proof = {};
+    proof = {};
     Start("P├P&Q", m.level);
     Keys(m.keys + "<Esc>");
-    EXPECT_FALSE(menu::ChooseRule());
-    EXPECT_EQ(Application.selected, m.selected);
+    EXPECT_FALSE(menu::ChooseRule(step));
+    EXPECT_EQ(application.selected, m.selected);
     EXPECT_EQ(RuleAreaBackgrounds(), WithOnlyHighlighted(m.selected));
     EXPECT_EQ(Row(10), Msg(msg::kChooseRule));
     EXPECT_EQ(Beeps(), 0);
@@ -87,44 +87,46 @@ TEST_F(MenuTest, ArrowsMoveTheHighlightAroundTheTable) {
 TEST_F(MenuTest, TheTeachersKeyMarksTheTaskAsHelpedWhenAsked) {
   Start("P├P&Q", 0);
   Keys("<Right><F10><Esc>");
-  ASSERT_FALSE(tasks::Work.TeacherHelpUsed);
-  menu::ChooseRule(app::AskTeacher);
-  EXPECT_TRUE(tasks::Work.TeacherHelpUsed);
-  EXPECT_EQ(Application.selected, 1);
+  step.teacher = [this](reasoning::ProverMode mode) { app::AskTeacher(state, mode); };
+  ASSERT_FALSE(work.TeacherHelpUsed);
+  menu::ChooseRule(step);
+  EXPECT_TRUE(work.TeacherHelpUsed);
+  EXPECT_EQ(application.selected, 1);
   // On a predicate task the prover does not answer, but the student asked.
-  tasks::Work = {};
+  work = {};
   Start("P[x]├P[x]&P[x]");
   Keys("<F10>");
-  EXPECT_THROW(menu::ChooseRule(app::AskTeacher), console::ScriptEnded);
+  EXPECT_THROW(menu::ChooseRule(step), console::ScriptEnded);
   EXPECT_EQ(Row(10), Msg(msg::kPropositionalOnly));
-  EXPECT_TRUE(tasks::Work.TeacherHelpUsed);
+  EXPECT_TRUE(work.TeacherHelpUsed);
 }
 
 TEST_F(MenuTest, EnterTakesARuleThatFitsAndStaysInTheMenuAfterARefusal) {
   Start("R├A&B", 0);
   // ├» does not fit: refused with the connective, a key is awaited; then ├& is taken.
   Keys("<Right><Right><Right><Right><Right><Enter>");
-  EXPECT_THROW(menu::ChooseRule(), console::ScriptEnded);
+  EXPECT_THROW(menu::ChooseRule(step), console::ScriptEnded);
   EXPECT_EQ(Row(10), Msg(msg::kSuccedentMismatch, " »"));
   EXPECT_EQ(Beeps(), 1);
 
   Keys("<Right><Right><Right><Right><Right><Enter>x<Left><Left><Left><Left><Left><Enter>");
-  EXPECT_TRUE(menu::ChooseRule());
-  EXPECT_EQ(Application.selected, 1);
+  EXPECT_TRUE(menu::ChooseRule(step));
+  EXPECT_EQ(application.selected, 1);
   EXPECT_FALSE(KeysLeft());
-  EXPECT_TRUE(tree::CountNodes(tree::Proof.Root) == 1);  // choosing never changes the tree
+  EXPECT_TRUE(tree::CountNodes(proof, proof.Root) == 1);  // choosing never changes the tree
 }
 
 TEST_F(MenuTest, HelpShowsPageSix) {
-  for (int i = 1; i <= 20; ++i) ui::HelpLines[i] = base::Text<65>("page " + std::to_string(i));
+  for (int i = 1; i <= 20; ++i)
+    state.texts.help.lines[static_cast<size_t>(i)] = base::Text<65>("page " + std::to_string(i));
   Start("├P»P");
   Keys("h");
-  EXPECT_THROW(menu::ChooseRule(), console::ScriptEnded);
+  EXPECT_THROW(menu::ChooseRule(step), console::ScriptEnded);
   EXPECT_EQ(Row(11), std::string(15, ' ') + "page 6");
 
   Keys("H<Esc><Right><Right><Right><Right><Right><Enter>");
-  EXPECT_TRUE(menu::ChooseRule());
-  EXPECT_EQ(Application.selected, 6);
+  EXPECT_TRUE(menu::ChooseRule(step));
+  EXPECT_EQ(application.selected, 6);
   EXPECT_EQ(Row(11), "");  // the help page is gone
 }
 
@@ -174,7 +176,7 @@ TEST_F(MenuTest, TheChosenRuleMustFitTheSequent) {
   };
   for (const FitCase& c : cases) {
     SCOPED_TRACE(c.sequent + " kind " + std::to_string(c.kind));
-    tree::Proof = {};
+    proof = {};
     Start(c.sequent, c.level);
     Select(c.kind);
     Keys(c.message != msg::kNone ? "x" : "");
@@ -202,7 +204,7 @@ TEST_F(MenuTest, AnEigenvariableThatOccursFreeIsShownWhereItOccurs) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sequent);
-    tree::Proof = {};
+    proof = {};
     Start(c.sequent, 1);
     Select(c.kind);
     Keys("");
@@ -211,7 +213,7 @@ TEST_F(MenuTest, AnEigenvariableThatOccursFreeIsShownWhereItOccurs) {
     EXPECT_THROW(CheckFits(ok), console::ScriptEnded);
     EXPECT_FALSE(ok);
     EXPECT_EQ(Row(10), "x " + Msg(msg::kVariableFree));
-    EXPECT_EQ(CursorX(), tree::Proof.CurrentX + c.position - 1);
+    EXPECT_EQ(CursorX(), proof.CurrentX + c.position - 1);
     EXPECT_EQ(CursorY(), 25);
     EXPECT_EQ(Beeps(), 1);
   }
@@ -223,23 +225,23 @@ TEST_F(MenuTest, TheQuantifierRulesTakeTheVariableAndTheScope) {
   bool ok = true;
   CheckFits(ok);
   ASSERT_TRUE(ok);
-  EXPECT_EQ(Application.fit.variable, 'x');
-  EXPECT_EQ(harness::Utf8(Application.fit.scope), "ÉyR[x,y]");
-  EXPECT_EQ(Application.fit.scopeStart, 5);
+  EXPECT_EQ(application.fit.variable, 'x');
+  EXPECT_EQ(harness::Utf8(application.fit.scope), "ÉyR[x,y]");
+  EXPECT_EQ(application.fit.scopeStart, 5);
   // B is the succedent: the premise with the term x keeps it.
   rules::RuleParameters term;
   term.term = 'x';
-  EXPECT_EQ(harness::Utf8(rules::PremisesOf(Kind(11), tree::Proof.Current->text, term).texts[0]),
+  EXPECT_EQ(harness::Utf8(rules::PremisesOf(Kind(11), proof.Current->text, term).texts[0]),
             "R,ÉyR[x,y]├Q");
 
-  tree::Proof = {};
+  proof = {};
   Start("├(ÉzP[z])", 1);
   Select(12);
   CheckFits(ok);
   ASSERT_TRUE(ok);
-  EXPECT_EQ(Application.fit.variable, 'z');
-  EXPECT_EQ(harness::Utf8(Application.fit.scope), "P[z]");
-  EXPECT_EQ(Application.fit.scopeStart, 5);
+  EXPECT_EQ(application.fit.variable, 'z');
+  EXPECT_EQ(harness::Utf8(application.fit.scope), "P[z]");
+  EXPECT_EQ(application.fit.scopeStart, 5);
 }
 
 }  // namespace

@@ -20,19 +20,15 @@ using rules::RuleDefinition;
 
 class RuleTableTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    console::SetTextMode(80);
-    RuleTable = {};
-  }
-  void TearDown() override {
-    console::SetBackend(nullptr);
-    RuleTable = {};
-  }
-  static void Build(int level) { BuildRuleTable(static_cast<rules::LanguageLevel>(level)); }
+  void SetUp() override { console::SetTextMode(80); }
+  void TearDown() override { console::SetBackend(nullptr); }
+  void Build(int level) { BuildRuleTable(table, static_cast<rules::LanguageLevel>(level)); }
   static std::string Row(int y) { return Utf8(console::RowBytes(y)); }
   static std::string Padded(const std::string& utf8) {
     return utf8 + std::string(80 - harness::Cp(utf8).size(), ' ');
   }
+
+  RuleTableData table;
 };
 
 struct Premise {
@@ -74,15 +70,15 @@ TEST_F(RuleTableTest, EachLevelHasItsRulesAndKinds) {
   const int counts[3] = {11, 15, 16};
   for (int level = 0; level <= 2; ++level) {
     Build(level);
-    EXPECT_EQ(RuleCount(), counts[level]);
+    EXPECT_EQ(table.Count(), counts[level]);
     std::vector<int> kinds;
-    for (int p = 1; p <= RuleCount(); ++p) kinds.push_back(static_cast<int>(KindAt(p)));
+    for (int p = 1; p <= table.Count(); ++p) kinds.push_back(static_cast<int>(table.KindAt(p)));
     std::vector<int> expected;
     for (const KindRow& k : Kinds())
       if (k.position[level]) expected.push_back(k.kind);
     EXPECT_EQ(kinds, expected) << level;
-    EXPECT_EQ(KindAt(0), rules::RuleKind::None);
-    EXPECT_EQ(KindAt(RuleCount() + 1), rules::RuleKind::None);
+    EXPECT_EQ(table.KindAt(0), rules::RuleKind::None);
+    EXPECT_EQ(table.KindAt(table.Count() + 1), rules::RuleKind::None);
   }
 }
 
@@ -92,11 +88,11 @@ TEST_F(RuleTableTest, RulesHaveThePatternsNamesAndDisplacements) {
     for (const KindRow& k : Kinds()) {
       const rules::RuleKind kind = static_cast<rules::RuleKind>(k.kind);
       const int position = k.position[level];
-      EXPECT_EQ(PositionOf(kind), position) << "kind " << k.kind << " at level " << level;
+      EXPECT_EQ(table.PositionOf(kind), position) << "kind " << k.kind << " at level " << level;
       if (!position) continue;
       SCOPED_TRACE("kind " + std::to_string(k.kind) + " at level " + std::to_string(level));
       const RuleDefinition& rule = Definition(kind);
-      const RulePlace& place = PlaceAt(position);
+      const RulePlace& place = table.PlaceAt(position);
       EXPECT_EQ(Utf8(rule.name), k.name);
       EXPECT_EQ(Utf8(rules::PatternText(rule, rule.conclusion)), k.conclusion);
       EXPECT_EQ(place.Code() % 80 + std::min(0, k.premises[0].displacement), k.first[level]);
@@ -123,7 +119,7 @@ TEST_F(RuleTableTest, EveryRuleIsDrawnInItsPlaceAndHighlightingTouchesOnlyItsWin
       if (!position) continue;
       SCOPED_TRACE("kind " + std::to_string(k.kind) + " at level " + std::to_string(level));
       const int top = k.kind == 9 || position >= 10 ? 6 : 2;
-      DrawRule(position, ui::kGreen);
+      DrawRule(table, position, ui::kGreen);
       for (int y = 2; y <= 8; ++y)
         for (int x = 1; x <= 80; ++x) {
           bool inside = y >= top && y <= top + 2 && x >= k.first[level] && x <= k.last[level];
@@ -133,7 +129,7 @@ TEST_F(RuleTableTest, EveryRuleIsDrawnInItsPlaceAndHighlightingTouchesOnlyItsWin
       EXPECT_EQ(console::TheScreen().At(k.first[level], top).fg, ui::kBlack);
       EXPECT_EQ(Row(9), std::string(80, ' '));  // the window's fourth row only takes the cursor
       EXPECT_EQ(console::TheScreen().At(k.first[level], 9).bg, ui::kBlack);
-      DrawRule(position, ui::kLightGrey);
+      DrawRule(table, position, ui::kLightGrey);
     }
   }
 }
@@ -165,17 +161,17 @@ TEST_F(RuleTableTest, TheRuleAreaShowsTheRulesAsWritten) {
 }
 
 TEST_F(RuleTableTest, EveryLevelIsLaidOutAfreshWhateverWasBuiltBefore) {
-  EXPECT_EQ(RuleCount(), 0);
-  EXPECT_EQ(PositionOf(rules::RuleKind::AndRight), 0);
+  EXPECT_EQ(table.Count(), 0);
+  EXPECT_EQ(table.PositionOf(rules::RuleKind::AndRight), 0);
   Build(2);
   Build(1);
-  EXPECT_EQ(RuleCount(), 15);
-  EXPECT_EQ(KindAt(14), rules::RuleKind::Weakening);
-  EXPECT_EQ(KindAt(15), rules::RuleKind::Exchange);
+  EXPECT_EQ(table.Count(), 15);
+  EXPECT_EQ(table.KindAt(14), rules::RuleKind::Weakening);
+  EXPECT_EQ(table.KindAt(15), rules::RuleKind::Exchange);
   Build(0);
   Build(2);
-  EXPECT_EQ(KindAt(15), rules::RuleKind::Weakening);
-  EXPECT_EQ(PlaceAt(15).Code(), 80 + 55);  // S+ from column 55 of the second block
+  EXPECT_EQ(table.KindAt(15), rules::RuleKind::Weakening);
+  EXPECT_EQ(table.PlaceAt(15).Code(), 80 + 55);  // S+ from column 55 of the second block
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/program.hpp"
 #include "console/backend.hpp"
 #include "console/screen.hpp"
 #include "harness/session.hpp"
@@ -98,14 +97,8 @@ inline std::string Choice(int n) {
 
 class ProverTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    app::ResetAllState();
-    console::SetTextMode(80);
-  }
-  void TearDown() override {
-    console::SetBackend(nullptr);
-    app::ResetAllState();
-  }
+  void SetUp() override { console::SetTextMode(80); }
+  void TearDown() override { console::SetBackend(nullptr); }
 
   /// One request for a sequent in UTF-8 notation, answered by the level-by-level search alone
   /// (or by the searches given).

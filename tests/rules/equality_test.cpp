@@ -7,7 +7,6 @@
 
 namespace {
 
-using menu::Application;
 using rulestest::RuleStepTest;
 
 struct FitCase {
@@ -71,12 +70,12 @@ TEST_F(EqualityRuleTest, TheStudentTypesAOfAAndTheTerms) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sequent + " " + c.keys);
-    tree::Proof = {};
+    proof = {};
     tree::ProofNode* root = Start(c.sequent, 2);
     ASSERT_TRUE(Step(14, c.keys));
     EXPECT_EQ(Premises(root), c.premises);
     EXPECT_EQ(harness::Utf8(root->ruleName), "R=");
-    EXPECT_TRUE(Application.ruleAreaChanged);
+    EXPECT_TRUE(application.ruleAreaChanged);
     EXPECT_EQ(Row(10), "");
     EXPECT_EQ(Beeps(), 0);
   }
@@ -115,22 +114,22 @@ TEST_F(EqualityRuleTest, AStepThatDoesNotFitIsRefusedWithTheCursorOnThePlace) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sequent + " " + c.keys);
-    tree::Proof = {};
+    proof = {};
     tree::ProofNode* root = Start(c.sequent, 2);
     EXPECT_THROW(Step(14, c.keys), console::ScriptEnded);
     EXPECT_EQ(Row(10), c.message);
-    EXPECT_EQ(CursorX(), tree::Proof.CurrentX + c.position - 1);
+    EXPECT_EQ(CursorX(), proof.CurrentX + c.position - 1);
     EXPECT_EQ(CursorY(), 25);
     EXPECT_EQ(Beeps(), 1);
     EXPECT_EQ(root->premiseCount, 0);
-    EXPECT_EQ(tree::TaskNodeCount(), 1);
+    EXPECT_EQ(tree::TaskNodeCount(proof), 1);
   }
 }
 
 TEST_F(EqualityRuleTest, EscLeavesTheTreeUnchanged) {
   for (std::string keys : {"<Esc>", "P[x]<Enter><Esc>", "P[x]<Enter>x<Esc>", "<Enter>xyk"}) {
     SCOPED_TRACE(keys);
-    tree::Proof = {};
+    proof = {};
     tree::ProofNode* root = Start("├P[y]", 2);
     EXPECT_FALSE(Step(14, keys));
     EXPECT_FALSE(KeysLeft());

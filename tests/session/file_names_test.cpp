@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "harness/session.hpp"
+#include "session/work.hpp"
 #include "tasks/results_file.hpp"
-#include "tasks/work.hpp"
 
 namespace {
 
@@ -47,7 +47,7 @@ TEST(NamesInAnyCase, AResultsFileNameFindsYesterdaysFileAndSavesIntoIt) {
   s.PutRawFile("ALICE.RES", yesterday);
   s.Run(kStart + "alice<Enter>");
   ASSERT_FALSE(s.Ended()) << s.Dump();
-  EXPECT_FALSE(tasks::Work.NewResultsFile);
+  EXPECT_FALSE(s.State().work.NewResultsFile);
   EXPECT_EQ(s.Row(13).substr(0, 23), "==== [M52]: ALICE.RES==");
   EXPECT_FALSE(s.HasFile("alice.RES"));
   // Task 1 proved by an axiom, then quit: the result goes into the file that was found.
@@ -65,8 +65,8 @@ TEST(NamesInAnyCase, TheNameAsTypedWinsAndANewFileKeepsTheTypedName) {
   s.PutRawFile("Al.RES", own);
   s.Run(kStart + "Al<Enter>");
   ASSERT_FALSE(s.Ended()) << s.Dump();
-  EXPECT_EQ(tasks::Work.ErrorCount, 2);
-  EXPECT_EQ(tasks::Work.ResultsFileName.Str(), "Al.RES");
+  EXPECT_EQ(s.State().work.ErrorCount, 2);
+  EXPECT_EQ(s.State().work.ResultsFileName.Str(), "Al.RES");
 
   s.Run(kStart + "Bob<Enter>tasks<Enter>Bob<Enter>");
   EXPECT_TRUE(s.HasFile("Bob.RES"));
@@ -98,7 +98,7 @@ TEST(NamesInAnyCase, SeveralResultsFilesInOtherCasesAreNamedAndNoneIsTaken) {
   // Typed as one of them is named, it is taken, and the note is gone.
   s.Run(kStart + "alice<Enter>ALICE<Enter>");
   ASSERT_FALSE(s.Ended()) << s.Dump();
-  EXPECT_EQ(tasks::Work.ResultsFileName.Str(), "ALICE.RES");
+  EXPECT_EQ(s.State().work.ResultsFileName.Str(), "ALICE.RES");
   EXPECT_EQ(s.Row(13).substr(0, 23), "==== [M52]: ALICE.RES==");
   EXPECT_EQ(s.Row(17).find(M(msg::kSeveralInOtherCase)), std::string::npos);
 }

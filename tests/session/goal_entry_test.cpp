@@ -9,9 +9,8 @@
 #include "formula/syntax.hpp"
 #include "harness/session.hpp"
 #include "menu/rule_table.hpp"
-#include "tasks/work.hpp"
+#include "session/work.hpp"
 #include "tree/node.hpp"
-#include "ui/display.hpp"
 #include "ui/regions.hpp"
 
 namespace {
@@ -40,7 +39,7 @@ std::string ManyTasks() {
 }
 
 bool InTaskList(const Session& s) {
-  return !ui::Display.TaskActive && s.Row(13).rfind("==== " + M(msg::kTaskListHeading), 0) == 0;
+  return !s.State().taskActive && s.Row(13).rfind("==== " + M(msg::kTaskListHeading), 0) == 0;
 }
 
 TEST(TaskList, ShowsTheHeaderTheKeysAndTheLinesWithTheHighlight) {
@@ -71,9 +70,9 @@ TEST(TaskList, ShowsTheHeaderTheKeysAndTheLinesWithTheHighlight) {
 TEST(TaskList, UpAndDownMoveTheHighlightAndScrollAtTheEdges) {
   Session s(TaskFile(ManyTasks()));
   s.Run(kList + Repeat("<Down>", 12));
-  EXPECT_EQ(tasks::Work.TaskCurrent, 12);
-  EXPECT_EQ(tasks::Work.TaskTop, 2);
-  EXPECT_EQ(tasks::Work.TaskRow, 11);
+  EXPECT_EQ(s.State().work.TaskCurrent, 12);
+  EXPECT_EQ(s.State().work.TaskTop, 2);
+  EXPECT_EQ(s.State().work.TaskRow, 11);
   EXPECT_EQ(s.Row(15), "2 A├A /1");
   EXPECT_EQ(s.Row(24), "11 A├A /1");
   EXPECT_EQ(s.Backgrounds(24, 1, 1), "7");
@@ -82,9 +81,9 @@ TEST(TaskList, UpAndDownMoveTheHighlightAndScrollAtTheEdges) {
   EXPECT_EQ(s.CursorY(), 25);
 
   s.Run(kList + Repeat("<Down>", 12) + Repeat("<Up>", 11));
-  EXPECT_EQ(tasks::Work.TaskCurrent, 1);
-  EXPECT_EQ(tasks::Work.TaskTop, 1);
-  EXPECT_EQ(tasks::Work.TaskRow, 1);
+  EXPECT_EQ(s.State().work.TaskCurrent, 1);
+  EXPECT_EQ(s.State().work.TaskTop, 1);
+  EXPECT_EQ(s.State().work.TaskRow, 1);
   EXPECT_EQ(s.Row(15), "1 A├A /1");
   EXPECT_EQ(s.Backgrounds(15, 1, 1), "2");
   EXPECT_EQ(s.Row(16), "2 A├A /1");
@@ -93,13 +92,13 @@ TEST(TaskList, UpAndDownMoveTheHighlightAndScrollAtTheEdges) {
 
   // Up on line 0 and Down on the last line change nothing and do not beep.
   s.Run(kList + "<Up>" + Repeat("<Down>", 30));
-  EXPECT_EQ(tasks::Work.TaskCurrent, 27);
-  EXPECT_EQ(tasks::Work.TaskTop, 17);
+  EXPECT_EQ(s.State().work.TaskCurrent, 27);
+  EXPECT_EQ(s.State().work.TaskTop, 17);
   EXPECT_EQ(s.Row(25), "%STUDENT=Ann");
   EXPECT_EQ(s.Beeps(), 0);
   s.Run(kList + "<Home><F1>");
   EXPECT_EQ(s.Beeps(), 2);
-  EXPECT_EQ(tasks::Work.TaskCurrent, 0);
+  EXPECT_EQ(s.State().work.TaskCurrent, 0);
 }
 
 TEST(TaskList, PageKeysScrollTenLinesAndStopAtTheEnds) {
@@ -120,11 +119,11 @@ TEST(TaskList, PageKeysScrollTenLinesAndStopAtTheEnds) {
   for (const Step& step : steps) {
     Session s(TaskFile(ManyTasks()));
     s.Run(kList + step.keys);
-    EXPECT_EQ(tasks::Work.TaskTop, step.top) << step.keys;
-    EXPECT_EQ(tasks::Work.TaskCurrent, step.current) << step.keys;
+    EXPECT_EQ(s.State().work.TaskTop, step.top) << step.keys;
+    EXPECT_EQ(s.State().work.TaskCurrent, step.current) << step.keys;
     EXPECT_EQ(s.Row(15), step.firstRow) << step.keys;
     EXPECT_EQ(s.Row(25), step.lastRow) << step.keys;
-    const int highlighted = 14 + tasks::Work.TaskRow;
+    const int highlighted = 14 + s.State().work.TaskRow;
     for (int row = 15; row <= 25; ++row)
       EXPECT_EQ(s.Backgrounds(row, 1, 1), row == highlighted ? "2" : "7") << step.keys << row;
     EXPECT_EQ(s.Beeps(), 0) << step.keys;
@@ -140,8 +139,8 @@ TEST(TaskList, EnterDoesNothingOnLinesThatAreNotTasks) {
     EXPECT_EQ(s.Beeps(), 0) << keys;
   }
   s.Run(kList + "<Down><Down><Down><Enter>");
-  EXPECT_TRUE(ui::Display.TaskActive);
-  EXPECT_EQ(tasks::Work.TaskNumber, 1);
+  EXPECT_TRUE(s.State().taskActive);
+  EXPECT_EQ(s.State().work.TaskNumber, 1);
 }
 
 TEST(TaskList, EnterOnLineZeroChoosesTheOwnGoalWhenItsTextBeginsWithADigit) {
@@ -150,7 +149,7 @@ TEST(TaskList, EnterOnLineZeroChoosesTheOwnGoalWhenItsTextBeginsWithADigit) {
   Session s({harness::File{"PREDMSG.ENG", messages}, harness::File{"tasks.TSK", "1 A├A /1\n"}});
   s.Run(kList + "<Enter>");
   EXPECT_EQ(s.Row(10).substr(0, 4), M(msg::kTypeGoal));
-  EXPECT_EQ(tasks::Work.TaskNumber, 0);
+  EXPECT_EQ(s.State().work.TaskNumber, 0);
 }
 
 TEST(TaskList, HOpensHelpPageThreeAndComesBackToTheList) {
@@ -167,8 +166,8 @@ TEST(TaskList, HOpensHelpPageThreeAndComesBackToTheList) {
 TEST(OwnGoal, ZeroOpensTheSequentEditorWhereverTheHighlightStands) {
   Session s(TaskFile("1 A├A /1\n2 B├B /1\n"));
   s.Run(kList + "<Down><Down>0");
-  EXPECT_EQ(tasks::Work.TaskNumber, 0);
-  EXPECT_FALSE(tasks::Work.HasReference);
+  EXPECT_EQ(s.State().work.TaskNumber, 0);
+  EXPECT_FALSE(s.State().work.HasReference);
   EXPECT_EQ(s.Row(9).rfind("<Esc> <Alt>+Help  Formula:", 0), 0u) << s.Row(9);
   EXPECT_EQ(s.Cells(1, 4, 10), M(msg::kTypeGoal));
   EXPECT_EQ(s.Cells(71, 79, 10), "overwrite");
@@ -198,7 +197,7 @@ TEST(OwnGoal, RefusedGoalsShowTheMessageAndPutTheCursorOnTheFault) {
     EXPECT_EQ(s.Row(12), c.message) << c.keys;
     EXPECT_EQ(s.CursorX(), c.column) << c.keys;
     EXPECT_EQ(s.CursorY(), 11) << c.keys;
-    EXPECT_FALSE(ui::Display.TaskActive) << c.keys;
+    EXPECT_FALSE(s.State().taskActive) << c.keys;
   }
   // A formula the syntax checker refuses, with the checker's own message and column.
   Session s(TaskFile("1 A├A /1\n"));
@@ -206,34 +205,34 @@ TEST(OwnGoal, RefusedGoalsShowTheMessageAndPutTheCursorOnTheFault) {
   formula::Arities arities;
   formula::SyntaxVerdict expected = formula::CheckSequent(harness::T("A&,B├C"), 1, arities);
   ASSERT_FALSE(expected.ok);
-  EXPECT_EQ(s.Row(12), harness::Utf8(editor::RefusalText(expected)));
+  EXPECT_EQ(s.Row(12), harness::Utf8(editor::RefusalText(s.State().texts.messages, expected)));
   EXPECT_EQ(s.CursorX(), expected.column);
 }
 
 TEST(OwnGoal, AnAcceptedGoalBecomesTheRootAndEveryGoalStartsWithoutArities) {
   Session s(TaskFile("1 A├A /1\n"));
   s.Run(kList + "0P[x]>P[x]<Enter>");
-  ASSERT_TRUE(ui::Display.TaskActive) << s.Dump();
-  ASSERT_NE(tree::Proof.Root, nullptr);
-  EXPECT_EQ(harness::Utf8(tree::Proof.Root->text), "P[x]├P[x]");
-  EXPECT_EQ(tree::Proof.Current, tree::Proof.Root);
-  EXPECT_EQ(tree::Proof.Root->column, 36);
-  EXPECT_EQ(tree::Proof.CurrentX, 36);
-  EXPECT_EQ(tree::Proof.CurrentY, 25);
-  EXPECT_EQ(tree::Proof.ViewBaseX, 36);
-  EXPECT_EQ(tree::Proof.ViewBaseY, 25);
+  ASSERT_TRUE(s.State().taskActive) << s.Dump();
+  ASSERT_NE(s.State().proof.Root, nullptr);
+  EXPECT_EQ(harness::Utf8(s.State().proof.Root->text), "P[x]├P[x]");
+  EXPECT_EQ(s.State().proof.Current, s.State().proof.Root);
+  EXPECT_EQ(s.State().proof.Root->column, 36);
+  EXPECT_EQ(s.State().proof.CurrentX, 36);
+  EXPECT_EQ(s.State().proof.CurrentY, 25);
+  EXPECT_EQ(s.State().proof.ViewBaseX, 36);
+  EXPECT_EQ(s.State().proof.ViewBaseY, 25);
   EXPECT_EQ(s.Cells(36, 44, 25), "P[x]├P[x]");
   EXPECT_EQ(s.Foregrounds(25, 36, 44), "111111111");
   EXPECT_EQ(s.Backgrounds(25, 36, 44), "222222222");
   for (int row = ui::TreeTop; row <= ui::TreeTop + 3; ++row)
     EXPECT_EQ(s.Backgrounds(row), std::string(80, '7')) << row;
   EXPECT_EQ(s.Row(9).rfind(" Quit  Help", 0), 0u) << s.Row(9);
-  EXPECT_EQ(menu::RuleTable.level, rules::LanguageLevel::kPredicate);
+  EXPECT_EQ(s.State().rules.level, rules::LanguageLevel::kPredicate);
   // The letter P had one argument in the last task; a new task may use it without any.
   s.Run(kList + "0P[x]>P[x]<Enter>nj0P>P<Enter>");
-  ASSERT_TRUE(ui::Display.TaskActive) << s.Dump();
-  EXPECT_EQ(harness::Utf8(tree::Proof.Root->text), "P├P");
-  EXPECT_EQ(tree::TaskNodeCount(), 1);  // the last task's root was given back
+  ASSERT_TRUE(s.State().taskActive) << s.Dump();
+  EXPECT_EQ(harness::Utf8(s.State().proof.Root->text), "P├P");
+  EXPECT_EQ(tree::TaskNodeCount(s.State().proof), 1);  // the last task's root was given back
 }
 
 TEST(TaskLine, WithoutTurnstileIsCompletedInTheEditor) {
@@ -242,16 +241,16 @@ TEST(TaskLine, WithoutTurnstileIsCompletedInTheEditor) {
   EXPECT_EQ(s.Cells(1, 4, 10), M(msg::kCompleteGoal));
   EXPECT_EQ(s.Row(11), "P&Q");
   EXPECT_EQ(s.CursorX(), 4);
-  EXPECT_EQ(tasks::Work.TaskNumber, 5);
-  EXPECT_TRUE(tasks::Work.HasReference);
-  EXPECT_EQ(tasks::Work.ReferenceLength, 2);
+  EXPECT_EQ(s.State().work.TaskNumber, 5);
+  EXPECT_TRUE(s.State().work.HasReference);
+  EXPECT_EQ(s.State().work.ReferenceLength, 2);
   s.Run(kList + "<Down><Enter><Right>>Q<Enter>");
-  ASSERT_TRUE(ui::Display.TaskActive);
-  EXPECT_EQ(harness::Utf8(tree::Proof.Root->text), "P&Q├Q");
-  EXPECT_EQ(tasks::Work.TaskNumber, 5);
+  ASSERT_TRUE(s.State().taskActive);
+  EXPECT_EQ(harness::Utf8(s.State().proof.Root->text), "P&Q├Q");
+  EXPECT_EQ(s.State().work.TaskNumber, 5);
   // A character typed first replaces the text of the task line.
   s.Run(kList + "<Down><Enter>R>R<Enter>");
-  EXPECT_EQ(harness::Utf8(tree::Proof.Root->text), "R├R");
+  EXPECT_EQ(harness::Utf8(s.State().proof.Root->text), "R├R");
 }
 
 TEST(TaskLine, GoalLevelRuleTableAndTruthTableCheckFollowTheChosenLine) {
@@ -273,12 +272,12 @@ TEST(TaskLine, GoalLevelRuleTableAndTruthTableCheckFollowTheChosenLine) {
         TaskFile("1 A├B /1\n2 A & B ├ B v A #3/2\n3 P[a]├Q[a] /4\n4 a=b├b=a /2\n"
                  "5 P[a],a=b├Q[b] /9\n"));
     s.Run(kList + Repeat("<Down>", c.downs) + "<Enter>");
-    ASSERT_TRUE(ui::Display.TaskActive) << c.goal;
-    EXPECT_EQ(harness::Utf8(tree::Proof.Root->text), c.goal);
-    EXPECT_EQ(tasks::Work.TaskNumber, c.downs);
-    EXPECT_EQ(static_cast<int>(menu::RuleTable.level), c.level) << c.goal;
-    EXPECT_EQ(menu::RuleCount(), c.rules) << c.goal;
-    EXPECT_EQ(tasks::Work.UnprovableFlag, c.unprovable) << c.goal;
+    ASSERT_TRUE(s.State().taskActive) << c.goal;
+    EXPECT_EQ(harness::Utf8(s.State().proof.Root->text), c.goal);
+    EXPECT_EQ(s.State().work.TaskNumber, c.downs);
+    EXPECT_EQ(static_cast<int>(s.State().rules.level), c.level) << c.goal;
+    EXPECT_EQ(s.State().rules.Count(), c.rules) << c.goal;
+    EXPECT_EQ(s.State().work.UnprovableFlag, c.unprovable) << c.goal;
     std::string ruleArea;
     for (int row = ui::RuleTableTop; row < ui::RuleTableTop + ui::RuleTableHeight; ++row)
       ruleArea += s.Row(row) + "\n";
@@ -287,9 +286,9 @@ TEST(TaskLine, GoalLevelRuleTableAndTruthTableCheckFollowTheChosenLine) {
   }
   Session s(TaskFile("2 A & B ├ B v A #3/2\n"));
   s.Run(kList + "<Down><Enter>");
-  EXPECT_FALSE(tasks::Work.HasBestLength);  // a recorded length in a task file is blanked out
-  EXPECT_EQ(tasks::Work.BestLength[2], 0);
-  EXPECT_EQ(harness::Utf8(tasks::Work.ReferenceText), "2");
+  EXPECT_FALSE(s.State().work.HasBestLength);  // a recorded length in a task file is blanked out
+  EXPECT_EQ(s.State().work.BestLength[2], 0);
+  EXPECT_EQ(harness::Utf8(s.State().work.ReferenceText), "2");
 }
 
 // A goal of the task file that is not a well-formed sequent is refused as a typed one would be,
@@ -320,12 +319,12 @@ TEST(TaskLine, AGoalThatIsNotAWellFormedSequentIsRefusedInTheList) {
     EXPECT_TRUE(InTaskList(s)) << s.Dump();
     EXPECT_EQ(s.Row(10), "");
     EXPECT_EQ(s.Row(11), "");
-    EXPECT_EQ(tasks::Work.TaskCurrent, 1);
+    EXPECT_EQ(s.State().work.TaskCurrent, 1);
     s.Run(kList + "<Down><Enter>x<Down><Enter>A");
-    ASSERT_TRUE(ui::Display.TaskActive) << c.goal;
-    EXPECT_TRUE(tree::Proof.Root->proved);
+    ASSERT_TRUE(s.State().taskActive) << c.goal;
+    EXPECT_TRUE(s.State().proof.Root->proved);
     // The arities of a refused goal are not kept for the next one.
-    EXPECT_EQ(tree::Proof.arities.arity['P' - 'A'], -1);
+    EXPECT_EQ(s.State().proof.arities.arity['P' - 'A'], -1);
   }
 }
 
@@ -346,11 +345,11 @@ TEST(TaskLine, AGoalCutAtTheEndOfALongLineIsRefused) {
   // Read back from the results file, the line is still refused; and nothing was recorded.
   s.Run("x<Esc>ann<Enter><Down><Enter>");
   EXPECT_EQ(s.Row(10), M(msg::kTaskLineCut));
-  EXPECT_EQ(harness::Utf8(tasks::Work.TaskList[1]), "1 " + antecedent + "Q├Q");
+  EXPECT_EQ(harness::Utf8(s.State().work.TaskList[1]), "1 " + antecedent + "Q├Q");
   // A long line whose goal ends before the cut is a task like any other.
   Session fits(TaskFile("1 A├A /1    " + std::string(70, '.') + "\n"));
   fits.Run(kList + "<Down><Enter>");
-  EXPECT_TRUE(ui::Display.TaskActive);
+  EXPECT_TRUE(fits.State().taskActive);
 }
 
 TEST(TaskLoop, LeavingGoalEntryAsksWhetherToGoOn) {
@@ -365,10 +364,10 @@ TEST(TaskLoop, LeavingGoalEntryAsksWhetherToGoOn) {
   s.Run(kList + "<Esc>j");
   EXPECT_TRUE(InTaskList(s));
   EXPECT_EQ(s.Row(10), "");
-  EXPECT_EQ(tree::TaskNodeCount(), 1);
+  EXPECT_EQ(tree::TaskNodeCount(s.State().proof), 1);
   s.Run(kList + "0A<Esc>Y<Down><Enter>");
-  EXPECT_TRUE(ui::Display.TaskActive);
-  EXPECT_EQ(harness::Utf8(tree::Proof.Root->text), "A├A");
+  EXPECT_TRUE(s.State().taskActive);
+  EXPECT_EQ(harness::Utf8(s.State().proof.Root->text), "A├A");
   for (std::string no : {"n", "E"}) {
     s.Run(kList + "0<Esc>" + no);
     EXPECT_TRUE(s.Ended()) << no;
@@ -380,8 +379,8 @@ TEST(TaskLoop, ANewTaskReopensTheListWhereTheStudentLeftIt) {
   Session s(TaskFile(ManyTasks()));
   s.Run(kList + Repeat("<Down>", 14) + "<Enter>nj");
   EXPECT_TRUE(InTaskList(s));
-  EXPECT_EQ(tasks::Work.TaskCurrent, 14);
-  EXPECT_EQ(tasks::Work.TaskTop, 4);
+  EXPECT_EQ(s.State().work.TaskCurrent, 14);
+  EXPECT_EQ(s.State().work.TaskTop, 4);
   EXPECT_EQ(s.Row(25), "14 A├A /1");
   EXPECT_EQ(s.Backgrounds(25, 1, 1), "2");
   EXPECT_EQ(s.Row(15), "4 A├A /1");

@@ -10,7 +10,7 @@
 #include "harness/session.hpp"
 #include "menu/menu.hpp"
 #include "reasoning/prover.hpp"
-#include "tasks/work.hpp"
+#include "session/work.hpp"
 #include "tree/node.hpp"
 
 namespace {
@@ -85,7 +85,7 @@ TEST(TeacherInTheMenu, TheFirstF10OfATaskSaysThatItIsNoLongerScoredOnce) {
   s.Run(Open(1) + "R<F10>");
   ASSERT_FALSE(s.Ended()) << s.Dump();
   EXPECT_EQ(s.Row(10), M(msg::kTaskNoLongerScored));
-  EXPECT_TRUE(tasks::Work.TeacherHelpUsed);
+  EXPECT_TRUE(s.State().work.TeacherHelpUsed);
   s.Run(Open(1) + "R<F10>x<Esc>R<F10>");
   EXPECT_EQ(s.Row(10), M(msg::kApplyRule) + " ├&");  // the second time: the answer at once
   // A new task asks again; an own goal is never scored and is not told.
@@ -99,8 +99,8 @@ TEST(TeacherInTheMenu, TheNextKeyBringsTheMenusInstructionBackAndTheTaskIsNotSco
   Session s = WithTasks();
   s.Run(Open(1) + "R<F10>x<Right><Left><Enter>A<Right>A");
   ASSERT_FALSE(s.Ended()) << s.Dump();
-  EXPECT_TRUE(tree::Proof.Root->proved);
-  EXPECT_TRUE(tasks::Work.TeacherHelpUsed);
+  EXPECT_TRUE(s.State().proof.Root->proved);
+  EXPECT_TRUE(s.State().work.TeacherHelpUsed);
   EXPECT_EQ(s.Row(10), M(msg::kProofComplete) + " " + M(msg::kCommandPrompt));
   EXPECT_EQ(s.Cells(1, 1, 1), "1");  // not recorded as solved
   EXPECT_EQ(s.FileText("ann.RES").find("#"), std::string::npos);
@@ -116,7 +116,7 @@ TEST(TeacherInTheMenu, AnAxiomAndAPredicateTaskHaveTheirOwnAnswers) {
   s.Run(kReadBack + Task(2) + "R<F10>x");
   EXPECT_EQ(s.Row(10), M(msg::kPropositionalOnly));
   // Asked is asked: the predicate task is no longer scored either.
-  EXPECT_TRUE(tasks::Work.TeacherHelpUsed);
+  EXPECT_TRUE(s.State().work.TeacherHelpUsed);
 }
 
 TEST(TeacherInTheEditor, F10GivesTheFormulaOfModusPonensAndOfNotRight) {
@@ -134,12 +134,12 @@ TEST(TeacherInTheEditor, F10GivesTheFormulaOfModusPonensAndOfNotRight) {
     EXPECT_EQ(s.Row(10), c.answer) << s.Dump();
     // The formula is only shown: the line still offers the sequent, and the cursor is on it.
     EXPECT_EQ(s.CursorY(), c.row) << s.Dump();
-    EXPECT_TRUE(tasks::Work.TeacherHelpUsed);
+    EXPECT_TRUE(s.State().work.TeacherHelpUsed);
   }
   // The first key after F10 still replaces the offered text.
   Session s = WithTasks();
   s.Run(Open(3) + Rule(kModusPonens) + "<F10>xC<Enter>A<Right>A");
-  EXPECT_TRUE(tree::Proof.Root->proved) << s.Dump();
+  EXPECT_TRUE(s.State().proof.Root->proved) << s.Dump();
 }
 
 TEST(ShortestProofCheck, AShortestProofIsNotQuestioned) {
@@ -147,7 +147,7 @@ TEST(ShortestProofCheck, AShortestProofIsNotQuestioned) {
   s.Run(Open(5) + Rule(kAndLeft) + "A");
   ASSERT_FALSE(s.Ended()) << s.Dump();
   EXPECT_EQ(s.Row(10), M(msg::kProofComplete) + " " + M(msg::kCommandPrompt));
-  EXPECT_EQ(tree::Proof.Root->shortestLength, 2);
+  EXPECT_EQ(s.State().proof.Root->shortestLength, 2);
   EXPECT_EQ(s.Beeps(), 0);
 }
 
@@ -165,7 +165,7 @@ TEST(ShortestProofCheck, AProofOneSequentTooLongIsQuestionedOnEveryPass) {
   s.Run(kOneTooMany + "xn<Down>");
   EXPECT_EQ(s.Row(10), M(msg::kLongerThanNeeded));
   EXPECT_EQ(s.Beeps(), 1);
-  EXPECT_TRUE(tree::Proof.Root->proved);
+  EXPECT_TRUE(s.State().proof.Root->proved);
 }
 
 TEST(ShortestProofCheck, YesShowsTheFirstLongerStepAndTakesTheWorkAboveItAway) {
@@ -176,19 +176,19 @@ TEST(ShortestProofCheck, YesShowsTheFirstLongerStepAndTakesTheWorkAboveItAway) {
   EXPECT_EQ(s.Row(10),
             M(msg::kIsAnAxiom));  // what the shortest proof does there: close it as an axiom
   EXPECT_EQ(s.Cells(1, 6, 11), M(msg::kStepsTakenAway));
-  EXPECT_EQ(tree::Proof.Current, tree::Proof.Root->premises[1]);
+  EXPECT_EQ(s.State().proof.Current, s.State().proof.Root->premises[1]);
 
   s.Run(kOneTooMany + "yx");
   ASSERT_FALSE(s.Ended()) << s.Dump();
-  const tree::ProofNode& root = *tree::Proof.Root;
+  const tree::ProofNode& root = *s.State().proof.Root;
   EXPECT_FALSE(root.proved);
   EXPECT_EQ(harness::Utf8(root.ruleName), "&├");
   ASSERT_EQ(root.premiseCount, 1);
   const tree::ProofNode& premise = *root.premises[1];
   EXPECT_EQ(premise.ruleName, "**");
   EXPECT_EQ(premise.premiseCount, 0);
-  EXPECT_EQ(tree::Proof.Current, &premise);
-  EXPECT_EQ(tree::Proof.StepCount, 2);
+  EXPECT_EQ(s.State().proof.Current, &premise);
+  EXPECT_EQ(s.State().proof.StepCount, 2);
   EXPECT_EQ(s.Row(10), " " + M(msg::kCommandPrompt));
   EXPECT_EQ(s.Row(23), "                                     A,B├A");
   EXPECT_EQ(s.Backgrounds(23, 38, 42), "22222");  // the open premise is current
@@ -217,15 +217,15 @@ TEST(ExactHints, AProofOneSequentLongerThanTheShortestIsQuestionedOnlyByTheExact
     Session s(files);
     s.SetExactHints(exact);
     s.Run(kNewFile + Task(1) + "Leight<Enter>");
-    ASSERT_TRUE(tree::Proof.Root->proved) << s.Dump();
+    ASSERT_TRUE(s.State().proof.Root->proved) << s.Dump();
     EXPECT_EQ(s.Row(10), M(msg::kProofComplete) + " " + M(msg::kCommandPrompt)) << exact;
     s.Run(kNewFile + Task(1) + "Lnine<Enter>");
-    ASSERT_TRUE(tree::Proof.Root->proved) << s.Dump();
+    ASSERT_TRUE(s.State().proof.Root->proved) << s.Dump();
     // The level-by-level search's proof has 11 sequents: nine are not too many for it.
     EXPECT_EQ(s.Row(10), exact ? M(msg::kLongerThanNeeded)
                                : M(msg::kProofComplete) + " " + M(msg::kCommandPrompt))
         << exact;
-    EXPECT_EQ(tree::Proof.Root->shortestLength, exact ? 8 : 11);
+    EXPECT_EQ(s.State().proof.Root->shortestLength, exact ? 8 : 11);
   }
 }
 
@@ -235,9 +235,9 @@ TEST(LongSearches, EscEndsTheSearchWithoutAnAnswerAndTheTreeStaysAsItWas) {
   ASSERT_FALSE(s.Ended()) << s.Dump();
   EXPECT_EQ(s.Row(10), M(msg::kProverGaveUp));
   EXPECT_EQ(s.KeysRead(), static_cast<int>(console::ParseKeys(Open(6) + "R<F10>x<Esc>")->size()));
-  EXPECT_EQ(tree::Proof.Root->premiseCount, 0);
-  EXPECT_EQ(tree::Proof.Root->shortestLength, 0);  // nothing kept: the hint may be asked again
-  EXPECT_TRUE(tasks::Work.TeacherHelpUsed);        // asked, though not answered
+  EXPECT_EQ(s.State().proof.Root->premiseCount, 0);
+  EXPECT_EQ(s.State().proof.Root->shortestLength, 0);  // nothing kept: the hint may be asked again
+  EXPECT_TRUE(s.State().work.TeacherHelpUsed);        // asked, though not answered
   // The Esc went to the search, not to the menu, which is still open.
   s.Run(Open(6) + "R<F10>x<Esc><Esc>");
   EXPECT_EQ(s.Row(10), " " + M(msg::kCommandPrompt));
@@ -249,7 +249,7 @@ TEST(LongSearches, KeysOtherThanEscStayForAfterTheSearch) {
   s.Run(Open(6) + "R<F10>x<Right>");
   ASSERT_FALSE(s.Ended()) << s.Dump();
   EXPECT_EQ(s.Row(10), M(msg::kChooseRule));
-  EXPECT_EQ(menu::Application.selected, 2);
+  EXPECT_EQ(s.State().application.selected, 2);
 }
 
 TEST(LongSearches, TheBudgetEndsAHintAndTheCheckOfAFinishedProofAsksNothing) {
@@ -258,7 +258,7 @@ TEST(LongSearches, TheBudgetEndsAHintAndTheCheckOfAFinishedProofAsksNothing) {
   s.Run(Open(6) + "R<F10>x");
   ASSERT_FALSE(s.Ended()) << s.Dump();
   EXPECT_EQ(s.Row(10), M(msg::kProverGaveUp));
-  EXPECT_EQ(tree::Proof.Root->premiseCount, 0);
+  EXPECT_EQ(s.State().proof.Root->premiseCount, 0);
 
   // The finished proof's length is not found: said once with a key, then never asked again.
   const std::string proof = Open(9) + Rule(kAndLeft) + Rule(kAndRight) + "A<Right>A";
@@ -266,7 +266,7 @@ TEST(LongSearches, TheBudgetEndsAHintAndTheCheckOfAFinishedProofAsksNothing) {
   EXPECT_EQ(s.Row(10), M(msg::kProverGaveUp));
   s.Run(proof + "x<Down><Up>");
   EXPECT_EQ(s.Row(10), M(msg::kProofComplete) + " " + M(msg::kCommandPrompt));
-  EXPECT_EQ(tree::Proof.Root->shortestLength, tree::kLengthNotFound);
+  EXPECT_EQ(s.State().proof.Root->shortestLength, tree::kLengthNotFound);
 }
 
 TEST(LongSearches, ClosingTheWindowDuringASearchSavesAndEnds) {
@@ -293,7 +293,7 @@ TEST(SearchNotices, ATooLongPremiseIsShownOnceAndTheSearchGoesOn) {
   EXPECT_EQ(s.Beeps(), 1);
   // The request met more than one such premise.
   reasoning::ProverRequest request;
-  request.sequent = tree::Proof.Root->text;
+  request.sequent = s.State().proof.Root->text;
   int tooLong = 0;
   request.notice = [&](reasoning::ProverNotice n) {
     if (n == reasoning::ProverNotice::PremiseTooLong) ++tooLong;

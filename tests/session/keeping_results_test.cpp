@@ -12,8 +12,8 @@
 
 #include "console/file_faults.hpp"
 #include "harness/session.hpp"
+#include "session/work.hpp"
 #include "tasks/results_file.hpp"
-#include "tasks/work.hpp"
 
 namespace {
 
@@ -50,7 +50,7 @@ TEST(ErrorsKept, AnErrorIsSavedAsItIsCounted) {
   EXPECT_EQ(s.Row(10).rfind(" " + M(msg::kCommandPrompt), 0), 0u) << s.Dump();
   EXPECT_EQ(s.RawFile("ann.RES"), Signed({"1 A├B /1", "2 A├A /1", "%MIINUS=3", "%STUDENT=Ann"}));
   s.Run(kReadBack);
-  EXPECT_EQ(tasks::Work.ErrorCount, 3);
+  EXPECT_EQ(s.State().work.ErrorCount, 3);
 }
 
 TEST(EndingSignals, SaveTheResultsFileAndEndTheProgram) {

@@ -47,8 +47,8 @@ std::string FirstLine(const Session& s, const std::string& name) {
 }
 
 // The tree as its proof file would hold it: sequents, rule names and premise counts in order.
-std::string TreeNow() {
-  return tree::Proof.Root ? tasks::ProofFileContents(*tree::Proof.Root) : "";
+std::string TreeNow(Session& s) {
+  return s.State().proof.Root ? tasks::ProofFileContents(*s.State().proof.Root) : "";
 }
 
 TEST(ProofFiles, AProofWrittenAndLinkedAtTheRootOfANewTaskComesBackWholeAndCounts) {
@@ -65,16 +65,16 @@ TEST(ProofFiles, AProofWrittenAndLinkedAtTheRootOfANewTaskComesBackWholeAndCount
   EXPECT_EQ(s.Row(10), M(msg::kProofWritten) + " lemma.PRF");
   EXPECT_EQ(s.Beeps(), 0);
   EXPECT_EQ(s.RawFile("lemma.PRF"), kConjunctionFile);
-  const std::string written = TreeNow();
+  const std::string written = TreeNow(s);
 
   // The next task has the same goal: the link proves it, and it is recorded and scored.
   std::filesystem::remove(s.Folder() / "lemma.PRF");
   RunNew(s, Task(1) + kProveConjunction + "Wlemma<Enter> " + kNextTask + "Llemma<Enter>");
   ASSERT_FALSE(s.Ended()) << s.RunTimeError();
-  EXPECT_EQ(TreeNow(), written);
-  EXPECT_TRUE(tree::Proof.Root->proved);
-  EXPECT_EQ(tree::Proof.StepCount, 3);
-  EXPECT_EQ(tree::Proof.Current, tree::Proof.Root);
+  EXPECT_EQ(TreeNow(s), written);
+  EXPECT_TRUE(s.State().proof.Root->proved);
+  EXPECT_EQ(s.State().proof.StepCount, 3);
+  EXPECT_EQ(s.State().proof.Current, s.State().proof.Root);
   EXPECT_EQ(s.Row(23), "                                  A,B├A  A,B├B");
   EXPECT_EQ(s.Cells(1, 6, 24), " 23/3═");
   EXPECT_EQ(s.Row(10), M(msg::kProofComplete) + " " + M(msg::kCommandPrompt));
@@ -91,18 +91,18 @@ TEST(ProofFiles, APartialProofComesBackWithItsOpenSequentsToBeFinished) {
   ASSERT_FALSE(s.Ended()) << s.RunTimeError();
   EXPECT_EQ(s.RawFile("part.PRF"),
             Cp("A,B├A&B\r\n├&\r\n2\r\nA,B├A\r\nAx\r\n0\r\nA,B├B\r\n**\r\n0\r\n"));
-  ASSERT_EQ(tree::Proof.Root->premiseCount, 2) << s.Dump();
-  const tree::ProofNode& second = *tree::Proof.Root->premises[2];
+  ASSERT_EQ(s.State().proof.Root->premiseCount, 2) << s.Dump();
+  const tree::ProofNode& second = *s.State().proof.Root->premises[2];
   EXPECT_EQ(Utf8(second.ruleName), "**");
   EXPECT_EQ(second.premiseCount, 0);
   EXPECT_FALSE(second.proved);
-  EXPECT_FALSE(tree::Proof.Root->proved);
-  EXPECT_TRUE(tree::Proof.Root->premises[1]->proved);
+  EXPECT_FALSE(s.State().proof.Root->proved);
+  EXPECT_TRUE(s.State().proof.Root->premises[1]->proved);
   EXPECT_EQ(s.Row(10), " " + M(msg::kCommandPrompt));
   // The open sequent is worked on like any other.
   std::filesystem::remove(s.Folder() / "part.PRF");
   RunNew(s, linked + "<Up><Right>A");
-  EXPECT_TRUE(tree::Proof.Root->proved);
+  EXPECT_TRUE(s.State().proof.Root->proved);
   EXPECT_EQ(s.Cells(1, 2, 1), "1+");  // the second task is solved
 }
 
@@ -111,12 +111,12 @@ TEST(ProofFiles, AStoredProofHangsAboveAnOpenLeafOfAnotherGoal) {
   // The first ├v leaves A,B├A&B above the goal, current.
   RunNew(s, Task(1) + Rule(3) + "Llemma<Enter>");
   ASSERT_FALSE(s.Ended()) << s.RunTimeError();
-  EXPECT_EQ(TreeNow(), Cp("A,B├A&BvC\r\n├v\r\n1\r\n") + kConjunctionFile);
-  EXPECT_EQ(tree::Proof.StepCount, 4);
-  EXPECT_TRUE(tree::Proof.Root->proved);
-  const tree::ProofNode& axiom = *tree::Proof.Root->premises[1]->premises[2];
+  EXPECT_EQ(TreeNow(s), Cp("A,B├A&BvC\r\n├v\r\n1\r\n") + kConjunctionFile);
+  EXPECT_EQ(s.State().proof.StepCount, 4);
+  EXPECT_TRUE(s.State().proof.Root->proved);
+  const tree::ProofNode& axiom = *s.State().proof.Root->premises[1]->premises[2];
   EXPECT_EQ(Utf8(axiom.path), "12");
-  EXPECT_EQ(axiom.parent, tree::Proof.Root->premises[1]);
+  EXPECT_EQ(axiom.parent, s.State().proof.Root->premises[1]);
   EXPECT_EQ(FirstLine(s, "ann.RES"), "1 A,B├A&BvC #4/4");
 }
 
@@ -129,7 +129,7 @@ TEST(ProofFiles, AProofOfASequentThatDiffersByABlankOrAParenthesisIsRefused) {
         << stored;
     EXPECT_EQ(s.Row(10), stored);
     EXPECT_EQ(s.Beeps(), 1);
-    EXPECT_EQ(TreeNow(), Cp("A,B├A&B\r\n**\r\n0\r\n"));
+    EXPECT_EQ(TreeNow(s), Cp("A,B├A&B\r\n**\r\n0\r\n"));
     // The key after the refusal is no command: the prompt is back, the tree as it was.
     RunNew(s, Task(1) + "Llemma<Enter>R");
     EXPECT_EQ(s.Row(10), " " + M(msg::kCommandPrompt));
@@ -182,8 +182,8 @@ TEST(ProofFiles, DamagedOrOversizedProofFilesAreRefusedAndTheTreeIsUnchanged) {
     ASSERT_FALSE(s.Ended()) << s.RunTimeError();
     EXPECT_EQ(s.Row(10), c.message) << c.file.substr(0, 40);
     EXPECT_EQ(s.Beeps(), 1);
-    EXPECT_EQ(TreeNow(), Cp("A├A\r\n**\r\n0\r\n"));
-    EXPECT_EQ(tree::TaskNodeCount(), 1);  // nothing half hung
+    EXPECT_EQ(TreeNow(s), Cp("A├A\r\n**\r\n0\r\n"));
+    EXPECT_EQ(tree::TaskNodeCount(s.State().proof), 1);  // nothing half hung
     EXPECT_EQ(s.Row(23), "");
   }
   // 41 levels above the goal are too deep; 40 are taken.
@@ -191,11 +191,11 @@ TEST(ProofFiles, DamagedOrOversizedProofFilesAreRefusedAndTheTreeIsUnchanged) {
   deep.PutRawFile("bad.PRF", Cp(Chain(42)));
   RunNew(deep, Task(1) + "Lbad<Enter>");
   EXPECT_EQ(deep.Row(10), M(msg::kTreeTooDeep));
-  EXPECT_EQ(tree::TaskNodeCount(), 1);
+  EXPECT_EQ(tree::TaskNodeCount(deep.State().proof), 1);
   deep.PutRawFile("deep.PRF", Cp(Chain(41)));
   RunNew(deep, Task(1) + "Ldeep<Enter>");
-  EXPECT_EQ(tree::Proof.StepCount, 41);
-  EXPECT_TRUE(tree::Proof.Root->proved);
+  EXPECT_EQ(deep.State().proof.StepCount, 41);
+  EXPECT_TRUE(deep.State().proof.Root->proved);
 }
 
 TEST(ProofFiles, AFileMadeOutsideTheProgramDoesNotFinishATask) {
@@ -204,7 +204,7 @@ TEST(ProofFiles, AFileMadeOutsideTheProgramDoesNotFinishATask) {
   RunNew(s, Task(1) + "Lforged<Enter>");
   EXPECT_EQ(s.Row(10), M(msg::kNotARuleStep) + " 1");
   EXPECT_EQ(s.Beeps(), 1);
-  EXPECT_EQ(TreeNow(), Cp("A,B├A&B\r\n**\r\n0\r\n"));
+  EXPECT_EQ(TreeNow(s), Cp("A,B├A&B\r\n**\r\n0\r\n"));
   EXPECT_EQ(s.FileText("ann.RES").find("#"), std::string::npos);
 }
 
@@ -216,7 +216,7 @@ TEST(ProofFiles, MissingFilesAndNamesOutsideTheFolderAreReportedAlike) {
     ASSERT_FALSE(s.Ended()) << s.RunTimeError();
     EXPECT_EQ(s.Row(10), M(msg::kCannotOpen)) << name;
     EXPECT_EQ(s.Beeps(), 0);
-    EXPECT_EQ(tree::Proof.Root->premiseCount, 0);
+    EXPECT_EQ(s.State().proof.Root->premiseCount, 0);
     if (name == "none") continue;  // W makes that file
     RunNew(s, Task(1) + kProveConjunction + "W" + name + "<Enter>");
     EXPECT_EQ(s.Row(10), M(msg::kCannotOpen)) << name;
@@ -230,7 +230,7 @@ TEST(ProofFiles, ANameTypedInAnotherCaseFindsTheFileAndANewFileKeepsTheNameAsTyp
   Session s = WithTasks("1 A,B├A&B /3\n", {{"lemma.PRF", Utf8(kConjunctionFile)}});
   RunNew(s, Task(1) + "LLEMMA<Enter>");
   ASSERT_FALSE(s.Ended()) << s.RunTimeError();
-  EXPECT_TRUE(tree::Proof.Root->proved);
+  EXPECT_TRUE(s.State().proof.Root->proved);
   // Writing under that name replaces the file there, after asking.
   RunNew(s, Task(1) + kProveConjunction + "WLemma<Enter>");
   EXPECT_EQ(s.Row(10), M(msg::kOverwriteQuestion));
@@ -252,7 +252,7 @@ TEST(ProofFiles, ANameThatSeveralFilesMatchInOtherCasesIsNotUsed) {
   RunNew(s, Task(1) + "LLemma<Enter>");
   ASSERT_FALSE(s.Ended()) << s.RunTimeError();
   EXPECT_EQ(s.Row(10), M(msg::kSeveralInOtherCase) + " LEMMA.PRF lemma.PRF");
-  EXPECT_EQ(tree::Proof.Root->premiseCount, 0);
+  EXPECT_EQ(s.State().proof.Root->premiseCount, 0);
   RunNew(s, Task(1) + kProveConjunction + "WLemma<Enter>");
   EXPECT_EQ(s.Row(10), M(msg::kSeveralInOtherCase) + " LEMMA.PRF lemma.PRF");
   EXPECT_FALSE(s.HasFile("Lemma.PRF"));
@@ -266,7 +266,7 @@ TEST(ProofFiles, NamesAreCutToEightCharactersAndAskedAgainWhileEmpty) {
                 "Labcdefghijkl<Enter>");
   ASSERT_FALSE(s.Ended()) << s.RunTimeError();
   EXPECT_EQ(s.RawFile("abcdefgh.PRF"), kConjunctionFile);
-  EXPECT_TRUE(tree::Proof.Root->proved);
+  EXPECT_TRUE(s.State().proof.Root->proved);
   // The prompt of L leaves ten blanks.
   RunNew(s, Task(1) + "L");
   EXPECT_EQ(s.Row(9), M(msg::kProofFileToLink) + std::string(10, ' ') + ".PRF");
@@ -294,7 +294,7 @@ TEST(ProofFiles, EscGivesTheNameDialoguesUpAndNothingIsWrittenOrLinked) {
   ASSERT_FALSE(s.Ended()) << s.RunTimeError();
   EXPECT_EQ(s.Row(10), " " + M(msg::kCommandPrompt));
   EXPECT_EQ(s.Cells(1, 6, 9), " Quit ");
-  EXPECT_EQ(tree::Proof.StepCount, 3);
+  EXPECT_EQ(s.State().proof.StepCount, 3);
   EXPECT_FALSE(s.HasFile("new.PRF"));
   EXPECT_EQ(s.Beeps(), 0);
 }

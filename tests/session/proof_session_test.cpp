@@ -92,7 +92,7 @@ TEST(ProofSession, ATwoPremiseRuleGrowsTheTreeAndTheCurrentNodeMovesUp) {
   EXPECT_EQ(s.Cells(1, 6, 24), " 13/3═");
   // Closing both premises finishes the proof; the rule table shows rule 1 normal again.
   s.Run(kNewFile + Task(1) + Rule(1) + "A<Right>A");
-  EXPECT_TRUE(tree::Proof.Root->proved);
+  EXPECT_TRUE(s.State().proof.Root->proved);
   EXPECT_EQ(s.Row(10), M(msg::kProofComplete) + " " + M(msg::kCommandPrompt));
   EXPECT_EQ(s.Backgrounds(2, 1, 8), "77777777");
   EXPECT_EQ(s.Row(19), "");  // nothing stray above the axioms
@@ -122,15 +122,15 @@ TEST(ProofSession, ArrowKeysMoveAndTheViewFollowsTheCurrentNode) {
   // Left and right on a single premise, up on an open leaf: nothing moves, nothing beeps.
   s.Run(tall + "<Left><Right><Up>");
   EXPECT_EQ(s.Beeps(), 0);
-  EXPECT_EQ(harness::Utf8(tree::Proof.Current->text), "A├A");
+  EXPECT_EQ(harness::Utf8(s.State().proof.Current->text), "A├A");
 }
 
 TEST(ProofSession, DeleteTakesTheProofAwayAndTheResultStays) {
   Session s = WithTasks("1 A,B├A&B /3\n");
   s.Run(kNewFile + Task(1) + Rule(1) + "A<Right>A" + "<Down>" + "Dy");
   ASSERT_FALSE(s.Ended()) << s.Dump();
-  EXPECT_FALSE(tree::Proof.Root->proved);
-  EXPECT_EQ(tree::Proof.Root->premiseCount, 0);
+  EXPECT_FALSE(s.State().proof.Root->proved);
+  EXPECT_EQ(s.State().proof.Root->premiseCount, 0);
   EXPECT_EQ(s.Row(23), "");
   EXPECT_EQ(s.Row(10), " " + M(msg::kCommandPrompt));
   EXPECT_EQ(Lines(s, "ann.RES")[0], "1 A,B├A&B #3/3");
@@ -143,7 +143,7 @@ TEST(ProofSession, AWrongRuleIsRefusedInTheMenuAndNothingChanges) {
   EXPECT_EQ(s.Row(10), M(msg::kSuccedentMismatch) + " »");
   EXPECT_EQ(s.Beeps(), 1);
   s.Run(kNewFile + Task(1) + "R" + Repeat("<Right>", 5) + "<Enter>x<Esc>");
-  EXPECT_EQ(tree::Proof.Root->premiseCount, 0);
+  EXPECT_EQ(s.State().proof.Root->premiseCount, 0);
   EXPECT_EQ(s.Backgrounds(2, 48, 52), "77777");  // the highlight is gone
   EXPECT_EQ(s.Row(10), " " + M(msg::kCommandPrompt));
 }
@@ -158,16 +158,16 @@ TEST(ProofSession, ModusPonensAsksForTheFormulaAndTheRuleTableComesBack) {
   EXPECT_EQ(s.Cells(1, 5, 6), "Γ├¬¬A");
   EXPECT_EQ(s.Cells(1, 5, 8), " Γ├A ");
   s.Run(kNewFile + Task(1) + Rule(7) + "A<Enter>A<Right>A");
-  EXPECT_TRUE(tree::Proof.Root->proved);
+  EXPECT_TRUE(s.State().proof.Root->proved);
 }
 
 TEST(ProofSession, TheExchangeRuleMovesTheChosenFormula) {
   Session s = WithTasks("1 A,B,C├A /3\n");
   s.Run(kNewFile + Task(1) + "R<Left><Enter>" + "<Right><Enter>");
   ASSERT_FALSE(s.Ended()) << s.Dump();
-  EXPECT_EQ(harness::Utf8(tree::Proof.Current->text), "A,C,B├A");
+  EXPECT_EQ(harness::Utf8(s.State().proof.Current->text), "A,C,B├A");
   s.Run(kNewFile + Task(1) + "R<Left><Enter>" + "<Enter>");
-  EXPECT_EQ(harness::Utf8(tree::Proof.Current->text), "B,C,A├A");
+  EXPECT_EQ(harness::Utf8(s.State().proof.Current->text), "B,C,A├A");
 }
 
 TEST(ProofSession, APredicateTaskWithBothUniversalRules) {
@@ -175,8 +175,8 @@ TEST(ProofSession, APredicateTaskWithBothUniversalRules) {
   // ├Å is rule 10 at level 1, Å├ rule 11 with the term x.
   s.Run(kNewFile + Task(1) + Rule(10) + Rule(11) + "x" + "A");
   ASSERT_FALSE(s.Ended()) << s.Dump();
-  EXPECT_TRUE(tree::Proof.Root->proved);
-  EXPECT_EQ(harness::Utf8(tree::Proof.Current->text), "P[x]├P[x]");
+  EXPECT_TRUE(s.State().proof.Root->proved);
+  EXPECT_EQ(harness::Utf8(s.State().proof.Current->text), "P[x]├P[x]");
   EXPECT_EQ(Lines(s, "ann.RES")[0], "1 ÅxP[x]├ÅxP[x] #3/3");
   // The rule table of the predicate level, drawn whole again after the term dialogue.
   EXPECT_EQ(s.Cells(8, 12, 7), "═══├Å");
@@ -188,7 +188,7 @@ TEST(ProofSession, AnEigenvariableThatOccursFreeIsRefused) {
   s.Run(kNewFile + Task(1) + Rule(10));
   ASSERT_FALSE(s.Ended()) << s.Dump();
   EXPECT_EQ(s.Row(10), "x " + M(msg::kVariableFree));
-  int rootColumn = tree::Proof.Root->column;
+  int rootColumn = s.State().proof.Root->column;
   EXPECT_EQ(s.CursorX(), rootColumn + 2);  // on the x of P[x]
   EXPECT_EQ(s.CursorY(), 25);
 }
@@ -198,16 +198,16 @@ TEST(ProofSession, TheEqualityRuleTakesAFormulaAndTwoTerms) {
   // R= is rule 14 at level 2: A[a] = P[x], a = x, b = y.
   s.Run(kNewFile + Task(1) + "R<Down><Right><Right><Right><Right><Right><Enter>" + "P[x]<Enter>xy");
   ASSERT_FALSE(s.Ended()) << s.Dump();
-  ASSERT_EQ(tree::Proof.Root->premiseCount, 2) << s.Dump();
-  EXPECT_EQ(harness::Utf8(tree::Proof.Root->premises[1]->text), "x=y,P[x]├P[x]");
-  EXPECT_EQ(harness::Utf8(tree::Proof.Root->premises[2]->text), "x=y,P[x]├x=y");
+  ASSERT_EQ(s.State().proof.Root->premiseCount, 2) << s.Dump();
+  EXPECT_EQ(harness::Utf8(s.State().proof.Root->premises[1]->text), "x=y,P[x]├P[x]");
+  EXPECT_EQ(harness::Utf8(s.State().proof.Root->premises[2]->text), "x=y,P[x]├x=y");
   s.Run(kNewFile + Task(1) + "R<Down><Right><Right><Right><Right><Right><Enter>" +
         "P[x]<Enter>xyA<Right>A");
-  EXPECT_TRUE(tree::Proof.Root->proved);
+  EXPECT_TRUE(s.State().proof.Root->proved);
   // A formula that does not give the succedent is refused, and the tree stays as it was.
   s.Run(kNewFile + Task(1) + "R<Down><Right><Right><Right><Right><Right><Enter>" + "Q[x]<Enter>xy");
   EXPECT_EQ(s.Row(10).rfind(M(msg::kEqualityMismatch), 0), 0u) << s.Row(10);
-  EXPECT_EQ(tree::Proof.Root->premiseCount, 0);
+  EXPECT_EQ(s.State().proof.Root->premiseCount, 0);
 }
 
 }  // namespace

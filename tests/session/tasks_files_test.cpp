@@ -7,8 +7,8 @@
 
 #include "console/files.hpp"
 #include "harness/session.hpp"
+#include "session/work.hpp"
 #include "tasks/results_file.hpp"
-#include "tasks/work.hpp"
 
 namespace {
 
@@ -72,7 +72,7 @@ TEST(NewResultsFile, TakesOverNeitherPercentNorDollarLinesButKeepsTheOthers) {
   s.Run(kNewFile);
   EXPECT_EQ(s.RawFile("ann.RES"), Signed({"Propositional tasks", "", "1 A├A /1", "2 B├B   /2",
                                           std::string(79, 'x'), "%MIINUS=0", "%STUDENT=Ann"}));
-  EXPECT_EQ(tasks::Work.ErrorCount, 0);
+  EXPECT_EQ(s.State().work.ErrorCount, 0);
 }
 
 TEST(NewResultsFile, EscAtTheNameWritesTheFileWithoutANameAndEndsTheStart) {
@@ -158,14 +158,14 @@ TEST(ExistingResultsFile, IsReadBackAsItWasWritten) {
   Session s(TaskFile("Heading\n1 A├A /1\n\n2 A&B├B&A #7/5\n12 P├P /2\n"));
   s.Run(kNewFile);
   const std::string written = s.RawFile("ann.RES");
-  const auto lines = tasks::Work.TaskList;
-  const int count = tasks::Work.TaskLineCount;
+  const auto lines = s.State().work.TaskList;
+  const int count = s.State().work.TaskLineCount;
   const std::string status = s.Row(1);
   s.Run(kReadBack);
   ASSERT_FALSE(s.Ended());
-  EXPECT_FALSE(tasks::Work.NewResultsFile);
-  EXPECT_EQ(tasks::Work.TaskLineCount, count);
-  for (int i = 0; i <= count; ++i) EXPECT_EQ(tasks::Work.TaskList[i], lines[i]) << i;
+  EXPECT_FALSE(s.State().work.NewResultsFile);
+  EXPECT_EQ(s.State().work.TaskLineCount, count);
+  for (int i = 0; i <= count; ++i) EXPECT_EQ(s.State().work.TaskList[i], lines[i]) << i;
   EXPECT_EQ(s.Row(1), status);
   EXPECT_EQ(s.Cells(1, 12, 1), "12         2");
   EXPECT_EQ(s.Cells(13, 55, 1), std::string(43, ' '));
@@ -178,15 +178,16 @@ TEST(ExistingResultsFile, BringsBackErrorsResultsAndTheScore) {
   Session s;
   s.PutRawFile("ann.RES", Signed({"1 A├A /1", "2 A&B├B&A #3/5", "%MIINUS=3", "%STUDENT=Ann"}));
   s.Run(kReadBack);
-  EXPECT_EQ(tasks::Work.ErrorCount, 3);
-  EXPECT_EQ(tasks::Work.BestLength[2], 3);
+  EXPECT_EQ(s.State().work.ErrorCount, 3);
+  EXPECT_EQ(s.State().work.BestLength[2], 3);
   EXPECT_EQ(s.Cells(1, 55, 1), "1+" + std::string(53, ' '));
   EXPECT_EQ(s.Cells(56, 80, 1), "Score: (7-3)/6=67%       ");
 }
 
 TEST(ExistingResultsFile, AnEditedFileIsRefusedWithMessage55AndLeftAlone) {
   const std::string good = Signed({"1 A├A /1", "2 A&B├B&A #3/5", "%MIINUS=3", "%STUDENT=Ann"});
-  const std::string number = std::to_string(tasks::ResultsChecksum());
+  const std::string number =
+      good.substr(good.find("$KS=") + 4, good.size() - good.find("$KS=") - 5);
   auto edited = [&](const std::string& from, const std::string& to) {
     std::string e = good;
     e.replace(e.find(from), from.size(), to);
@@ -261,16 +262,16 @@ TEST(LongTaskFiles, KeepTheFirst198LinesSoTheErrorAndNameLinesFit) {
   for (int n = 1; n <= 250; ++n) tasks += std::to_string(n) + " A├A /1\n";
   Session s(TaskFile(tasks));
   s.Run(kNewFile);
-  EXPECT_EQ(tasks::Work.TaskLineCount, 200);
-  EXPECT_EQ(harness::Utf8(tasks::Work.TaskList[198]), "198 A├A /1");
-  EXPECT_EQ(tasks::Work.TaskList[199].Str(), "%MIINUS=0");
-  EXPECT_EQ(tasks::Work.TaskList[200].Str(), "%STUDENT=Ann");
-  EXPECT_EQ(tasks::Work.TaskStatus.Length(), 60);
+  EXPECT_EQ(s.State().work.TaskLineCount, 200);
+  EXPECT_EQ(harness::Utf8(s.State().work.TaskList[198]), "198 A├A /1");
+  EXPECT_EQ(s.State().work.TaskList[199].Str(), "%MIINUS=0");
+  EXPECT_EQ(s.State().work.TaskList[200].Str(), "%STUDENT=Ann");
+  EXPECT_EQ(s.State().work.TaskStatus.Length(), 60);
   EXPECT_EQ(s.Cells(1, 51, 1), "12345678901234567890123456789012345678901234567890 ");
   s.Run(kReadBack);
   ASSERT_FALSE(s.Ended());
   EXPECT_EQ(s.Cells(1, 5, 15), "[M51]");
-  EXPECT_EQ(tasks::Work.ReferenceSum, 198);
+  EXPECT_EQ(s.State().work.ReferenceSum, 198);
 }
 
 TEST(LongTaskFiles, ResultsOfHighTaskNumbersSurviveReadingAndSaving) {
@@ -280,10 +281,10 @@ TEST(LongTaskFiles, ResultsOfHighTaskNumbersSurviveReadingAndSaving) {
   s.PutRawFile("ann.RES", file);
   s.Run(kReadBack);
   ASSERT_FALSE(s.Ended());
-  EXPECT_EQ(tasks::Work.BestLength[61], 3);
+  EXPECT_EQ(s.State().work.BestLength[61], 3);
   EXPECT_EQ(s.Cells(1, 50, 1), std::string(50, ' '));
   console::SetFileFolder(s.Folder());
-  tasks::SaveResults();
+  tasks::SaveResults(s.State().work);
   console::SetFileFolder({});
   EXPECT_EQ(s.RawFile("ann.RES"), file);
 }

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "harness/session.hpp"
+#include "session/work.hpp"
 #include "tasks/results_file.hpp"
-#include "tasks/work.hpp"
 
 namespace {
 
@@ -28,7 +28,7 @@ TEST(Utf8TaskFile, IsConvertedAndTheResultsFileWrittenInTheCodePage) {
   EXPECT_EQ(s.Row(18), "2 ÅxP[x]├ÉxP[x] /3");
   // The goal is the notation's own: the first task is taken apart by the rules.
   s.Run(kStart + "ann<Enter><Down><Down><Enter>");
-  EXPECT_EQ(harness::Utf8(tasks::Work.TaskList[2]), "1 A&B├B&A /4");
+  EXPECT_EQ(harness::Utf8(s.State().work.TaskList[2]), "1 A&B├B&A /4");
   EXPECT_NE(s.Row(25).find("A&B├B&A"), std::string::npos) << s.Dump();
   EXPECT_NE(s.Row(10).find(M(msg::kCommandPrompt)), std::string::npos);
 }
@@ -54,7 +54,7 @@ TEST(Utf8TaskFile, AResultsFileIsNeverConverted) {
   s.PutRawFile("ann.RES", file);
   s.Run(kStart + "ann<Enter>");
   ASSERT_FALSE(s.Ended()) << s.Dump();
-  EXPECT_EQ(harness::Utf8(tasks::Work.TaskList[1]), "1 A├ëB /1");
+  EXPECT_EQ(harness::Utf8(s.State().work.TaskList[1]), "1 A├ëB /1");
   EXPECT_EQ(s.RawFile("ann.RES"), file);
 }
 

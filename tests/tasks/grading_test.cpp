@@ -9,8 +9,6 @@
 
 #include "harness/session.hpp"
 #include "tasks/grade_report.hpp"
-#include "tasks/results_file.hpp"
-#include "tasks/work.hpp"
 
 namespace {
 
@@ -18,16 +16,7 @@ using harness::Cp;
 using tasks::FileStatus;
 using tasks::GradedFile;
 
-// A results file as the program writes it.
-std::string Signed(const std::vector<std::string>& lines) {
-  tasks::Work = {};
-  std::string out;
-  for (const std::string& l : lines) {
-    tasks::Work.TaskList[++tasks::Work.TaskLineCount] = harness::T(l);
-    out += Cp(l) + "\n";
-  }
-  return out + "$KS=" + std::to_string(tasks::ResultsChecksum()) + "\n";
-}
+using harness::Signed;
 
 TEST(Grading, AVerifiedFileSaysWhatTheStudentSees) {
   const GradedFile f =
@@ -46,8 +35,6 @@ TEST(Grading, AVerifiedFileSaysWhatTheStudentSees) {
   // 1 + (6 - 4) = 3 of 5, less 2 errors: 20%.
   EXPECT_EQ(f.scoreLine, "Score: (3-2)/5=20%");
   EXPECT_EQ(f.percent, 20);
-  // The work state is left as a new start finds it.
-  EXPECT_EQ(tasks::Work.TaskLineCount, 0);
 }
 
 TEST(Grading, FilesThatAreNotGraded) {

@@ -27,7 +27,6 @@ using tree::ProofNode;
 class PrintingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    tree::Proof = {};
     folder_ = std::filesystem::temp_directory_path() /
               ("turnstile-print-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -37,13 +36,12 @@ class PrintingTest : public ::testing::Test {
   void TearDown() override {
     console::SetFileFolder({});
     std::filesystem::remove_all(folder_);
-    tree::Proof = {};
   }
 
-  static ProofNode* Root(std::string_view utf8) { return treetest::NewRoot(utf8); }
-  static void Apply(ProofNode* node, std::string_view rule,
-                    std::initializer_list<std::string_view> premises) {
-    treetest::Apply(node, rule, premises);
+  ProofNode* Root(std::string_view utf8) { return treetest::NewRoot(proof, utf8); }
+  void Apply(ProofNode* node, std::string_view rule,
+             std::initializer_list<std::string_view> premises) {
+    treetest::Apply(proof, node, rule, premises);
   }
   static void Close(ProofNode* node, std::string_view rule = "Ax") { treetest::Close(node, rule); }
   bool ScratchExists() const { return std::filesystem::exists(folder_ / kScratchFileName); }
@@ -67,6 +65,7 @@ class PrintingTest : public ::testing::Test {
   }
 
   std::filesystem::path folder_;
+  tree::ProofState proof;
 };
 
 TEST_F(PrintingTest, AProofIsDrawnWithDashedBarsAndRuleNames) {
@@ -156,19 +155,19 @@ TEST_F(PrintingTest, OldSymbolBytesArePrintedAsTheNotation) {
 }
 
 // A chain of depth levels above the root, each node the one premise of the one below.
-ProofNode* Chain(ProofNode* root, int depth) {
+ProofNode* Chain(tree::ProofState& proof, ProofNode* root, int depth) {
   ProofNode* node = root;
   for (int level = 1; level <= depth; ++level) {
     node->ruleName = T("W├");
     node->premiseCount = 1;
-    node = tree::NewPremise(*node, 1, T("A├A"));
+    node = tree::NewPremise(proof, *node, 1, T("A├A"));
   }
   return node;
 }
 
 TEST_F(PrintingTest, ProofsDeeperThan30LevelsEndInAMarkedBar) {
   ProofNode* root = Root("A├A");
-  Chain(root, 33);
+  Chain(proof, root, 33);
   const std::string pages = Printout(*root);
   std::vector<std::string> rows(62, "");
   rows[0] = ":W├";  // the node at level 30 goes on above

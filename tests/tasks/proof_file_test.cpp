@@ -30,18 +30,18 @@ constexpr rules::LanguageLevel kAllRules = rules::LanguageLevel::kEquality;
 
 class ProofFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { tree::Proof = {}; }
-  void TearDown() override { tree::Proof = {}; }
+  /// The proof's region of nodes, fresh for every test.
+  tree::ProofState proof;
 
-  static ProofNode* Root(std::string_view utf8) { return treetest::NewRoot(utf8); }
-  static void Apply(ProofNode* node, std::string_view rule,
-                    std::initializer_list<std::string_view> premises) {
-    treetest::Apply(node, rule, premises);
+  ProofNode* Root(std::string_view utf8) { return treetest::NewRoot(proof, utf8); }
+  void Apply(ProofNode* node, std::string_view rule,
+             std::initializer_list<std::string_view> premises) {
+    treetest::Apply(proof, node, rule, premises);
   }
   static void Close(ProofNode* node, std::string_view rule = "Ax") { treetest::Close(node, rule); }
 
   // A partial proof of four levels with "Ax", "A=" and open leaves.
-  static ProofNode* PartialProof() {
+  ProofNode* PartialProof() {
     ProofNode* root = Root("A,B├(A&x=x)&(CvD)");
     Apply(root, "├&", {"A,B├A&x=x", "A,B├CvD"});
     ProofNode* left = root->premises[1];
@@ -82,10 +82,10 @@ TEST_F(ProofFileTest, WritesThreeLinesPerSequentInPreOrder) {
 TEST_F(ProofFileTest, ALinkAtTheRootOfANewTaskGivesTheSameTree) {
   const std::string bytes = ProofFileContents(*PartialProof());
   const std::vector<std::string> written = Shape(*PartialProof());
-  tree::Proof = {};  // a new task with the same goal
+  proof = {};  // a new task with the same goal
 
   ProofNode* root = Root("A,B├(A&x=x)&(CvD)");
-  LinkOutcome outcome = LinkStoredProof(bytes, *root, 1, kAllRules, formula::Arities{});
+  LinkOutcome outcome = LinkStoredProof(proof, bytes, *root, 1, kAllRules, formula::Arities{});
   ASSERT_EQ(outcome.verdict, LinkVerdict::kLinked);
   EXPECT_EQ(Shape(*root), written);
   EXPECT_EQ(ProofFileContents(*root), bytes);
@@ -94,7 +94,7 @@ TEST_F(ProofFileTest, ALinkAtTheRootOfANewTaskGivesTheSameTree) {
   EXPECT_EQ(open.ruleName.Str(), "**");
   EXPECT_EQ(open.premiseCount, 0);
   EXPECT_EQ(open.premises[1], nullptr);
-  EXPECT_EQ(tree::TaskNodeCount(), 8);
+  EXPECT_EQ(tree::TaskNodeCount(proof), 8);
 }
 
 TEST_F(ProofFileTest, ALinkAtAnInnerLeafHangsAboveItOnly) {
@@ -102,12 +102,12 @@ TEST_F(ProofFileTest, ALinkAtAnInnerLeafHangsAboveItOnly) {
   Apply(lemma, "├&", {"A,B├A", "A,B├B"});
   Close(lemma->premises[1]);
   const std::string bytes = ProofFileContents(*lemma);
-  tree::Proof = {};
+  proof = {};
 
   ProofNode* root = Root("A,B├(A&B)&(A&B)");
   Apply(root, "├&", {"A,B├A&B", "A,B├A&B"});
   ProofNode* leaf = root->premises[2];
-  ASSERT_EQ(LinkStoredProof(bytes, *leaf, 3, kAllRules, formula::Arities{}).verdict,
+  ASSERT_EQ(LinkStoredProof(proof, bytes, *leaf, 3, kAllRules, formula::Arities{}).verdict,
             LinkVerdict::kLinked);
   EXPECT_EQ(Shape(*root), (std::vector<std::string>{
                               "A,B├(A&B)&(A&B)|├&|2|",
@@ -121,14 +121,14 @@ TEST_F(ProofFileTest, ALinkAtAnInnerLeafHangsAboveItOnly) {
 TEST_F(ProofFileTest, AnotherSequentIsRefusedAndShown) {
   const std::string bytes = Cp("A,B├A&B\r\n├&\r\n2\r\nA,B├A\r\nAx\r\n0\r\nA,B├B\r\nAx\r\n0\r\n");
   for (std::string_view goal : {"A, B├A&B", "A,B├(A&B)", "A,B├A&B ", "B,A├A&B"}) {
-    tree::Proof = {};
+    proof = {};
     ProofNode* root = Root(goal);
-    LinkOutcome outcome = LinkStoredProof(bytes, *root, 1, kAllRules, formula::Arities{});
+    LinkOutcome outcome = LinkStoredProof(proof, bytes, *root, 1, kAllRules, formula::Arities{});
     EXPECT_EQ(outcome.verdict, LinkVerdict::kOtherSequent) << goal;
     EXPECT_EQ(harness::Utf8(outcome.storedSequent), "A,B├A&B");
     EXPECT_EQ(root->premiseCount, 0);
     EXPECT_EQ(root->ruleName.Str(), "**");
-    EXPECT_EQ(tree::TaskNodeCount(), 1);
+    EXPECT_EQ(tree::TaskNodeCount(proof), 1);
   }
 }
 
@@ -169,18 +169,18 @@ TEST_F(ProofFileTest, DamagedFilesAreRefusedWithNothingHung) {
       {"A├A\n├&\n1\nP[x],P[x,y]├A\n**\n0\n", ProofFileFault::kBadSequent, 4},
   };
   for (const Case& c : cases) {
-    tree::Proof = {};
+    proof = {};
     ProofNode* root = Root("A├A");
     std::string bytes;
     for (char ch : Cp(c.utf8)) bytes += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
-    LinkOutcome outcome = LinkStoredProof(bytes, *root, 1, kAllRules, formula::Arities{});
+    LinkOutcome outcome = LinkStoredProof(proof, bytes, *root, 1, kAllRules, formula::Arities{});
     EXPECT_EQ(outcome.verdict, LinkVerdict::kRefused) << c.utf8;
     EXPECT_EQ(outcome.check.fault, c.fault) << c.utf8;
     EXPECT_EQ(outcome.check.line, c.line) << c.utf8;
     EXPECT_EQ(FaultMessage(outcome.check.fault), msg::kProofFileDamaged);
     EXPECT_EQ(root->ruleName.Str(), "**") << c.utf8;
     EXPECT_EQ(root->premiseCount, 0) << c.utf8;
-    EXPECT_EQ(tree::TaskNodeCount(), 1) << c.utf8;
+    EXPECT_EQ(tree::TaskNodeCount(proof), 1) << c.utf8;
   }
 }
 
@@ -197,18 +197,18 @@ TEST_F(ProofFileTest, StepsTheProgramWouldNotHaveTakenAreRefusedWithTheirLine) {
       {"A├B", "A├B\nX3\n3\nA├B\n**\n0\nA├B\n**\n0\nA├B\n**\n0\n", 1},
   };
   for (const Case& c : cases) {
-    tree::Proof = {};
+    proof = {};
     ProofNode* root = Root(c.goal);
     std::string bytes;
     for (char ch : Cp(c.utf8)) bytes += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
-    LinkOutcome outcome = LinkStoredProof(bytes, *root, 1, kAllRules, formula::Arities{});
+    LinkOutcome outcome = LinkStoredProof(proof, bytes, *root, 1, kAllRules, formula::Arities{});
     EXPECT_EQ(outcome.verdict, LinkVerdict::kRefused) << c.utf8;
     EXPECT_EQ(outcome.check.fault, ProofFileFault::kNotARuleStep) << c.utf8;
     EXPECT_EQ(outcome.check.line, c.line) << c.utf8;
     EXPECT_EQ(FaultMessage(outcome.check.fault), msg::kNotARuleStep);
     EXPECT_TRUE(FaultNamesLine(outcome.check.fault));
     EXPECT_EQ(root->premiseCount, 0) << c.utf8;
-    EXPECT_EQ(tree::TaskNodeCount(), 1) << c.utf8;
+    EXPECT_EQ(tree::TaskNodeCount(proof), 1) << c.utf8;
   }
 }
 
@@ -218,9 +218,9 @@ TEST_F(ProofFileTest, ToleratesLineFeedsBlanksAndAnEndOfFileMark) {
         "A,B├A\r\nS~\r\n1\r\nB,A├A\r\nAx\r\n0\r\n\r\n  \r\n",
         "A,B├A\r\nS~\r\n01\r\nB,A├A\r\nAx\r\n0\r\n\x1A", "A,B├A\r\nS~\r\n1\r\nB,A├A\r\nAx\r\n0\x1A",
         "A,B├A\r\nS~\r\n1\r\nB,A├A\r\nAx\r\n0\r\n\x1Arest of a DOS file"}) {
-    tree::Proof = {};
+    proof = {};
     ProofNode* root = Root("A,B├A");
-    EXPECT_EQ(LinkStoredProof(Cp(utf8), *root, 1, kAllRules, formula::Arities{}).verdict,
+    EXPECT_EQ(LinkStoredProof(proof, Cp(utf8), *root, 1, kAllRules, formula::Arities{}).verdict,
               LinkVerdict::kLinked)
         << utf8;
     EXPECT_EQ(Shape(*root), (std::vector<std::string>{"A,B├A|S~|1|", "B,A├A|Ax|0|1"}));
@@ -280,10 +280,10 @@ TEST_F(ProofFileTest, AStoredProofMayReachTheFortiethLevelButNotBeyond) {
     Apply(node, "S~", {Exchanged(level)});
     node = node->premises[1];
   }
-  EXPECT_EQ(LinkStoredProof(Chain(3), *node, 39, kAllRules, formula::Arities{}).check.fault,
+  EXPECT_EQ(LinkStoredProof(proof, Chain(3), *node, 39, kAllRules, formula::Arities{}).check.fault,
             ProofFileFault::kTooDeep);
   EXPECT_EQ(node->premiseCount, 0);
-  ASSERT_EQ(LinkStoredProof(Chain(2), *node, 39, kAllRules, formula::Arities{}).verdict,
+  ASSERT_EQ(LinkStoredProof(proof, Chain(2), *node, 39, kAllRules, formula::Arities{}).verdict,
             LinkVerdict::kLinked);
   EXPECT_EQ(node->premises[1]->premises[1]->path.Length(), 40);
 }
@@ -310,7 +310,7 @@ TEST_F(ProofFileTest, TheStoredSequentIsTheFirstLineCutTo80) {
   // A first line longer than 80 whose start matches is still refused by the full check.
   ProofNode* root = Root("");
   root->text = Text<80>(std::string(80, 'A'));
-  LinkOutcome outcome = LinkStoredProof(std::string(81, 'A') + "\r\nAx\r\n0\r\n", *root, 1,
+  LinkOutcome outcome = LinkStoredProof(proof, std::string(81, 'A') + "\r\nAx\r\n0\r\n", *root, 1,
                                         kAllRules, formula::Arities{});
   EXPECT_EQ(outcome.verdict, LinkVerdict::kRefused);
   EXPECT_EQ(outcome.check.fault, ProofFileFault::kLineTooLong);

@@ -7,8 +7,8 @@
 
 #include "console/files.hpp"
 #include "harness/session.hpp"
+#include "session/work.hpp"
 #include "tasks/results_file.hpp"
-#include "tasks/work.hpp"
 #include "tree/fixture.hpp"
 
 namespace {
@@ -21,12 +21,11 @@ class StatusTest : public treetest::TreeTest {
  protected:
   void SetUp() override {
     TreeTest::SetUp();
-    Work = {};
     folder_ =
         std::filesystem::temp_directory_path() / ("turnstile-status-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder_);
     console::SetFileFolder(folder_);
-    Work.ResultsFileName = Text<80>("TEST.RES");
+    work.ResultsFileName = base::Text<80>("TEST.RES");
   }
   void TearDown() override {
     console::SetFileFolder({});
@@ -35,21 +34,21 @@ class StatusTest : public treetest::TreeTest {
   }
   // A task list with one task line (index 1) chosen as the current task.
   void ChooseTask(const std::string& lineUtf8, int number, int reference, bool scoring = true) {
-    Work.TaskList[1] = T(lineUtf8);
-    Work.TaskList[2] = Text<79>("%MIINUS=0");
-    Work.TaskList[3] = Text<79>("%STUDENT=Ann");
-    Work.TaskLineCount = 3;
-    Work.TaskCurrent = 1;
-    Work.TaskStatus = Text<kStatusLength>::Repeat(' ', 50);
-    Work.TaskNumber = number;
-    Work.ReferenceLength = reference;
-    Work.ScoringActive = scoring;
-    Work.ReferenceSum = reference;
-    int hash = Work.TaskList[1].Pos('#');
-    Work.HasBestLength = hash > 0;
-    if (Work.HasBestLength)
-      Work.BestLength[number] =
-          static_cast<std::int16_t>(std::stoi(Work.TaskList[1].From(hash + 1).Str()));
+    work.TaskList[1] = T(lineUtf8);
+    work.TaskList[2] = base::Text<79>("%MIINUS=0");
+    work.TaskList[3] = base::Text<79>("%STUDENT=Ann");
+    work.TaskLineCount = 3;
+    work.TaskCurrent = 1;
+    work.TaskStatus = base::Text<session::kStatusLength>::Repeat(' ', 50);
+    work.TaskNumber = number;
+    work.ReferenceLength = reference;
+    work.ScoringActive = scoring;
+    work.ReferenceSum = reference;
+    int hash = work.TaskList[1].Pos('#');
+    work.HasBestLength = hash > 0;
+    if (work.HasBestLength)
+      work.BestLength[number] =
+          static_cast<std::int16_t>(std::stoi(work.TaskList[1].From(hash + 1).Str()));
   }
   // A proof of the chosen task with the given number of nodes: a chain of weakenings.
   void ProveWithNodes(int nodes) {
@@ -59,8 +58,8 @@ class StatusTest : public treetest::TreeTest {
       n = n->premises[1];
     }
     Close(n);
-    tree::CountNodes(tree::Proof.Root);
-    UpdateProofStatus(tree::Proof.Root);
+    tree::CountNodes(proof, proof.Root);
+    UpdateProofStatus(state, proof.Root);
   }
   std::filesystem::path folder_;
 };
@@ -69,12 +68,12 @@ TEST_F(StatusTest, ProvedFlagsFollowTheLeaves) {
   tree::ProofNode* root = MakeRootNode("A,B├A&B");
   Apply(root, "├&", {"A,B├A", "A,B├B"});
   Close(root->premises[1]);
-  UpdateProofStatus(root);
+  UpdateProofStatus(state, root);
   EXPECT_FALSE(root->proved);
   EXPECT_TRUE(root->premises[1]->proved);
   EXPECT_FALSE(root->premises[2]->proved);
   Close(root->premises[2]);
-  UpdateProofStatus(root);
+  UpdateProofStatus(state, root);
   EXPECT_TRUE(root->proved);
   EXPECT_EQ(Utf8(console::RowBytes(10)).substr(0, 5),
             "Msg. ");  // message 10, the proof is complete
@@ -84,28 +83,28 @@ TEST_F(StatusTest, ProvedFlagsFollowTheLeaves) {
 
 TEST_F(StatusTest, AnInvalidPropositionalSequentAnywhereRaisesTheUnprovableFlag) {
   tree::ProofNode* root = MakeRootNode("A├A&B");
-  UpdateProofStatus(root);
-  EXPECT_TRUE(Work.UnprovableFlag);
+  UpdateProofStatus(state, root);
+  EXPECT_TRUE(work.UnprovableFlag);
   root = MakeRootNode("A,B├A&B");
   Apply(root, "S+", {"A├A&B"});
-  UpdateProofStatus(root);
-  EXPECT_TRUE(Work.UnprovableFlag);
+  UpdateProofStatus(state, root);
+  EXPECT_TRUE(work.UnprovableFlag);
   root->premiseCount = 0;  // deleted again
-  UpdateProofStatus(root);
-  EXPECT_FALSE(Work.UnprovableFlag);
+  UpdateProofStatus(state, root);
+  EXPECT_FALSE(work.UnprovableFlag);
   MakeRootNode("P[x]├Q[x]");  // predicate sequents are not tested
-  UpdateProofStatus(tree::Proof.Root);
-  EXPECT_FALSE(Work.UnprovableFlag);
+  UpdateProofStatus(state, proof.Root);
+  EXPECT_FALSE(work.UnprovableFlag);
 }
 
 TEST_F(StatusTest, AFirstProofIsRecordedBeforeTheReferenceLength) {
   ChooseTask("3 P├P /1", 3, 1);
   ProveWithNodes(1);
-  EXPECT_EQ(Utf8(Work.TaskList[1]), "3 P├P #1/1");
-  EXPECT_EQ(Work.BestLength[3], 1);
-  EXPECT_EQ(Work.TaskStatus[3], '+');
+  EXPECT_EQ(Utf8(work.TaskList[1]), "3 P├P #1/1");
+  EXPECT_EQ(work.BestLength[3], 1);
+  EXPECT_EQ(work.TaskStatus[3], '+');
   EXPECT_EQ(console::TheScreen().At(3, 1).ch, '+');
-  EXPECT_EQ(Work.ScoreTotal, 1);
+  EXPECT_EQ(work.ScoreTotal, 1);
   EXPECT_EQ(Utf8(console::RowBytes(1).substr(55, 20)), "Score: (1-0)/1=100% ");
   std::string saved;
   ASSERT_TRUE(console::ReadWholeFile("TEST.RES", saved));
@@ -115,41 +114,41 @@ TEST_F(StatusTest, AFirstProofIsRecordedBeforeTheReferenceLength) {
 TEST_F(StatusTest, ALineWithoutReferenceGetsTheMarkAppended) {
   ChooseTask("4 P├P", 4, 0, false);
   ProveWithNodes(1);
-  EXPECT_EQ(Utf8(Work.TaskList[1]), "4 P├P  #1");
+  EXPECT_EQ(Utf8(work.TaskList[1]), "4 P├P  #1");
 }
 
 TEST_F(StatusTest, OnlyAShorterProofReplacesTheRecordedLength) {
   ChooseTask("3 P├P #12/9", 3, 9);
   ProveWithNodes(13);
-  EXPECT_EQ(Utf8(Work.TaskList[1]), "3 P├P #12/9");
+  EXPECT_EQ(Utf8(work.TaskList[1]), "3 P├P #12/9");
   ProveWithNodes(9);
-  EXPECT_EQ(Utf8(Work.TaskList[1]), "3 P├P #9/9");
-  EXPECT_EQ(Work.BestLength[3], 9);
+  EXPECT_EQ(Utf8(work.TaskList[1]), "3 P├P #9/9");
+  EXPECT_EQ(work.BestLength[3], 9);
 }
 
 TEST_F(StatusTest, ScoreSharesForReferenceFive) {
   ChooseTask("1 P├P /5", 1, 5);
   ProveWithNodes(7);
-  EXPECT_EQ(Work.ScoreTotal, 3);
+  EXPECT_EQ(work.ScoreTotal, 3);
   ProveWithNodes(5);
-  EXPECT_EQ(Work.ScoreTotal, 5);
+  EXPECT_EQ(work.ScoreTotal, 5);
   ProveWithNodes(6);
-  EXPECT_EQ(Work.ScoreTotal, 5);
+  EXPECT_EQ(work.ScoreTotal, 5);
   ChooseTask("2 P├P /5", 2, 5);
-  Work.ScoreTotal = 0;
+  work.ScoreTotal = 0;
   ProveWithNodes(12);
-  EXPECT_EQ(Work.ScoreTotal, 0);
-  EXPECT_EQ(Utf8(Work.TaskList[1]), "2 P├P #12/5");
+  EXPECT_EQ(work.ScoreTotal, 0);
+  EXPECT_EQ(Utf8(work.TaskList[1]), "2 P├P #12/5");
 }
 
 TEST_F(StatusTest, OwnGoalsAndTeacherHelpAreNotRecorded) {
   ChooseTask("3 P├P /1", 0, 1);
   ProveWithNodes(1);
-  EXPECT_EQ(Utf8(Work.TaskList[1]), "3 P├P /1");
+  EXPECT_EQ(Utf8(work.TaskList[1]), "3 P├P /1");
   ChooseTask("3 P├P /1", 3, 1);
-  Work.TeacherHelpUsed = true;
+  work.TeacherHelpUsed = true;
   ProveWithNodes(1);
-  EXPECT_EQ(Utf8(Work.TaskList[1]), "3 P├P /1");
+  EXPECT_EQ(Utf8(work.TaskList[1]), "3 P├P /1");
   EXPECT_FALSE(console::FileCanBeOpened("TEST.RES"));
 }
 
@@ -165,17 +164,17 @@ TEST_F(StatusTest, ScoreLineRoundsHalvesAwayFromZero) {
       {3, 0, 0, "Score: (3-0)/0"},       // no reference lengths: no percentage
   };
   for (const Case& c : cases) {
-    Work.ScoreTotal = c.total;
-    Work.ErrorCount = c.errors;
-    Work.ReferenceSum = c.references;
-    EXPECT_EQ(ScoreLineText(), c.line);
+    work.ScoreTotal = c.total;
+    work.ErrorCount = c.errors;
+    work.ReferenceSum = c.references;
+    EXPECT_EQ(ScoreLineText(work), c.line);
   }
-  Work.ScoreTotal = 100;
-  Work.ReferenceSum = 100;
-  Work.ErrorCount = 0;
-  ShowScoreLine();
-  Work.ScoreTotal = 1;
-  ShowScoreLine();  // a shorter line leaves nothing of the longer one behind
+  work.ScoreTotal = 100;
+  work.ReferenceSum = 100;
+  work.ErrorCount = 0;
+  ShowScoreLine(work);
+  work.ScoreTotal = 1;
+  ShowScoreLine(work);  // a shorter line leaves nothing of the longer one behind
   EXPECT_EQ(Utf8(console::RowBytes(1).substr(55)), "Score: (1-0)/100=1%" + std::string(6, ' '));
 }
 

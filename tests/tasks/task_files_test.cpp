@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "harness/session.hpp"
-#include "tasks/work.hpp"
+#include "session/work.hpp"
 
 namespace {
 
@@ -58,11 +58,11 @@ TEST(ReadChecksumValue, TakesOnlyASignedDecimalIn32Bits) {
 
 class ScoreSetUpTest : public ::testing::Test {
  protected:
-  void SetUp() override { Work = {}; }
   void SetLines(const std::vector<std::string>& lines) {
     Work.TaskLineCount = 0;
     for (const std::string& l : lines) Work.TaskList[++Work.TaskLineCount] = T(l);
   }
+  session::WorkState Work;
 };
 
 TEST_F(ScoreSetUpTest, MarksAreCutAfterTheHighestTaskNumber) {
@@ -70,7 +70,7 @@ TEST_F(ScoreSetUpTest, MarksAreCutAfterTheHighestTaskNumber) {
   Work.TaskTop = 5;
   Work.TaskCurrent = 7;
   Work.TaskRow = 3;
-  SetUpScore();
+  SetUpScore(Work);
   EXPECT_EQ(Work.TaskStatus.Str(), "1+         2");
   EXPECT_EQ(Work.TaskTop, 0);
   EXPECT_EQ(Work.TaskCurrent, 0);
@@ -84,7 +84,7 @@ TEST_F(ScoreSetUpTest, MarksAreCutAfterTheHighestTaskNumber) {
 
 TEST_F(ScoreSetUpTest, ALineWithoutReferenceSwitchesScoringOff) {
   SetLines({"1 A├A #1/1", "2 B├B", "3 C├C #2/2"});
-  SetUpScore();
+  SetUpScore(Work);
   EXPECT_FALSE(Work.ScoringActive);
   EXPECT_EQ(Work.ReferenceSum, 3);
   EXPECT_EQ(Work.TaskStatus.Str(), "+2+");  // results are still marked
@@ -93,7 +93,7 @@ TEST_F(ScoreSetUpTest, ALineWithoutReferenceSwitchesScoringOff) {
 
 TEST_F(ScoreSetUpTest, ShareIsNeverNegativeAndALengthOfZeroIsNoMark) {
   SetLines({"1 A├A #12/5", "2 B├B #0/3", "3 C├C #4/4"});
-  SetUpScore();
+  SetUpScore(Work);
   EXPECT_EQ(Work.ScoreTotal, 0 + 6 + 4);
   EXPECT_EQ(Work.TaskStatus.Str(), "+2+");
 }
@@ -101,8 +101,8 @@ TEST_F(ScoreSetUpTest, ShareIsNeverNegativeAndALengthOfZeroIsNoMark) {
 TEST_F(ScoreSetUpTest, TaskNumbersBeyondTheMarksAndTheTableAreKeptSafely) {
   SetLines(
       {"55 A├A #2/1", "61 B├B #3/2", "200 C├C #4/4", "250 D├D #5/5", "0 E├E #1/1", "99999 F├F /1"});
-  SetUpScore();
-  ASSERT_EQ(Work.TaskStatus.Length(), kStatusLength);
+  SetUpScore(Work);
+  ASSERT_EQ(Work.TaskStatus.Length(), session::kStatusLength);
   EXPECT_EQ(Work.TaskStatus[55], '+');
   EXPECT_EQ(Work.TaskStatus[54], ' ');
   EXPECT_EQ(Work.BestLength[55], 2);
@@ -112,7 +112,7 @@ TEST_F(ScoreSetUpTest, TaskNumbersBeyondTheMarksAndTheTableAreKeptSafely) {
   EXPECT_EQ(Work.ScoreTotal, 0 + 1 + 4 + 5 + 1);
 
   SetLines({"55 A├A /1", "3 B├B /1"});
-  SetUpScore();
+  SetUpScore(Work);
   EXPECT_EQ(Work.TaskStatus.Length(), 55);
   EXPECT_EQ(Work.TaskStatus[55], '5');
 }

@@ -36,8 +36,8 @@ class DrawTest : public TreeTest {
 TEST_F(DrawTest, ARuleStepIsDrawnWithItsBarAcrossTheBottomRows) {
   ProofNode* root = MakeRootNode("├A&B");
   Apply(root, "├&", {"├A", "├B"});
-  tree::Proof.bar.taskNumber = 7;
-  RedrawTree();
+  proof.bar.taskNumber = 7;
+  RedrawTree(proof);
   // Premises placed from column 40 - 4 div 2 = 38: at 38 - 1 and 38 + 3.
   EXPECT_EQ(RowText(23), std::string(36, ' ') + "├A  ├B" + std::string(38, ' '));
   EXPECT_EQ(RowText(24), " 73" + Bars(75) + "├&");
@@ -47,15 +47,15 @@ TEST_F(DrawTest, ARuleStepIsDrawnWithItsBarAcrossTheBottomRows) {
   EXPECT_EQ(Foregrounds(24, 1, 80), std::string(80, '1'));
   EXPECT_EQ(Backgrounds(25, 38, 43), "722227");  // the current node is marked
   EXPECT_EQ(Backgrounds(23, 37, 42), "777777");
-  EXPECT_EQ(tree::Proof.StepCount, 3);
-  EXPECT_EQ(tree::Proof.ViewBase, root);
+  EXPECT_EQ(proof.StepCount, 3);
+  EXPECT_EQ(proof.ViewBase, root);
 }
 
 TEST_F(DrawTest, AnAxiomHasABarOverItsTextAndProvedNodesAreBlack) {
   ProofNode* root = MakeRootNode("A,B├A&B");
   Apply(root, "├&", {"A,B├A", "A,B├B"});
   Close(root->premises[1]);
-  RedrawTree();
+  RedrawTree(proof);
   // Placed from 37: premises at 37 - 2 and 37 + 5; the root's text at (80 - 7) div 2 + 1 = 37.
   EXPECT_EQ(Cells(35, 39, 22), "═══Ax");
   EXPECT_EQ(Foregrounds(22, 35, 39), "00000");
@@ -66,7 +66,7 @@ TEST_F(DrawTest, AnAxiomHasABarOverItsTextAndProvedNodesAreBlack) {
 
   Close(root->premises[2], "A=");
   root->proved = true;
-  RedrawTree();
+  RedrawTree(proof);
   EXPECT_EQ(Cells(42, 46, 22), "═══A=");
   // All black but the task number and the step count.
   EXPECT_EQ(Foregrounds(24, 1, 80), "11111" + std::string(75, '0'));
@@ -79,10 +79,10 @@ TEST_F(DrawTest, ARowOfDotsStandsForTheTreeBelowTheView) {
     Apply(node, "¬-", {"├A"});
     node = node->premises[1];
   }
-  tree::Proof.Current = tree::Proof.Root->premises[1]->premises[1]->premises[1];
-  tree::Proof.bar.taskNumber = 12;
-  RedrawTree();
-  ASSERT_EQ(tree::Proof.ViewBase, tree::Proof.Current->parent);
+  proof.Current = proof.Root->premises[1]->premises[1]->premises[1];
+  proof.bar.taskNumber = 12;
+  RedrawTree(proof);
+  ASSERT_EQ(proof.ViewBase, proof.Current->parent);
   std::string dots;
   for (int i = 0; i < 16; ++i) dots += ":::  ";
   EXPECT_EQ(RowText(24), "1213══" + dots.substr(6));
@@ -100,9 +100,9 @@ TEST_F(DrawTest, ErasingBlanksEverythingAboveButTheNodesOwnText) {
   Apply(root, "├&", {"A,B├A", "A,B├B"});
   Close(root->premises[1]);
   Apply(root->premises[2], "S+", {"B├B"});
-  RedrawTree();
+  RedrawTree(proof);
   ASSERT_EQ(Cells(43, 45, 21), "B├B");
-  DrawSubtree(*root, tree::Proof.CurrentX, tree::Proof.CurrentY, true);
+  DrawSubtree(proof, *root, proof.CurrentX, proof.CurrentY, true);
   for (int y = 11; y <= 24; ++y) EXPECT_EQ(RowText(y), std::string(80, ' ')) << y;
   EXPECT_EQ(Backgrounds(22, 1, 80), std::string(80, '7'));
   EXPECT_EQ(Cells(37, 43, 25), "A,B├A&B");
@@ -111,30 +111,30 @@ TEST_F(DrawTest, ErasingBlanksEverythingAboveButTheNodesOwnText) {
 TEST_F(DrawTest, TheDrawingMovesSoThatTheCurrentNodeIsInside) {
   ProofNode* root = MakeRootNode("├A");
   Apply(root, "xx", {Letters(50, 'a'), Letters(50, 'A'), Letters(50, 'a')});
-  tree::Proof.Current = root->premises[2];
-  RedrawTree();
+  proof.Current = root->premises[2];
+  RedrawTree(proof);
   // Premise columns -76, -24 and 28 from the view base at 39.
   EXPECT_EQ(Cells(15, 64, 23), Letters(50, 'A'));
   EXPECT_EQ(Backgrounds(23, 14, 65), "7" + std::string(50, '2') + "7");
   EXPECT_EQ(Cells(1, 12, 23), Letters(50).substr(38));
-  tree::Proof.Current = root->premises[3];
-  RedrawTree();
+  proof.Current = root->premises[3];
+  RedrawTree(proof);
   EXPECT_EQ(Cells(31, 80, 23), Letters(50));
   EXPECT_EQ(Backgrounds(23, 31, 80), std::string(50, '2'));
   EXPECT_EQ(Cells(1, 28, 23), Letters(50, 'A').substr(22));
   EXPECT_EQ(Cells(40, 41, 25), "├A");  // the root's text keeps its column
   EXPECT_EQ(Backgrounds(25, 40, 41), "77");
-  tree::Proof.Current = root->premises[1];
-  RedrawTree();
+  proof.Current = root->premises[1];
+  RedrawTree(proof);
   EXPECT_EQ(Cells(1, 50, 23), Letters(50));
   EXPECT_EQ(Backgrounds(23, 1, 51), std::string(50, '2') + "7");
 }
 
 TEST_F(DrawTest, TheStepCountShowsTheReferenceLength) {
   MakeRootNode("├A");
-  tree::Proof.bar.hasReference = true;
-  tree::Proof.bar.reference = base::Text<3>("5");
-  RedrawTree();
+  proof.bar.hasReference = true;
+  proof.bar.reference = base::Text<3>("5");
+  RedrawTree(proof);
   EXPECT_EQ(Cells(1, 7, 24), " 01/5══");
   EXPECT_EQ(Cells(8, 80, 24), std::string(73, ' '));  // an open root has no bar
   EXPECT_EQ(Backgrounds(25, 40, 41), "22");
@@ -156,11 +156,11 @@ TEST_F(DrawTest, NothingIsDrawnOutsideTheTreeArea) {
     Apply(m, "¬-", {"├B"});
     m = m->premises[1];
   }
-  tree::Proof.Current = m;
+  proof.Current = m;
   ui::WriteAt(base::Text<80>("message"), 1, ui::MessageRow, 80, 9, 0);
-  RedrawTree();
-  ASSERT_EQ(tree::Proof.ViewBase, root);
-  ASSERT_EQ(tree::Proof.ViewDepthLimit, 7);
+  RedrawTree(proof);
+  ASSERT_EQ(proof.ViewBase, root);
+  ASSERT_EQ(proof.ViewDepthLimit, 7);
   EXPECT_EQ(RowText(11).find("├A") != std::string::npos, true);
   EXPECT_EQ(RowText(ui::MessageRow).substr(0, 8), "message ");
   EXPECT_EQ(Backgrounds(ui::MessageRow, 1, 80), std::string(80, '0'));
@@ -173,8 +173,8 @@ TEST_F(DrawTest, ANodeAtTheDeepestDrawnLevelHasItsBarOverItsOwnText) {
     node = node->premises[1];
   }
   node->column = -20;  // never laid out in this view
-  RedrawTree();
-  ASSERT_EQ(tree::Proof.ViewDepthLimit, 6);
+  RedrawTree(proof);
+  ASSERT_EQ(proof.ViewDepthLimit, 6);
   EXPECT_EQ(RowText(12), std::string(37, ' ') + "═══¬-" + std::string(38, ' '));
   EXPECT_EQ(RowText(11), std::string(80, ' '));
   EXPECT_EQ(node->column, -20);

@@ -7,31 +7,28 @@
 #include <string>
 #include <string_view>
 
-#include "app/program.hpp"
 #include "console/backend.hpp"
 #include "console/screen.hpp"
 #include "harness/session.hpp"
-#include "tasks/work.hpp"
+#include "session/session.hpp"
 #include "tree/node.hpp"
-#include "ui/display.hpp"
-#include "ui/messages.hpp"
 
 namespace treetest {
 
-/// A new root of the task's region with the sequent (UTF-8 notation).
-inline tree::ProofNode* NewRoot(std::string_view utf8) {
-  tree::ProofNode* root = tree::NewTaskNode();
+/// A new root of the proof's region with the sequent (UTF-8 notation).
+inline tree::ProofNode* NewRoot(tree::ProofState& proof, std::string_view utf8) {
+  tree::ProofNode* root = tree::NewTaskNode(proof);
   root->text = harness::T(utf8);
   tree::MakeRoot(*root);
   return root;
 }
 /// Applies a rule to node: its name and one open premise per text.
-inline void Apply(tree::ProofNode* node, std::string_view rule,
+inline void Apply(tree::ProofState& proof, tree::ProofNode* node, std::string_view rule,
                   std::initializer_list<std::string_view> premises) {
   node->ruleName = harness::T(rule);
   node->premiseCount = static_cast<std::int16_t>(premises.size());
   int k = 0;
-  for (std::string_view p : premises) tree::NewPremise(*node, ++k, harness::T(p));
+  for (std::string_view p : premises) tree::NewPremise(proof, *node, ++k, harness::T(p));
 }
 /// Closes a leaf as an axiom.
 inline void Close(tree::ProofNode* node, std::string_view rule = "Ax") {
@@ -39,32 +36,22 @@ inline void Close(tree::ProofNode* node, std::string_view rule = "Ax") {
   node->proved = true;
 }
 
-/// A fresh screen and empty tree state for every test.
+/// A fresh screen and a fresh program state for every test.
 class TreeTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    console::SetTextMode(80);
-    ui::Display = {};
-    tasks::Work = {};
-    tree::Proof = {};
-    ui::SetDefaultMessages();
-    app::InstallServices();
-  }
-  void TearDown() override {
-    console::SetBackend(nullptr);
-    tree::Proof = {};
-  }
+  void SetUp() override { console::SetTextMode(80); }
+  void TearDown() override { console::SetBackend(nullptr); }
 
   /// A root with the sequent (UTF-8 notation), made current.
   tree::ProofNode* MakeRootNode(std::string_view utf8) {
-    tree::ProofNode* root = NewRoot(utf8);
-    tree::Proof.Root = root;
-    tree::Proof.Current = root;
+    tree::ProofNode* root = NewRoot(proof, utf8);
+    proof.Root = root;
+    proof.Current = root;
     return root;
   }
-  static void Apply(tree::ProofNode* node, std::string_view rule,
-                    std::initializer_list<std::string_view> premises) {
-    treetest::Apply(node, rule, premises);
+  void Apply(tree::ProofNode* node, std::string_view rule,
+             std::initializer_list<std::string_view> premises) {
+    treetest::Apply(proof, node, rule, premises);
   }
   static void Close(tree::ProofNode* node, std::string_view rule = "Ax") {
     treetest::Close(node, rule);
@@ -83,6 +70,11 @@ class TreeTest : public ::testing::Test {
     return harness::Utf8(console::RowBytes(y).substr(x1 - 1, x2 - x1 + 1));
   }
   static const console::Cell& CellAt(int x, int y) { return console::TheScreen().At(x, y); }
+
+  /// The program's state: the proof, the work, the texts (their defaults), the rule table.
+  session::Session state;
+  tree::ProofState& proof = state.proof;
+  session::WorkState& work = state.work;
 };
 
 }  // namespace treetest

@@ -17,7 +17,7 @@ class LayoutTest : public TreeTest {
     root->ruleName = Text<2>("xx");
     root->premiseCount = static_cast<std::int16_t>(texts.size());
     for (size_t k = 0; k < texts.size(); ++k)
-      NewPremise(*root, static_cast<int>(k + 1), Text<80>(texts[k]));
+      NewPremise(proof, *root, static_cast<int>(k + 1), Text<80>(texts[k]));
     return root;
   }
 };
@@ -36,7 +36,7 @@ TEST_F(LayoutTest, APremiseRowIsCentredWithTheQuotientTruncatedTowardZero) {
     EXPECT_EQ(l.right[1], c.column + c.premise);
     EXPECT_EQ(l.minLeft, std::min(1, c.column + 1));
     EXPECT_EQ(l.maxRight, std::max(20, c.column + c.premise));
-    ReleaseTaskNodes();
+    ReleaseTaskNodes(proof);
   }
 }
 
@@ -107,13 +107,13 @@ TEST_F(LayoutTest, AChainOfFortyLevelsFitsTheContours) {
   }
   // A premise hung above the deepest level anyway has no room in its path: it is not followed.
   Apply(node, "¬-", {"├DDDDDDDDDD"});
-  SubtreeLayout l = LayoutSubtree(*tree::Proof.Root, 40);
+  SubtreeLayout l = LayoutSubtree(*proof.Root, 40);
   EXPECT_EQ(l.height, 41);
   // The levels alternate between lengths 2 and 5, each centred on the one below.
   EXPECT_EQ(l.left[40], 0);
   EXPECT_EQ(l.right[40], 4);
-  EXPECT_EQ(LayoutSubtree(*tree::Proof.Root, 30).height, 31);
-  EXPECT_EQ(LayoutSubtree(*tree::Proof.Root, 99).height, 41);
+  EXPECT_EQ(LayoutSubtree(*proof.Root, 30).height, 31);
+  EXPECT_EQ(LayoutSubtree(*proof.Root, 99).height, 41);
 }
 
 TEST_F(LayoutTest, RelativePositionWalksDownToTheCommonAncestorAndUp) {
@@ -149,43 +149,43 @@ TEST_F(LayoutTest, NearTheRootTheViewIsBasedOnTheRoot) {
   ProofNode* root = RootWithPremises(20, {4, 6});
   Apply(root->premises[2], "yy", {Letters(10)});
   for (ProofNode* current : {root, root->premises[1], root->premises[2]->premises[1]}) {
-    tree::Proof.Current = current;
-    ComputeView();
-    EXPECT_EQ(tree::Proof.ViewBase, root);
-    EXPECT_EQ(tree::Proof.ViewBaseY, 25);
-    EXPECT_EQ(tree::Proof.ViewDepthLimit, 6);
+    proof.Current = current;
+    ComputeView(proof);
+    EXPECT_EQ(proof.ViewBase, root);
+    EXPECT_EQ(proof.ViewBaseY, 25);
+    EXPECT_EQ(proof.ViewDepthLimit, 6);
   }
   // The premises are placed from column 40 - 20 div 2 = 30; the root's own text is at 31.
-  EXPECT_EQ(tree::Proof.ViewBaseX, 30);
-  EXPECT_EQ(tree::Proof.CurrentX, 30 + 10 - 2);
-  EXPECT_EQ(tree::Proof.CurrentY, 21);
-  tree::Proof.Current = root;
-  ComputeView();
-  EXPECT_EQ(tree::Proof.CurrentX, 30);
-  EXPECT_EQ(tree::Proof.CurrentY, 25);
+  EXPECT_EQ(proof.ViewBaseX, 30);
+  EXPECT_EQ(proof.CurrentX, 30 + 10 - 2);
+  EXPECT_EQ(proof.CurrentY, 21);
+  proof.Current = root;
+  ComputeView(proof);
+  EXPECT_EQ(proof.CurrentX, 30);
+  EXPECT_EQ(proof.CurrentY, 25);
 }
 
 // A chain of nodes "├A1", "├A2", ... up to the given depth; returns the nodes by depth.
-std::vector<ProofNode*> Chain(ProofNode* root, int depth) {
+std::vector<ProofNode*> Chain(ProofState& proof, ProofNode* root, int depth) {
   std::vector<ProofNode*> nodes{root};
   for (int d = 1; d <= depth; ++d) {
     ProofNode* n = nodes.back();
     n->ruleName = Text<2>("¬-");
     n->premiseCount = 1;
-    nodes.push_back(NewPremise(*n, 1, Text<80>("-A" + std::to_string(d))));
+    nodes.push_back(NewPremise(proof, *n, 1, Text<80>("-A" + std::to_string(d))));
   }
   return nodes;
 }
 
 TEST_F(LayoutTest, DeeperTheViewIsBasedOnTheParentWhenTheTreeAboveFillsTheArea) {
-  std::vector<ProofNode*> n = Chain(MakeRootNode("-A0"), 12);
-  tree::Proof.Current = n[3];
-  ComputeView();
-  EXPECT_EQ(tree::Proof.ViewBase, n[2]);
-  EXPECT_EQ(tree::Proof.ViewBaseY, 23);
-  EXPECT_EQ(tree::Proof.ViewDepthLimit, 7);
-  EXPECT_EQ(tree::Proof.CurrentY, 21);
-  EXPECT_EQ(tree::Proof.ViewBaseX, 40 - 3 / 2);
+  std::vector<ProofNode*> n = Chain(proof, MakeRootNode("-A0"), 12);
+  proof.Current = n[3];
+  ComputeView(proof);
+  EXPECT_EQ(proof.ViewBase, n[2]);
+  EXPECT_EQ(proof.ViewBaseY, 23);
+  EXPECT_EQ(proof.ViewDepthLimit, 7);
+  EXPECT_EQ(proof.CurrentY, 21);
+  EXPECT_EQ(proof.ViewBaseX, 40 - 3 / 2);
 }
 
 TEST_F(LayoutTest, AShortTreeAboveTheParentMovesTheViewBaseTowardsTheRoot) {
@@ -201,34 +201,34 @@ TEST_F(LayoutTest, AShortTreeAboveTheParentMovesTheViewBaseTowardsTheRoot) {
       {12, 7, 23, 16, 13},  // base at depth 11: down to depth 7
   };
   for (const Case& c : cases) {
-    std::vector<ProofNode*> n = Chain(MakeRootNode("-A0"), c.chainDepth);
-    tree::Proof.Current = n.back();
-    ComputeView();
-    EXPECT_EQ(tree::Proof.ViewBase, n[c.baseDepth]) << c.chainDepth;
-    EXPECT_EQ(tree::Proof.ViewBaseY, c.baseY) << c.chainDepth;
-    EXPECT_EQ(tree::Proof.ViewDepthLimit, c.limit) << c.chainDepth;
-    EXPECT_EQ(tree::Proof.CurrentY, c.currentY) << c.chainDepth;
-    ReleaseTaskNodes();
+    std::vector<ProofNode*> n = Chain(proof, MakeRootNode("-A0"), c.chainDepth);
+    proof.Current = n.back();
+    ComputeView(proof);
+    EXPECT_EQ(proof.ViewBase, n[c.baseDepth]) << c.chainDepth;
+    EXPECT_EQ(proof.ViewBaseY, c.baseY) << c.chainDepth;
+    EXPECT_EQ(proof.ViewDepthLimit, c.limit) << c.chainDepth;
+    EXPECT_EQ(proof.CurrentY, c.currentY) << c.chainDepth;
+    ReleaseTaskNodes(proof);
   }
 }
 
 TEST_F(LayoutTest, TheDrawingShiftsSoThatTheCurrentNodeIsWhollyVisible) {
   // Three wide premises: the outer ones reach beyond both edges of the screen.
   ProofNode* root = RootWithPremises(4, {50, 50, 50});
-  tree::Proof.Current = root->premises[3];
-  ComputeView();
+  proof.Current = root->premises[3];
+  ComputeView(proof);
   // Unshifted the third premise would end far right of column 80; now it ends there.
-  EXPECT_EQ(tree::Proof.CurrentX, 31);
-  EXPECT_EQ(tree::Proof.ViewBaseX, 31 - root->premises[3]->column);
-  tree::Proof.Current = root->premises[1];
-  ComputeView();
-  EXPECT_EQ(tree::Proof.CurrentX, 1);
-  EXPECT_EQ(tree::Proof.ViewBaseX, 1 - root->premises[1]->column);
+  EXPECT_EQ(proof.CurrentX, 31);
+  EXPECT_EQ(proof.ViewBaseX, 31 - root->premises[3]->column);
+  proof.Current = root->premises[1];
+  ComputeView(proof);
+  EXPECT_EQ(proof.CurrentX, 1);
+  EXPECT_EQ(proof.ViewBaseX, 1 - root->premises[1]->column);
   // The middle one fits where it is.
-  tree::Proof.Current = root->premises[2];
-  ComputeView();
-  EXPECT_EQ(tree::Proof.ViewBaseX, 38);
-  EXPECT_EQ(tree::Proof.CurrentX, 38 + root->premises[2]->column);
+  proof.Current = root->premises[2];
+  ComputeView(proof);
+  EXPECT_EQ(proof.ViewBaseX, 38);
+  EXPECT_EQ(proof.CurrentX, 38 + root->premises[2]->column);
 }
 
 TEST_F(LayoutTest, BarsCoverTheTextAndThePremiseRow) {

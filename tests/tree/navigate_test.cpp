@@ -52,9 +52,9 @@ class NavigateTest : public TreeTest {
     }
   }
   // The screen as a fresh redraw would leave it for the current state.
-  static bool ScreenIsAFreshRedraw() {
+  bool ScreenIsAFreshRedraw() {
     console::Screen now = console::TheScreen();
-    RedrawTree();
+    RedrawTree(proof);
     return Diff(now).empty();
   }
 };
@@ -63,7 +63,7 @@ TEST_F(NavigateTest, WithoutATargetNothingHappens) {
   ProofNode* root = MakeRootNode("├A&B");
   Apply(root, "├&", {"├A", "├B"});
   Close(root->premises[2]);
-  RedrawTree();
+  RedrawTree(proof);
   struct Case {
     ProofNode* from;
     base::Byte key;
@@ -79,14 +79,14 @@ TEST_F(NavigateTest, WithoutATargetNothingHappens) {
       {root, 71},  // not an arrow
   };
   for (const Case& c : cases) {
-    tree::Proof.Current = c.from;
-    RedrawTree();
+    proof.Current = c.from;
+    RedrawTree(proof);
     console::Screen before = Snapshot();
-    int x = tree::Proof.CurrentX, y = tree::Proof.CurrentY;
-    MoveCursor(c.key);
-    EXPECT_EQ(tree::Proof.Current, c.from) << c.from->path.Str() << " " << int(c.key);
-    EXPECT_EQ(tree::Proof.CurrentX, x);
-    EXPECT_EQ(tree::Proof.CurrentY, y);
+    int x = proof.CurrentX, y = proof.CurrentY;
+    MoveCursor(proof, c.key);
+    EXPECT_EQ(proof.Current, c.from) << c.from->path.Str() << " " << int(c.key);
+    EXPECT_EQ(proof.CurrentX, x);
+    EXPECT_EQ(proof.CurrentY, y);
     EXPECT_TRUE(Diff(before).empty());
   }
 }
@@ -97,38 +97,38 @@ TEST_F(NavigateTest, AMoveInsideTheViewOnlyMovesTheMark) {
   ProofNode* left = root->premises[1];
   ProofNode* right = root->premises[2];
   Apply(right, "S+", {"B├B"});
-  RedrawTree();
+  RedrawTree(proof);
   // Placed from 37: the premises at 35 and 42, the one above the right premise at 43.
   console::Screen before = Snapshot();
-  MoveCursor(kScanUp);
-  EXPECT_EQ(tree::Proof.Current, left);
-  EXPECT_EQ(tree::Proof.CurrentX, 35);
-  EXPECT_EQ(tree::Proof.CurrentY, 23);
+  MoveCursor(proof, kScanUp);
+  EXPECT_EQ(proof.Current, left);
+  EXPECT_EQ(proof.CurrentX, 35);
+  EXPECT_EQ(proof.CurrentY, 23);
   ExpectOnlyTexts(Diff(before), 37, 25, 7, 35, 23, 5);
   EXPECT_EQ(CellAt(35, 23).bg, ui::kGreen);
   EXPECT_EQ(CellAt(37, 25).bg, ui::kLightGrey);
 
   before = Snapshot();
-  MoveCursor(kScanRight);
-  EXPECT_EQ(tree::Proof.Current, right);
-  EXPECT_EQ(tree::Proof.CurrentX, 42);
+  MoveCursor(proof, kScanRight);
+  EXPECT_EQ(proof.Current, right);
+  EXPECT_EQ(proof.CurrentX, 42);
   ExpectOnlyTexts(Diff(before), 35, 23, 5, 42, 23, 5);
 
   before = Snapshot();
-  MoveCursor(kScanUp);
-  EXPECT_EQ(tree::Proof.CurrentX, 43);
-  EXPECT_EQ(tree::Proof.CurrentY, 21);
+  MoveCursor(proof, kScanUp);
+  EXPECT_EQ(proof.CurrentX, 43);
+  EXPECT_EQ(proof.CurrentY, 21);
   ExpectOnlyTexts(Diff(before), 42, 23, 5, 43, 21, 3);
 
-  MoveCursor(kScanDown);
+  MoveCursor(proof, kScanDown);
   before = Snapshot();
-  MoveCursor(kScanLeft);
-  EXPECT_EQ(tree::Proof.Current, left);
+  MoveCursor(proof, kScanLeft);
+  EXPECT_EQ(proof.Current, left);
   ExpectOnlyTexts(Diff(before), 42, 23, 5, 35, 23, 5);
 
   before = Snapshot();
-  MoveCursor(kScanDown);  // onto the root: the mark goes to the root's own column
-  EXPECT_EQ(tree::Proof.Current, root);
+  MoveCursor(proof, kScanDown);  // onto the root: the mark goes to the root's own column
+  EXPECT_EQ(proof.Current, root);
   ExpectOnlyTexts(Diff(before), 35, 23, 5, 37, 25, 7);
   EXPECT_EQ(CellAt(80, ui::TreeTop).ch, '#');
   console::TheScreen().cells[ui::TreeTop - 1][79].ch = ' ';
@@ -136,71 +136,71 @@ TEST_F(NavigateTest, AMoveInsideTheViewOnlyMovesTheMark) {
 }
 
 // A chain of nodes "├A0" (the root), "├A1", ... up to the given depth.
-std::vector<ProofNode*> Chain(ProofNode* root, int depth) {
+std::vector<ProofNode*> Chain(ProofState& proof, ProofNode* root, int depth) {
   std::vector<ProofNode*> nodes{root};
   for (int d = 1; d <= depth; ++d) {
     ProofNode* n = nodes.back();
     n->ruleName = Text<2>("¬-");
     n->premiseCount = 1;
-    nodes.push_back(NewPremise(*n, 1, harness::T("├A" + std::to_string(d))));
+    nodes.push_back(NewPremise(proof, *n, 1, harness::T("├A" + std::to_string(d))));
   }
   return nodes;
 }
 
 TEST_F(NavigateTest, MovingUpPastTheDeepestDrawnLevelRedraws) {
-  std::vector<ProofNode*> n = Chain(MakeRootNode("├A0"), 12);
-  RedrawTree();
-  ASSERT_EQ(tree::Proof.ViewDepthLimit, 6);
+  std::vector<ProofNode*> n = Chain(proof, MakeRootNode("├A0"), 12);
+  RedrawTree(proof);
+  ASSERT_EQ(proof.ViewDepthLimit, 6);
   for (int d = 1; d <= 6; ++d) {
     console::Screen before = Snapshot();
-    MoveCursor(kScanUp);
+    MoveCursor(proof, kScanUp);
     ExpectOnlyTexts(Diff(before), 39, 27 - 2 * d, 3, 39, 25 - 2 * d, 3);
   }
-  EXPECT_EQ(tree::Proof.ViewBase, tree::Proof.Root);
-  EXPECT_EQ(tree::Proof.CurrentY, 13);
+  EXPECT_EQ(proof.ViewBase, proof.Root);
+  EXPECT_EQ(proof.CurrentY, 13);
   Snapshot();
-  MoveCursor(kScanUp);  // to depth 7, beyond the view: its parent becomes the view base
-  EXPECT_EQ(tree::Proof.Current, n[7]);
-  EXPECT_EQ(tree::Proof.ViewBase, n[6]);
-  EXPECT_EQ(tree::Proof.CurrentY, 21);
+  MoveCursor(proof, kScanUp);  // to depth 7, beyond the view: its parent becomes the view base
+  EXPECT_EQ(proof.Current, n[7]);
+  EXPECT_EQ(proof.ViewBase, n[6]);
+  EXPECT_EQ(proof.CurrentY, 21);
   EXPECT_TRUE(ScreenIsAFreshRedraw());
 }
 
 TEST_F(NavigateTest, MovingDownOntoTheViewBaseRedrawsAndOntoTheRootDoesNot) {
-  std::vector<ProofNode*> n = Chain(MakeRootNode("├A0"), 12);
-  tree::Proof.Current = n[8];
-  RedrawTree();
-  ASSERT_EQ(tree::Proof.ViewBase, n[7]);
+  std::vector<ProofNode*> n = Chain(proof, MakeRootNode("├A0"), 12);
+  proof.Current = n[8];
+  RedrawTree(proof);
+  ASSERT_EQ(proof.ViewBase, n[7]);
   console::Screen before = Snapshot();
-  MoveCursor(kScanDown);
-  EXPECT_EQ(tree::Proof.Current, n[7]);
-  EXPECT_EQ(tree::Proof.ViewBase, n[6]);  // a new view one level lower
-  EXPECT_EQ(tree::Proof.CurrentY, 21);
+  MoveCursor(proof, kScanDown);
+  EXPECT_EQ(proof.Current, n[7]);
+  EXPECT_EQ(proof.ViewBase, n[6]);  // a new view one level lower
+  EXPECT_EQ(proof.CurrentY, 21);
   EXPECT_TRUE(ScreenIsAFreshRedraw());
 
-  tree::Proof.Current = n[1];
-  RedrawTree();
+  proof.Current = n[1];
+  RedrawTree(proof);
   before = Snapshot();
-  MoveCursor(kScanDown);
-  EXPECT_EQ(tree::Proof.Current, n[0]);
+  MoveCursor(proof, kScanDown);
+  EXPECT_EQ(proof.Current, n[0]);
   ExpectOnlyTexts(Diff(before), 39, 23, 3, 39, 25, 3);
 }
 
 TEST_F(NavigateTest, AMoveToANodeOutsideTheScreenColumnsRedraws) {
   ProofNode* root = MakeRootNode("├A");
   Apply(root, "xx", {Letters(50, 'a'), Letters(50, 'A'), Letters(50, 'a')});
-  tree::Proof.Current = root->premises[2];
-  RedrawTree();
-  ASSERT_EQ(tree::Proof.CurrentX, 15);
+  proof.Current = root->premises[2];
+  RedrawTree(proof);
+  ASSERT_EQ(proof.CurrentX, 15);
   Snapshot();
-  MoveCursor(kScanRight);  // would start at 67 and end beyond column 80
-  EXPECT_EQ(tree::Proof.Current, root->premises[3]);
-  EXPECT_EQ(tree::Proof.CurrentX, 31);
+  MoveCursor(proof, kScanRight);  // would start at 67 and end beyond column 80
+  EXPECT_EQ(proof.Current, root->premises[3]);
+  EXPECT_EQ(proof.CurrentX, 31);
   EXPECT_TRUE(ScreenIsAFreshRedraw());
   Snapshot();
-  MoveCursor(kScanLeft);  // 31 - 52 would start left of column 1: a new view, unshifted
-  EXPECT_EQ(tree::Proof.Current, root->premises[2]);
-  EXPECT_EQ(tree::Proof.CurrentX, 15);
+  MoveCursor(proof, kScanLeft);  // 31 - 52 would start left of column 1: a new view, unshifted
+  EXPECT_EQ(proof.Current, root->premises[2]);
+  EXPECT_EQ(proof.CurrentX, 15);
   EXPECT_TRUE(ScreenIsAFreshRedraw());
 }
 
@@ -209,27 +209,27 @@ TEST_F(NavigateTest, AMoveAboveTheTreeAreaRedraws) {
   // depth limit (10) reaches beyond the top of the tree area in the tall left branch.
   ProofNode* root = MakeRootNode("├A");
   Apply(root, "├&", {"├L", "├R"});
-  std::vector<ProofNode*> left = Chain(root->premises[1], 9);
-  std::vector<ProofNode*> right = Chain(root->premises[2], 5);
-  tree::Proof.Current = right.back();
-  RedrawTree();
-  ASSERT_EQ(tree::Proof.ViewBase, root);
-  ASSERT_EQ(tree::Proof.ViewDepthLimit, 10);
-  ASSERT_EQ(tree::Proof.CurrentY, 13);
-  for (int i = 0; i < 5; ++i) MoveCursor(kScanDown);
-  MoveCursor(kScanLeft);
-  EXPECT_EQ(tree::Proof.Current, left[0]);
-  for (int i = 0; i < 6; ++i) MoveCursor(kScanUp);
-  EXPECT_EQ(tree::Proof.Current, left[6]);
-  EXPECT_EQ(tree::Proof.CurrentY, ui::TreeTop);  // still the same view
-  EXPECT_EQ(tree::Proof.ViewBase, root);
-  EXPECT_EQ(tree::Proof.ViewDepthLimit, 10);
+  std::vector<ProofNode*> left = Chain(proof, root->premises[1], 9);
+  std::vector<ProofNode*> right = Chain(proof, root->premises[2], 5);
+  proof.Current = right.back();
+  RedrawTree(proof);
+  ASSERT_EQ(proof.ViewBase, root);
+  ASSERT_EQ(proof.ViewDepthLimit, 10);
+  ASSERT_EQ(proof.CurrentY, 13);
+  for (int i = 0; i < 5; ++i) MoveCursor(proof, kScanDown);
+  MoveCursor(proof, kScanLeft);
+  EXPECT_EQ(proof.Current, left[0]);
+  for (int i = 0; i < 6; ++i) MoveCursor(proof, kScanUp);
+  EXPECT_EQ(proof.Current, left[6]);
+  EXPECT_EQ(proof.CurrentY, ui::TreeTop);  // still the same view
+  EXPECT_EQ(proof.ViewBase, root);
+  EXPECT_EQ(proof.ViewDepthLimit, 10);
   Snapshot();
-  MoveCursor(kScanUp);
-  EXPECT_EQ(tree::Proof.Current, left[7]);
+  MoveCursor(proof, kScanUp);
+  EXPECT_EQ(proof.Current, left[7]);
   // The parent's subtree is four levels high: the view base moves two levels down.
-  EXPECT_EQ(tree::Proof.ViewBase, left[4]);
-  EXPECT_EQ(tree::Proof.CurrentY, 17);
+  EXPECT_EQ(proof.ViewBase, left[4]);
+  EXPECT_EQ(proof.CurrentY, 17);
   EXPECT_TRUE(ScreenIsAFreshRedraw());
 }
 

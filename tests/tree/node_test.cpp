@@ -11,7 +11,7 @@ using treetest::TreeTest;
 class NodeTest : public TreeTest {};
 
 TEST_F(NodeTest, RootIsAFreshLeafCentredOnTheBottomRow) {
-  ProofNode* root = NewTaskNode();
+  ProofNode* root = NewTaskNode(proof);
   root->text = harness::T("A├B");
   root->ruleName = Text<2>("Ax");
   root->proved = true;
@@ -45,7 +45,7 @@ TEST_F(NodeTest, PremisesCarryTheirPathAndParent) {
   EXPECT_EQ(PositionAmongPremises(*third), 3);
   EXPECT_EQ(PositionAmongPremises(*root), 0);
 
-  ProofNode* read = NewReadNode(*third, 1, harness::T("y├y"), Text<2>("Ax"), 0);
+  ProofNode* read = NewReadNode(proof, *third, 1, harness::T("y├y"), Text<2>("Ax"), 0);
   EXPECT_EQ(third->premises[1], read);
   EXPECT_EQ(read->path.Str(), "131");
   EXPECT_EQ(read->ruleName.Str(), "Ax");
@@ -76,28 +76,28 @@ TEST_F(NodeTest, CommonAncestorComparesPaths) {
 
 TEST_F(NodeTest, CountNodesOnTheRootShowsTheStepCount) {
   ProofNode* root = MakeRootNode("├A&B");
-  EXPECT_EQ(CountNodes(root), 1);
-  EXPECT_EQ(tree::Proof.StepCount, 1);
+  EXPECT_EQ(CountNodes(proof, root), 1);
+  EXPECT_EQ(proof.StepCount, 1);
   EXPECT_EQ(Cells(3, 5, 24), "1══");
   Apply(root, "├&", {"├A", "├B"});
-  EXPECT_EQ(CountNodes(root->premises[1]), 1);
-  EXPECT_EQ(tree::Proof.StepCount, 1);  // only the root's count is the step count
-  EXPECT_EQ(CountNodes(root), 3);
-  EXPECT_EQ(tree::Proof.StepCount, 3);
+  EXPECT_EQ(CountNodes(proof, root->premises[1]), 1);
+  EXPECT_EQ(proof.StepCount, 1);  // only the root's count is the step count
+  EXPECT_EQ(CountNodes(proof, root), 3);
+  EXPECT_EQ(proof.StepCount, 3);
   EXPECT_EQ(Cells(3, 5, 24), "3══");
   EXPECT_EQ(CellAt(3, 24).fg, ui::kBlue);
   EXPECT_EQ(CellAt(3, 24).bg, ui::kLightGrey);
   ReopenNode(*root);
   EXPECT_EQ(root->ruleName.Str(), "**");
   EXPECT_EQ(root->premises[1], nullptr);
-  EXPECT_EQ(CountNodes(root), 1);
+  EXPECT_EQ(CountNodes(proof, root), 1);
 }
 
 TEST_F(NodeTest, StepCountShowsTheReferenceLength) {
   ProofNode* root = MakeRootNode("├A");
-  tree::Proof.bar.hasReference = true;
-  tree::Proof.bar.reference = Text<3>("12");
-  CountNodes(root);
+  proof.bar.hasReference = true;
+  proof.bar.reference = Text<3>("12");
+  CountNodes(proof, root);
   EXPECT_EQ(Cells(3, 8, 24), "1/12══");
 }
 
@@ -110,18 +110,18 @@ TEST_F(NodeTest, TheDeepestLevelIsFortyAndRefusesPremises) {
   }
   EXPECT_EQ(node->path.Length(), 40);
   EXPECT_FALSE(CanHavePremises(*node));
-  EXPECT_EQ(CountNodes(tree::Proof.Root), 41);
+  EXPECT_EQ(CountNodes(proof, proof.Root), 41);
 
   console::MemoryBackend keys(*console::ParseKeys("x"));
   console::SetBackend(&keys);
-  EXPECT_FALSE(CheckRoomForPremises(*node));
+  EXPECT_FALSE(CheckRoomForPremises(state.texts.messages, *node));
   EXPECT_EQ(RowText(ui::MessageRow).substr(0, 8), "Msg. 71 ");
   EXPECT_EQ(CellAt(1, ui::MessageRow).fg, ui::kLightBlue);
   EXPECT_EQ(CellAt(80, ui::MessageRow).bg, ui::kBlack);
   EXPECT_EQ(keys.Bells(), 1);
   EXPECT_TRUE(keys.Exhausted());
   EXPECT_EQ(node->premiseCount, 0);
-  EXPECT_TRUE(CheckRoomForPremises(*node->parent));
+  EXPECT_TRUE(CheckRoomForPremises(state.texts.messages, *node->parent));
   EXPECT_EQ(keys.Bells(), 1);
 }
 
@@ -142,13 +142,65 @@ TEST_F(NodeTest, LinkedPremisesStopAtAnEmptyOrMisplacedLink) {
 TEST_F(NodeTest, ReleasingTheRegionEmptiesTheTree) {
   ProofNode* root = MakeRootNode("├A");
   Apply(root, "├&", {"├B", "├C"});
-  tree::Proof.ViewBase = root;
-  EXPECT_EQ(TaskNodeCount(), 3);
-  ReleaseTaskNodes();
-  EXPECT_EQ(TaskNodeCount(), 0);
-  EXPECT_EQ(tree::Proof.Root, nullptr);
-  EXPECT_EQ(tree::Proof.Current, nullptr);
-  EXPECT_EQ(tree::Proof.ViewBase, nullptr);
+  proof.ViewBase = root;
+  EXPECT_EQ(TaskNodeCount(proof), 3);
+  ReleaseTaskNodes(proof);
+  EXPECT_EQ(TaskNodeCount(proof), 0);
+  EXPECT_EQ(proof.Root, nullptr);
+  EXPECT_EQ(proof.Current, nullptr);
+  EXPECT_EQ(proof.ViewBase, nullptr);
+}
+
+// Every node of the tree as "sequent|rule|path", and whether every link of the proof points into
+// its own region.
+std::vector<std::string> Shape(const ProofState& p) {
+  std::vector<std::string> out;
+  for (const ProofNode& n : p.nodes)
+    out.push_back(harness::Utf8(n.text) + "|" + harness::Utf8(n.ruleName) + "|" + n.path.Str());
+  return out;
+}
+bool LinksStayInside(const ProofState& p) {
+  auto inside = [&p](const ProofNode* n) {
+    for (const ProofNode& m : p.nodes)
+      if (&m == n) return true;
+    return false;
+  };
+  for (const ProofNode& n : p.nodes) {
+    if (n.parent && !inside(n.parent)) return false;
+    for (int k = 1; k <= n.premiseCount; ++k)
+      if (!inside(n.premises[k]) || n.premises[k]->parent != &n) return false;
+  }
+  return inside(p.Root) && inside(p.Current) && (!p.ViewBase || inside(p.ViewBase));
+}
+
+TEST_F(NodeTest, ACopyOfTheProofIsASnapshotThatPutsItBack) {
+  ProofNode* root = MakeRootNode("A,B├A&B");
+  Apply(root, "├&", {"A,B├A", "A,B├B"});
+  Close(root->premises[1]);
+  proof.Current = root->premises[2];
+  proof.ViewBase = root;
+  proof.StepCount = 3;
+  const std::vector<std::string> before = Shape(proof);
+
+  const ProofState snapshot = proof;
+  EXPECT_EQ(Shape(snapshot), before);
+  EXPECT_TRUE(LinksStayInside(snapshot));
+  EXPECT_EQ(snapshot.Current->path.Str(), "2");
+  EXPECT_EQ(snapshot.StepCount, 3);
+
+  // Work goes on in the proof; the snapshot keeps what it had.
+  Apply(proof.Current, "¬-", {"A,B├¬¬B"});
+  proof.Current->text = harness::T("A,B├C");
+  EXPECT_EQ(Shape(snapshot), before);
+
+  proof = snapshot;
+  EXPECT_EQ(Shape(proof), before);
+  EXPECT_TRUE(LinksStayInside(proof));
+  EXPECT_EQ(proof.Current->premiseCount, 0);
+  EXPECT_EQ(TaskNodeCount(proof), 3);
+  proof = proof;  // a copy onto itself changes nothing
+  EXPECT_EQ(Shape(proof), before);
+  EXPECT_TRUE(LinksStayInside(proof));
 }
 
 TEST_F(NodeTest, AncestorAboveStopsAtTheRoot) {

@@ -84,7 +84,8 @@ std::map<int, std::string> MessageTexts() {
 
 TEST(DataFiles, TheMessageFileHasATextForEveryMessageShownAndNoOther) {
   std::string contents = Slurp(kData / "PREDMSG.ENG");
-  EXPECT_NO_THROW(ui::ParseMessages(contents, "PREDMSG.ENG"));
+  ui::MessageTable table;
+  EXPECT_NO_THROW(ui::ParseMessages(table, contents, "PREDMSG.ENG"));
   std::set<int> shown;
   for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 13, 14, 60, 70, 100, 101, 102, 103, 104, 106})
     shown.insert(n);

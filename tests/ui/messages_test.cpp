@@ -6,12 +6,11 @@
 
 namespace {
 
-using ui::Message;
-
 class MessagesTest : public ::testing::Test {
  protected:
-  void SetUp() override { ui::SetDefaultMessages(); }
-  void Parse(const std::string& contents) { ui::ParseMessages(contents, "PREDMSG.ENG"); }
+  void Parse(const std::string& contents) { ui::ParseMessages(table, contents, "PREDMSG.ENG"); }
+  const base::Text<80>& Message(msg::Number n) const { return table[n]; }
+  ui::MessageTable table;
 };
 
 TEST_F(MessagesTest, DefaultsShowTheNumberInThreeColumns) {

@@ -1,6 +1,7 @@
 // The student's work: the lines of the task or results file being worked through, the task in
 // hand with its reference length, the error count and the score. Shared by goal entry, the
-// results file, the proof status and scoring.
+// results file, the proof status and scoring; the teacher's grading reads a results file into
+// one of its own.
 #pragma once
 
 #include <array>
@@ -8,7 +9,7 @@
 
 #include "base/text.hpp"
 
-namespace tasks {
+namespace session {
 
 using base::Text;
 
@@ -63,7 +64,4 @@ struct WorkState {
   bool UnprovableFlag = false;
 };
 
-/// The work of the session.
-extern WorkState Work;
-
-}  // namespace tasks
+}  // namespace session

@@ -1,7 +1,0 @@
-#include "tasks/work.hpp"
-
-namespace tasks {
-
-WorkState Work;
-
-}  // namespace tasks

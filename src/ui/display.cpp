@@ -1,7 +1,0 @@
-#include "ui/display.hpp"
-
-namespace ui {
-
-DisplayState Display;
-
-}  // namespace ui
