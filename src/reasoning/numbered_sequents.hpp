@@ -84,8 +84,8 @@ struct LengthOnly {
 };
 
 // The lengths of what a binding holds.
-inline rules::Bindings<LengthOnly> LengthsOf(const SequentParts& parts,
-                                      const rules::Bindings<NumberedSequents>& b) {
+template <class S>
+rules::Bindings<LengthOnly> LengthsOf(const SequentParts& parts, const rules::Bindings<S>& b) {
   auto formula = [&parts](FormulaId f) {
     const FormulaParts& p = Formula(parts, f);
     return LengthOnly::Formula{p.length, p.main};

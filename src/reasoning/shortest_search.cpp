@@ -6,6 +6,7 @@
 #include "base/cp437.hpp"
 #include "reasoning/number_table.hpp"
 #include "reasoning/numbered_sequents.hpp"
+#include "rules/axioms.hpp"
 #include "rules/definitions.hpp"
 #include "rules/patterns.hpp"
 
@@ -15,11 +16,14 @@ namespace {
 using K = rules::RuleKind;
 
 constexpr int kLineLength = 80;
-constexpr int kInfinite = 1 << 20;
+/// A cost above every proof's: the sequent is not valid, or no proof is within reach.
+constexpr int kInfinite = 0xFFFF;
 
 /// One rule step applied to a sequent: its premises, and what the search knows of their costs.
 struct Step {
   Premise premise[2];
+  /// The premises' entries in the search's table.
+  std::uint32_t entry[2] = {0, 0};
   FormulaId parameter = kEmptyFormula;
   K kind = K::None;
   std::uint8_t count = 0;
@@ -32,23 +36,93 @@ struct Step {
   int size = 0;
 };
 
-/// What the search knows of one sequent.
+/// What the search knows of one sequent, kept small: a search meets millions.
 struct Entry {
   AntecedentId antecedent = kEmptyAntecedent;
   FormulaId succedent = kEmptyFormula;
-  /// Every proof has at least this many sequents; kInfinite for a sequent that is not valid.
-  int lower = 1;
-  /// The least number of sequents of a proof, 0 while it is not known.
-  int exact = 0;
   /// For a known cost above 1: the step of a shortest proof (in Shortest::bestSteps).
   std::uint32_t best = 0;
-  /// "Ax" or "A=" for an axiom, empty otherwise.
-  Text<2> axiom;
+  /// Every proof has at least this many sequents; kInfinite for a sequent that is not valid.
+  std::uint16_t lower = 1;
+  /// The least number of sequents of a proof, 0 while it is not known.
+  std::uint16_t exact = 0;
+  /// 1 for an "Ax" axiom, 2 for an "A=" axiom, 0 for none.
+  std::uint8_t axiom = 0;
 };
+
+/// A cost as an entry keeps it.
+std::uint16_t Kept(int cost) {
+  return static_cast<std::uint16_t>(std::min(cost, kInfinite));
+}
 
 std::uint32_t PairKey(AntecedentId a, FormulaId c) {
   return static_cast<std::uint32_t>(MixBits((static_cast<std::uint64_t>(a) << 32) | c));
 }
+
+/// Numbers found by a pair of numbers (a sequent's entry by its antecedent and succedent, an
+/// implication by its two sides): open addressing with the key in the slot, so that a lookup
+/// reads one slot, at most half full.
+class PairTable {
+ public:
+  static constexpr std::uint32_t kFree = 0xFFFFFFFF;
+
+  explicit PairTable(std::pmr::memory_resource* memory) : slots_(1024, Slot{}, memory) {}
+
+  /// The number kept for the pair, or kFree; slot receives where a new one goes.
+  std::uint32_t Find(std::uint32_t a, std::uint32_t c, std::size_t& slot) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = PairKey(a, c) & mask;; i = (i + 1) & mask) {
+      const Slot& s = slots_[i];
+      if (s.entry == kFree) {
+        slot = i;
+        return kFree;
+      }
+      if (s.antecedent == a && s.succedent == c) return s.entry;
+    }
+  }
+  /// Keeps a new number for the pair at the slot Find gave.
+  void Insert(std::uint32_t a, std::uint32_t c, std::uint32_t entry, std::size_t slot) {
+    if ((count_ + 1) * 2 > slots_.size()) {
+      std::pmr::vector<Slot> bigger(slots_.size() * 2, Slot{}, slots_.get_allocator());
+      const std::size_t mask = bigger.size() - 1;
+      for (const Slot& s : slots_) {
+        if (s.entry == kFree) continue;
+        std::size_t i = PairKey(s.antecedent, s.succedent) & mask;
+        while (bigger[i].entry != kFree) i = (i + 1) & mask;
+        bigger[i] = s;
+      }
+      slots_.swap(bigger);
+      Find(a, c, slot);
+    }
+    slots_[slot] = Slot{a, c, entry};
+    ++count_;
+  }
+
+ private:
+  struct Slot {
+    std::uint32_t antecedent = 0;
+    std::uint32_t succedent = 0;
+    std::uint32_t entry = kFree;
+  };
+  std::pmr::vector<Slot> slots_;
+  std::size_t count_ = 0;
+};
+
+struct Shortest;
+
+// The numbered sequents, with the implications "»-" builds remembered: the same candidate meets
+// the same succedent again and again.
+struct RememberingSequents : NumberedSequents {
+  PairTable& implications;
+  FormulaId Implication(FormulaId a, FormulaId b) {
+    std::size_t slot;
+    const std::uint32_t found = implications.Find(a, b, slot);
+    if (found != PairTable::kFree) return found;
+    const FormulaId made = NumberedSequents::Implication(a, b);
+    implications.Insert(a, b, made, slot);
+    return made;
+  }
+};
 
 struct Shortest {
   Shortest(SequentParts& p, const formula::Arities& a, const SearchLimits& l)
@@ -59,7 +133,8 @@ struct Shortest {
         table(p.formulas.get_allocator().resource()),
         bestSteps(p.formulas.get_allocator()),
         stack(p.formulas.get_allocator()),
-        candidates(p.formulas.get_allocator()) {
+        candidates(p.formulas.get_allocator()),
+        implications(p.formulas.get_allocator().resource()) {
     entries.emplace_back();
     bestSteps.emplace_back();
   }
@@ -68,11 +143,12 @@ struct Shortest {
   const formula::Arities& arities;
   const SearchLimits& limits;
   std::pmr::vector<Entry> entries;
-  NumberTable table;
+  PairTable table;
   std::pmr::vector<Step> bestSteps;
   /// The steps of the sequents being solved, one run per level of the recursion.
   std::pmr::vector<Step> stack;
   std::pmr::vector<FormulaId> candidates;
+  PairTable implications;
   std::int64_t nodes = 0;
   std::int64_t nextPoll = kStopPollInterval;
   bool outOfBudget = false;
@@ -86,38 +162,35 @@ struct Shortest {
   int LengthOf(FormulaId f) const { return Formula(parts, f).length; }
 
   std::uint32_t EntryOf(AntecedentId a, FormulaId c) {
-    const std::uint32_t h = PairKey(a, c);
     std::size_t slot;
-    const std::uint32_t found = table.Find(
-        h,
-        [&](std::uint32_t i) { return entries[i].antecedent == a && entries[i].succedent == c; },
-        slot);
-    if (found != NumberTable::kFree) return found;
+    const std::uint32_t found = table.Find(a, c, slot);
+    if (found != PairTable::kFree) return found;
     Entry e;
     e.antecedent = a;
     e.succedent = c;
-    e.axiom = AxiomNameOf(parts, a, c, arities);
-    if (!e.axiom.Empty()) {
+    const Text<2> axiom = AxiomNameOf(parts, a, c, arities);
+    if (!axiom.Empty()) {
+      e.axiom = axiom == rules::kAxiomName ? 1 : 2;
       e.exact = e.lower = 1;
     } else if (!Entails(parts, a, c)) {
       e.lower = kInfinite;
     } else {
       // Each antecedent formula the sequent cannot do without closes a leaf of its own.
-      e.lower = std::max(2, 2 * NecessaryFormulaCount(parts, a, c) - 1);
+      e.lower = Kept(std::max(2, 2 * NecessaryFormulaCount(parts, a, c) - 1));
     }
     const std::uint32_t id = static_cast<std::uint32_t>(entries.size());
     entries.push_back(e);
-    table.Insert(h, id, slot, [this](std::uint32_t i) {
-      return PairKey(entries[i].antecedent, entries[i].succedent);
-    });
+    table.Insert(a, c, id, slot);
     return id;
   }
   int Known(std::uint32_t e) const {
     return entries[e].exact ? entries[e].exact : entries[e].lower;
   }
 
-  // Adds the step with its premises to the stack, unless a premise is not valid.
-  void Push(K kind, FormulaId parameter, Premise p1, Premise p2 = {}) {
+  // Adds the step with its premises to the stack, unless a premise is not valid; the first
+  // premise's entry may be known already.
+  void Push(K kind, FormulaId parameter, Premise p1, Premise p2 = {},
+            std::uint32_t firstEntry = PairTable::kFree) {
     Step s;
     s.kind = kind;
     s.parameter = parameter;
@@ -126,7 +199,10 @@ struct Shortest {
     s.count = p2.succedent == kEmptyFormula ? 1 : 2;
     s.lower = 1;
     for (int i = 0; i < s.count; ++i) {
-      const std::uint32_t e = EntryOf(s.premise[i].antecedent, s.premise[i].succedent);
+      const std::uint32_t e = i == 0 && firstEntry != PairTable::kFree
+                                  ? firstEntry
+                                  : EntryOf(s.premise[i].antecedent, s.premise[i].succedent);
+      s.entry[i] = e;
       const int k = Known(e);
       if (k >= kInfinite) return;
       s.lower += k;
@@ -144,8 +220,8 @@ struct Shortest {
   template <K kRule>
   void PushRule(AntecedentId a, FormulaId c, FormulaId parameter, int bound) {
     constexpr const rules::RuleDefinition& rule = rules::Definition(kRule);
-    NumberedSequents numbered{parts};
-    rules::Bindings<NumberedSequents> b;
+    RememberingSequents numbered{{parts}, implications};
+    rules::Bindings<RememberingSequents> b;
     rules::BindConclusion(numbered, rule, a, c, b);
     if constexpr (rule.parameter == rules::Parameter::kFormulaA) b.a = parameter;
     if constexpr (rule.parameter == rules::Parameter::kFormulaB) b.b = parameter;
@@ -153,9 +229,11 @@ struct Shortest {
     int lengths[2] = {0, 0};
     rules::InstantiatePremisesOf<kRule>(lengthOnly, LengthsOf(parts, b), lengths);
     if (lengths[0] > kLineLength || lengths[1] > kLineLength) return;
+    std::uint32_t firstEntry = PairTable::kFree;
     if constexpr (rule.premiseCount == 2) {
       const Premise first = rules::Instantiate(numbered, rule.premises[0], b);
-      const int k = Known(EntryOf(first.antecedent, first.succedent));
+      firstEntry = EntryOf(first.antecedent, first.succedent);
+      const int k = Known(firstEntry);
       if (k >= kInfinite) return;
       if (2 + k > bound) {
         leftOut = std::min(leftOut, 2 + k);
@@ -164,7 +242,8 @@ struct Shortest {
     }
     Premise premises[2];
     rules::InstantiatePremisesOf<kRule>(numbered, b, premises);
-    Push(kRule, parameter, premises[0], rule.premiseCount == 2 ? premises[1] : Premise{});
+    Push(kRule, parameter, premises[0], rule.premiseCount == 2 ? premises[1] : Premise{},
+         firstEntry);
   }
 
   // Every rule step that fits the sequent and gives valid premises of at most 80 characters.
@@ -264,10 +343,9 @@ struct Shortest {
       for (int k = 0; k < step.count && fits; ++k) {
         // The room left for this premise, the ones after it at their lower bounds.
         int others = 0;
-        for (int j = k + 1; j < step.count; ++j)
-          others += Known(EntryOf(step.premise[j].antecedent, step.premise[j].succedent));
+        for (int j = k + 1; j < step.count; ++j) others += Known(step.entry[j]);
         const int room = limit - total - others;
-        const int cost = Solve(step.premise[k].antecedent, step.premise[k].succedent, room);
+        const int cost = Solve(step.entry[k], room);
         if (outOfBudget || stopped) return kInfinite;
         if (cost > room) {
           next = std::min(next, total + cost + others);
@@ -284,26 +362,25 @@ struct Shortest {
     return found <= bound ? found : std::max(next, bound + 1);
   }
 
-  int Solve(AntecedentId a, FormulaId c, int bound) {
-    const std::uint32_t e = EntryOf(a, c);
+  int Solve(std::uint32_t e, int bound) {
     if (entries[e].exact) return entries[e].exact;
     if (entries[e].lower > bound) return entries[e].lower;
     ++nodes;
     if (LimitReached()) return kInfinite;
     const std::size_t from = stack.size();
-    Generate(a, c, FirstStep::Any, bound);
+    Generate(entries[e].antecedent, entries[e].succedent, FirstStep::Any, bound);
     Step best;
     const int cost = TrySteps(from, bound, best);
     if (outOfBudget || stopped) return kInfinite;
     // The table has grown meanwhile: its entries are found again by their numbers.
     Entry& entry = entries[e];
     if (cost <= bound) {
-      entry.exact = cost;
+      entry.exact = Kept(cost);
       entry.best = static_cast<std::uint32_t>(bestSteps.size());
       bestSteps.push_back(best);
       return cost;
     }
-    entry.lower = std::max(entry.lower, cost);
+    entry.lower = std::max(entry.lower, Kept(cost));
     return entry.lower;
   }
 
@@ -341,8 +418,9 @@ struct Shortest {
     proof.steps.emplace_back();
     proof.steps[static_cast<size_t>(at)].sequent = SequentText(parts, a, c);
     const Entry& e = entries[EntryOf(a, c)];
-    if (!goalStep && !e.axiom.Empty()) {
-      proof.steps[static_cast<size_t>(at)].ruleName = e.axiom;
+    if (!goalStep && e.axiom != 0) {
+      proof.steps[static_cast<size_t>(at)].ruleName =
+          e.axiom == 1 ? rules::kAxiomName : rules::kEqualityAxiomName;
       return at;
     }
     const Step step = goalStep ? *goalStep : bestSteps[e.best];
@@ -369,7 +447,7 @@ ShortestAnswer FindShortestProof(SequentParts& parts, Premise goal, FirstStep fi
   s.MakeCandidates(goal);
   const std::uint32_t root = s.EntryOf(goal.antecedent, goal.succedent);
   if (s.entries[root].lower >= kInfinite) return answer;
-  if (first == FirstStep::Any && !s.entries[root].axiom.Empty()) {
+  if (first == FirstStep::Any && s.entries[root].axiom != 0) {
     answer.outcome = ShortestOutcome::Shortest;
     answer.length = 1;
     s.Extract(goal.antecedent, goal.succedent, nullptr, answer.proof);
@@ -377,7 +455,7 @@ ShortestAnswer FindShortestProof(SequentParts& parts, Premise goal, FirstStep fi
   }
   // The goal's own steps are tried here, so that a first step restricted to one rule never
   // enters the table as the goal's cost.
-  int bound = std::max(2, s.entries[root].lower);
+  int bound = std::max(2, static_cast<int>(s.entries[root].lower));
   for (;;) {
     ++s.nodes;
     const std::size_t from = s.stack.size();
