@@ -201,11 +201,11 @@ void Complete(Search& s, Premise goal, const ProverRequest& request,
     AnswerWith(shortest.proof, FoundBy::kShortest, true, request.wantProof, answer);
     return;
   }
-  // The plan's steps count against what is left of the budget.
+  // The plan costs a step a sequent; it gets the budget of its own that the shortest-proof
+  // search got.
   const FoundProof planned = BuildPlannedProof(
       s.parts, goal, s.arities,
-      static_cast<int>(std::clamp<std::int64_t>(request.shortestBudget - shortest.nodeCount, 0,
-                                                kMostPlannedSteps)));
+      static_cast<int>(std::clamp<std::int64_t>(request.shortestBudget, 0, kMostPlannedSteps)));
   if (!planned.Empty()) {
     AnswerWith(planned, FoundBy::kPlanned, false, request.wantProof, answer);
     return;
