@@ -120,8 +120,8 @@ rules::RuleRefusal CheckSelectedRuleFits(RuleStep& step) {
 
 void ShowRuleRefusal(const RuleStep& step, const rules::RuleRefusal& refusal) {
   ui::RefusalStyle style;
-  if (refusal.position > 0) {
-    style.cursorX = step.proof.CurrentX + refusal.position - 1;
+  if (refusal.position.Given()) {
+    style.cursorX = refusal.position.ColumnFrom(step.proof.CurrentX);
     style.cursorY = step.proof.CurrentY;
   }
   ui::ShowRefusal(RefusalText(step.texts.messages, refusal), style);

@@ -92,7 +92,7 @@ RuleRefusal VariableNotFree(Byte variable, const Text<80>& sequent) {
         formula::OccurrenceKind(sequent, i, variable) != formula::Occurrence::Free)
       continue;
     RuleRefusal r = Refusal(msg::kVariableFree, Text<1>::Of(variable) + " ");
-    r.position = i;
+    r.position = SequentPlace{i};
     return r;
   }
   return {};
@@ -109,7 +109,8 @@ void ReadQuantified(const RuleDefinition& rule, const Text<80>& sequent, RuleFit
   const Text<80> quantified = Stripped(written, offset);
   fit.variable = quantified[2];
   fit.scope = quantified.From(3);
-  fit.scopeStart = right ? turnstile + 1 + offset + 2 : turnstile - written.Length() + offset + 2;
+  fit.scopeStart =
+      SequentPlace{right ? turnstile + 1 + offset + 2 : turnstile - written.Length() + offset + 2};
 }
 
 // Å├ and ├É: the position in the scope of the first free occurrence of the quantified variable
@@ -137,7 +138,7 @@ RuleRefusal CheckParameters(const RuleDefinition& rule, const Text<80>& conclusi
       const int r = CapturedTermPosition(fit.scope, fit.variable, p.term);
       if (r == 0) return {};
       RuleRefusal refusal = Refusal(msg::kTermCaptured, Text<1>::Of(p.term) + " ");
-      refusal.position = fit.scopeStart + r - 1;
+      refusal.position = SequentPlace{fit.scopeStart.index + r - 1};
       return refusal;
     }
     case Parameter::kEqualityTerms: {
@@ -149,7 +150,9 @@ RuleRefusal CheckParameters(const RuleDefinition& rule, const Text<80>& conclusi
       RuleRefusal refusal =
           Refusal(equality.message,
                   equality.letter == ' ' ? Text<4>() : Text<4>(Text<1>::Of(equality.letter) + " "));
-      refusal.position = conclusion.Pos(cp437::kTurnstile) + offset + equality.position;
+      // The place in the succedent, after the parentheses stripped from it, in the conclusion.
+      refusal.position =
+          SequentPlace{conclusion.Pos(cp437::kTurnstile) + offset + equality.position};
       return refusal;
     }
     default:

@@ -28,13 +28,23 @@ struct RuleParameters {
   int exchangePosition = 0;
 };
 
+/// A place in a rule step's conclusion: the number of its character, from 1 (0: none). It is no
+/// screen column: the screen shows the conclusion from some column on, and ColumnFrom gives the
+/// place's column there.
+struct SequentPlace {
+  int index = 0;
+  bool Given() const { return index > 0; }
+  int ColumnFrom(int firstColumn) const { return firstColumn + index - 1; }
+  friend bool operator==(const SequentPlace&, const SequentPlace&) = default;
+};
+
 /// Why a rule step cannot be taken: its message, what the screen shows before and after it,
-/// and the place in the conclusion the refusal points at (0 for none).
+/// and the place in the conclusion the refusal points at (none when it points at none).
 struct RuleRefusal {
   msg::Number message = msg::kNone;
   Text<4> before;
   Text<8> after;
-  int position = 0;
+  SequentPlace position;
   bool Refused() const { return message != msg::kNone; }
 };
 
@@ -45,7 +55,7 @@ struct RuleFit {
   /// the variable, and the place in the sequent of its first character.
   Byte variable = ' ';
   Text<80> scope;
-  int scopeStart = 0;
+  SequentPlace scopeStart;
   /// A text the rule had to take apart that is no formula: an internal error.
   formula::NotAFormula fault;
   bool Fits() const { return !refusal.Refused() && !fault.found; }

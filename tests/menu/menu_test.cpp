@@ -227,7 +227,7 @@ TEST_F(MenuTest, TheQuantifierRulesTakeTheVariableAndTheScope) {
   ASSERT_TRUE(ok);
   EXPECT_EQ(application.fit.variable, 'x');
   EXPECT_EQ(harness::Utf8(application.fit.scope), "ÉyR[x,y]");
-  EXPECT_EQ(application.fit.scopeStart, 5);
+  EXPECT_EQ(application.fit.scopeStart.index, 5);
   // B is the succedent: the premise with the term x keeps it.
   rules::RuleParameters term;
   term.term = 'x';
@@ -241,7 +241,7 @@ TEST_F(MenuTest, TheQuantifierRulesTakeTheVariableAndTheScope) {
   ASSERT_TRUE(ok);
   EXPECT_EQ(application.fit.variable, 'z');
   EXPECT_EQ(harness::Utf8(application.fit.scope), "P[z]");
-  EXPECT_EQ(application.fit.scopeStart, 5);
+  EXPECT_EQ(application.fit.scopeStart.index, 5);
 }
 
 }  // namespace

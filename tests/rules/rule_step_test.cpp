@@ -81,7 +81,7 @@ TEST(RuleStep, PremisesOfEveryRuleAndTheRefusalsOfEachStage) {
     if (c.refusal != msg::kNone) {
       EXPECT_FALSE(step.Ok());
       EXPECT_EQ(step.stage, c.stage);
-      EXPECT_EQ(step.refusal.position, c.position);
+      EXPECT_EQ(step.refusal.position.index, c.position);
       continue;
     }
     std::vector<std::string> premises;
