@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 
 #include "base/message_numbers.hpp"
 #include "console/backend.hpp"
@@ -155,14 +156,15 @@ void ShowProverAnswer(const ui::MessageTable& messages, const ProverAnswer& answ
   const Text<2>& modusPonens = rules::Definition(rules::RuleKind::ModusPonens).name;
   const Text<2>& notRight = rules::Definition(rules::RuleKind::NotRight).name;
   // The two rules named "├v" are told apart by the disjunct they keep.
-  Text<80> named = rule;
+  std::string shown = " " + rule.Str();
   if (!answer.disjunct.Empty())
-    named = Text<80>(rule) + " " + messages[msg::kWithDisjunct] + " " + answer.disjunct;
-  const Text<80> nextRule = messages[msg::kApplyRule] + " " + named;
+    shown += " " + messages[msg::kWithDisjunct].Str() + " " + answer.disjunct.Str();
+  const Text<80> named(shown);
+  const Text<80> nextRule = messages[msg::kApplyRule] + named;
   if (mode == ProverMode::kHint) {
     ShowAnswer(nextRule);
   } else if (mode == ProverMode::kLongerProof) {
-    Text<80> line = messages[msg::kShortestBeginsWith] + " " + named;
+    Text<80> line = messages[msg::kShortestBeginsWith] + named;
     if (rule == notRight)
       line += messages[msg::kFormulaForNotRight] + " " + answer.parameterFormula;
     if (rule == modusPonens)
