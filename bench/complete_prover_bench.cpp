@@ -13,13 +13,12 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "base/cp437.hpp"
 #include "reasoning/prover.hpp"
-#include "reasoning/truth_table.hpp"
+#include "reasoning/random_sequents.hpp"
 #include "rules/definitions.hpp"
 #include "tasks/task_line.hpp"
 
@@ -53,31 +52,9 @@ std::string Choice(int n) {
   return cp437::FromUtf8(s + ")»Z├Z");
 }
 
-// 1,000 random valid sequents over A to D: up to three antecedent formulas of depth 2 and a
-// succedent of depth 3.
+// 1,000 random valid sequents over A to D, from a fixed seed.
 const std::vector<std::string>& RandomValid() {
-  static const std::vector<std::string> goals = [] {
-    std::mt19937 rng(12345);
-    auto formula = [&rng](auto&& self, int depth) -> std::string {
-      const unsigned r = rng() % 10;
-      if (depth <= 0 || r < 3) return std::string(1, "ABCD"[rng() % 4]);
-      auto grouped = [](std::string f) { return f.size() > 1 ? "(" + f + ")" : f; };
-      if (r < 5) return "¬" + grouped(self(self, depth - 1));
-      static const char* const kOps[] = {"&", "v", "»"};
-      const std::string a = grouped(self(self, depth - 1));
-      return a + kOps[rng() % 3] + grouped(self(self, depth - 1));
-    };
-    std::vector<std::string> out;
-    while (out.size() < 1000) {
-      std::string s;
-      const unsigned n = rng() % 4;
-      for (unsigned j = 0; j < n; ++j) s += (j ? "," : "") + formula(formula, 2);
-      s += "├" + formula(formula, 3);
-      const std::string cp = cp437::FromUtf8(s);
-      if (cp.size() <= 80 && reasoning::SequentIsValid(Text<80>(cp))) out.push_back(cp);
-    }
-    return out;
-  }();
+  static const std::vector<std::string> goals = provertest::RandomValidSequents(12345, 1000);
   return goals;
 }
 

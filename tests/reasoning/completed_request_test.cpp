@@ -4,18 +4,17 @@
 // rule steps that the check of a linked proof file accepts.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 
 #include "reasoning/prover.hpp"
 #include "reasoning/prover_fixture.hpp"
-#include "reasoning/truth_table.hpp"
-#include "rules/step_check.hpp"
+#include "reasoning/random_sequents.hpp"
 
 namespace {
 
 using namespace reasoning;
 using provertest::Asked;
+using provertest::FirstWrongStep;
 
 // p1»p2, …, p(n-1)»pn, p1 ├ pn with the letters A, B, C, …
 std::string Chain(int n) {
@@ -40,19 +39,6 @@ class CompletedRequest : public provertest::ProverTest {
     return RunProverRequest(request);
   }
 };
-
-// The first step of a proof that the program would not take, or "".
-std::string FirstWrongStep(const FoundProof& proof) {
-  for (const FoundStep& s : proof.steps) {
-    base::Text<80> premises[2];
-    for (int k = 0; k < s.premiseCount; ++k)
-      premises[k] = proof.steps[static_cast<size_t>(s.premise[k])].sequent;
-    if (!rules::IsRuleStep(s.sequent, s.ruleName, premises, s.premiseCount,
-                           rules::LanguageLevel::kPropositional, formula::Arities{}))
-      return harness::Utf8(s.sequent) + " by " + harness::Utf8(s.ruleName);
-  }
-  return "";
-}
 
 TEST_F(CompletedRequest, WhatTheLevelByLevelSearchAnswersStaysAsItIs) {
   const char* const kGoals[] = {"A,B├A&B", "├Av¬A", "C&D,A├C", "A├A", "C,C»A&B├A&B",
@@ -99,27 +85,10 @@ TEST_F(CompletedRequest, WhatTheLevelByLevelSearchLeavesIsAnswered) {
 }
 
 TEST_F(CompletedRequest, EveryValidSequentOfARandomSetIsAnswered) {
-  std::mt19937 rng(4711);
-  auto formula = [&rng](auto&& self, int depth) -> std::string {
-    const unsigned r = rng() % 10;
-    if (depth <= 0 || r < 3) return std::string(1, "ABCD"[rng() % 4]);
-    auto grouped = [](std::string f) { return f.size() > 1 ? "(" + f + ")" : f; };
-    if (r < 5) return "¬" + grouped(self(self, depth - 1));
-    static const char* const kOps[] = {"&", "v", "»"};
-    const std::string a = grouped(self(self, depth - 1));
-    return a + kOps[rng() % 3] + grouped(self(self, depth - 1));
-  };
   // The level-by-level search's budget is smaller here than in the program, so that its give-ups
   // come sooner; what they leave is the same for the completion.
-  int valid = 0;
-  while (valid < 150) {
-    std::string s;
-    const unsigned n = rng() % 4;
-    for (unsigned j = 0; j < n; ++j) s += (j ? "," : "") + formula(formula, 2);
-    s += "├" + formula(formula, 3);
-    const std::string cp = harness::Cp(s);
-    if (cp.size() > 80 || !SequentIsValid(base::Text<80>(cp))) continue;
-    ++valid;
+  for (const std::string& goal : provertest::RandomValidSequents(4711, 150)) {
+    const std::string s = harness::Utf8(goal);
     const Asked a = Completed(s, ProverMode::kLength, 200'000);
     EXPECT_EQ(a.answer.outcome, ProverOutcome::ProofFound) << s;
   }

@@ -6,14 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <memory_resource>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "harness/session.hpp"
 #include "reasoning/prover.hpp"
 #include "reasoning/truth_table.hpp"
-#include "rules/step_check.hpp"
+#include "reasoning/random_sequents.hpp"
 
 namespace reasoning {
 namespace {
@@ -25,31 +24,6 @@ std::string Chain(int n) {
                                    static_cast<char>('A' + i) + ",";
   return s + "A├" + static_cast<char>('A' + n - 1);
 }
-
-// Random formulas over four letters, as a student or a teacher might write them.
-struct RandomSequents {
-  std::mt19937 rng{20261225};
-  std::string Formula(int depth) {
-    const unsigned r = rng() % 10;
-    if (depth <= 0 || r < 3) return std::string(1, "ABCD"[rng() % 4]);
-    auto grouped = [](std::string f) { return f.size() > 1 ? "(" + f + ")" : f; };
-    if (r < 5) return "¬" + grouped(Formula(depth - 1));
-    static const char* const kOps[] = {"&", "v", "»"};
-    const std::string a = grouped(Formula(depth - 1));
-    return a + kOps[rng() % 3] + grouped(Formula(depth - 1));
-  }
-  // The next valid sequent of at most 80 characters.
-  std::string NextValid() {
-    for (;;) {
-      std::string s;
-      const unsigned n = rng() % 4;
-      for (unsigned j = 0; j < n; ++j) s += (j ? "," : "") + Formula(2);
-      s += "├" + Formula(3);
-      const std::string cp = harness::Cp(s);
-      if (cp.size() <= 80 && SequentIsValid(Text<80>(cp))) return s;
-    }
-  }
-};
 
 struct Bed {
   explicit Bed(const std::string& utf8) : text(harness::T(utf8)) {
@@ -73,18 +47,7 @@ struct Bed {
   Premise goal;
 };
 
-// The first step that is not one the program would take, or "" when every step is.
-std::string FirstWrongStep(const FoundProof& proof) {
-  for (const FoundStep& s : proof.steps) {
-    Text<80> premises[2];
-    for (int k = 0; k < s.premiseCount; ++k)
-      premises[k] = proof.steps[static_cast<size_t>(s.premise[k])].sequent;
-    if (!rules::IsRuleStep(s.sequent, s.ruleName, premises, s.premiseCount,
-                           rules::LanguageLevel::kPropositional, formula::Arities{}))
-      return harness::Utf8(s.sequent) + " by " + harness::Utf8(s.ruleName);
-  }
-  return "";
-}
+using provertest::FirstWrongStep;
 
 int SpecifiedLength(const std::string& utf8) {
   ProverRequest request;
@@ -176,11 +139,10 @@ TEST(ShortestSearch, NoProofOfAnInvalidGoalAndABoundWhenTheBudgetEnds) {
 // as long as it says; the shortest is never longer than the level-by-level search's proof, and
 // the planned proof never shorter than the shortest.
 TEST(ShortestSearch, RandomValidSequentsProvedByCorrectStepsAndNeverLongerThanLevelByLevel) {
-  RandomSequents random;
   int planned = 0, shortest = 0;
   constexpr int kGoals = 60;
-  for (int i = 0; i < kGoals; ++i) {
-    const std::string goal = random.NextValid();
+  for (const std::string& cp : provertest::RandomValidSequents(20261225, kGoals)) {
+    const std::string goal = harness::Utf8(cp);
     Bed bed(goal);
     const ShortestAnswer answer = bed.Shortest(FirstStep::Any, 20'000);
     if (answer.outcome == ShortestOutcome::Shortest) {
