@@ -4,12 +4,14 @@
 #include "app/proof_commands.hpp"
 #include "base/cp437.hpp"
 #include "base/message_numbers.hpp"
+#include "console/keys.hpp"
 #include "console/screen.hpp"
 #include "menu/apply.hpp"
 #include "menu/menu.hpp"
 #include "menu/parameters.hpp"
 #include "menu/rule_table.hpp"
 #include "rules/axioms.hpp"
+#include "tasks/changes.hpp"
 #include "tasks/results_file.hpp"
 #include "tasks/shortest_proof.hpp"
 #include "tasks/status.hpp"
@@ -32,6 +34,9 @@ using tree::ProofNode;
 using namespace ui;
 
 const Text<80> kYesNo("JYEN");
+// Redoes what Backspace undid, as Ctrl+Y does in many editors. In the command loop it is no
+// answer to a question: every question reads its own key.
+constexpr Byte kRedoKey = 'Y';
 
 // " Quit  Help  ", the four arrows two blanks apart, then the other commands: 72 columns.
 Text<80> CommandLineText() {
@@ -80,6 +85,7 @@ void RuleCommand(Session& session) {
   tree::ProofState& proof = session.proof;
   session::WorkState& work = session.work;
   if (RefuseJustified(session)) return;
+  const Text<40> place = proof.Current->path;
   proof.Current->shortestLength = 0;
   if (work.UnprovableFlag) {
     // The only place where the error counter grows.
@@ -103,7 +109,10 @@ void RuleCommand(Session& session) {
     if (ok) tasks::UpdateProofStatus(session, proof.Root);
   }
   if (ok && proof.Current->premiseCount > 0) proof.Current = proof.Current->premises[1];
-  if (ok) tree::RedrawTree(proof);
+  if (ok) {
+    tree::RedrawTree(proof);
+    tasks::TreeChanged(session, place);
+  }
   // The rule area: all of it after a dialogue that wrote over it, else the highlighted rule.
   menu::RuleApplication& state = session.application;
   if (state.ruleAreaChanged)
@@ -135,6 +144,7 @@ void AxiomCommand(Session& session) {
     proof.Current->proved = true;
     tasks::UpdateProofStatus(session, proof.Root);
     tree::RedrawTree(proof);
+    tasks::TreeChanged(session, proof.Current->path);
     return;
   }
   ShowRefusal(session.texts.Message(msg::kNotAnAxiom) + " " + AxiomSchema());
@@ -168,6 +178,18 @@ void DeleteCommand(Session& session) {
     tasks::UpdateProofStatus(session, proof.Root);
     tree::CountNodes(proof, proof.Root);
   }
+  tasks::TreeChanged(session, current.path);
+}
+
+// Tab: the next open sequent in reading order becomes current; a beep when none is open.
+void NextOpenCommand(Session& session) {
+  tree::ProofState& proof = session.proof;
+  ProofNode* next = tree::NextOpenSequent(proof.Root, proof.Current);
+  if (!next) {
+    Beep();
+    return;
+  }
+  if (next != proof.Current) tree::MakeCurrent(proof, *next);
 }
 
 void WriteCommand(Session& session) {
@@ -240,6 +262,15 @@ LoopEnd CommandLoop(Session& session) {
         break;
       case 'P':
         PrintProof(session);
+        break;
+      case console::kKeyBackspace:
+        if (!tasks::UndoChange(session)) Beep();
+        break;
+      case kRedoKey:
+        if (!tasks::RedoChange(session)) Beep();
+        break;
+      case console::kKeyTab:
+        NextOpenCommand(session);
         break;
       case 'T':
       case 'U':

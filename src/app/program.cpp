@@ -10,6 +10,7 @@
 #include "tasks/results_file.hpp"
 #include "tasks/task_files.hpp"
 #include "tree/draw.hpp"
+#include "tree/history.hpp"
 #include "tree/node.hpp"
 #include "ui/help.hpp"
 #include "ui/messages.hpp"
@@ -74,6 +75,7 @@ void StartProof(Session& session, tree::ProofNode& root) {
   proof.CurrentY = proof.ViewBaseY = 25;
   ui::WriteAt(root.text, root.column, 25, 0, kBlue, kGreen);
   ui::ClearRows(ui::TreeTop, ui::TreeTop + 3, kLightGrey);
+  tree::StartHistory(session.history, proof);
 }
 
 // One pass per task until the student ends the program.

@@ -15,6 +15,7 @@
 #include "console/printer.hpp"
 #include "console/screen.hpp"
 #include "session/session.hpp"
+#include "tasks/changes.hpp"
 #include "tasks/printing.hpp"
 #include "tasks/proof_file.hpp"
 #include "tasks/status.hpp"
@@ -208,6 +209,7 @@ void LinkProof(session::Session& session) {
       tree::CountNodes(proof, proof.Root);
       tasks::UpdateProofStatus(session, proof.Root);
       tree::RedrawTree(proof);
+      tasks::TreeChanged(session, proof.Current->path);
       return;
   }
 }

@@ -6,6 +6,7 @@
 #include "menu/menu.hpp"
 #include "menu/rule_table.hpp"
 #include "session/work.hpp"
+#include "tree/history.hpp"
 #include "tree/node.hpp"
 #include "ui/texts.hpp"
 
@@ -18,6 +19,8 @@ struct Session {
   WorkState work;
   /// The proof of the task in hand, its view on the screen and its language (the arities).
   tree::ProofState proof;
+  /// The changes of the proof since the task started, to undo and redo.
+  tree::ProofHistory history;
   /// The rules of the task's language level, as the rule area shows them.
   menu::RuleTableData rules;
   /// The rule step on the screen: the highlighted rule, what the dialogue supplied, and whether
