@@ -66,10 +66,17 @@ bool RefuseJustified(Session& session) {
 }
 
 // One pass's prompt: the command line, the check of a finished proof against the shortest one,
-// the blinking "proof complete" while the root is proved, and the command prompt.
+// the blinking "proof complete" while the root is proved, and the command prompt (or a notice).
 void ShowPrompt(Session& session) {
   const tree::ProofState& proof = session.proof;
   WriteAt(CommandLineText(), 1, CommandRow, 80, kYellow, kBrown);
+  // A notice of the last command takes the prompt's place for one key; the check of a finished
+  // proof waits until the next pass, so that its question does not hide the notice.
+  if (!session.notice.Empty()) {
+    WriteAt(session.notice, 1, MessageRow, 80, kLightBlue, kBlack);
+    session.notice = Text<80>();
+    return;
+  }
   console::GotoXY(1, MessageRow);
   if (proof.Root && proof.Root->proved) {
     tasks::ShortestProofCheck(session, *proof.Root);

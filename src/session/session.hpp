@@ -30,6 +30,9 @@ struct Session {
   hints::HintState hints;
   /// A task's tree is on the screen: from the start of its proof until the next task is chosen.
   bool taskActive = false;
+  /// A notice of the command just done (a file written, a printout handed over): it stays on the
+  /// message row until the next key, which is then taken as a command. Empty when there is none.
+  base::Text<80> notice;
 
   /// What a request to the prover about the task works with.
   hints::HintContext Hinting() const { return {texts.messages, rules.level, proof.arities, hints}; }
