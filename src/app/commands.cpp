@@ -10,6 +10,7 @@
 #include "menu/menu.hpp"
 #include "menu/parameters.hpp"
 #include "menu/rule_table.hpp"
+#include "reasoning/truth_table.hpp"
 #include "rules/axioms.hpp"
 #include "tasks/changes.hpp"
 #include "tasks/results_file.hpp"
@@ -88,6 +89,31 @@ void ShowPrompt(Session& session) {
   console::ClrEol();
 }
 
+// The letters' values after a text, "A=1 B=0", as many as fit in 80 columns.
+Text<80> WithAssignment(Text<80> text, const reasoning::Assignment& assignment) {
+  for (int i = 1; i <= assignment.letters.Length() && text.Length() + 4 <= 80; ++i) {
+    text.Append(' ');
+    text.Append(assignment.letters[i]);
+    text.Append('=');
+    text.Append(assignment.values[i]);
+  }
+  return text;
+}
+
+// Message 60: the first sequent that is not valid becomes current, and the values of its letters
+// that make it false follow the message.
+void ShowUnprovable(Session& session) {
+  tree::ProofState& proof = session.proof;
+  Text<80> text = session.texts.Message(msg::kUnprovableInTree);
+  if (ProofNode* invalid = tasks::FirstInvalidNode(proof.Root)) {
+    if (invalid != proof.Current) tree::MakeCurrent(proof, *invalid);
+    reasoning::Assignment falsifying;
+    if (reasoning::FirstFalsifyingAssignment(invalid->text, falsifying))
+      text = WithAssignment(text, falsifying);
+  }
+  ShowRefusal(text);
+}
+
 void RuleCommand(Session& session) {
   tree::ProofState& proof = session.proof;
   session::WorkState& work = session.work;
@@ -96,7 +122,7 @@ void RuleCommand(Session& session) {
   proof.Current->shortestLength = 0;
   if (work.UnprovableFlag) {
     // The only place where the error counter grows.
-    ShowRefusal(session.texts.Message(msg::kUnprovableInTree));
+    ShowUnprovable(session);
     ++work.ErrorCount;
     // Saved at once: an error must not vanish when the window is closed after it.
     tasks::SaveResults(work);

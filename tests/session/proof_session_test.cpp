@@ -72,7 +72,7 @@ TEST(ProofSession, RuleStepsOnAnInvalidGoalAreRefusedAndTheErrorsSaved) {
   Session s = WithTasks("1 A├A /1\n");
   s.Run(kNewFile + "0A>B<Enter>" + "R");
   ASSERT_FALSE(s.Ended()) << s.Dump();
-  EXPECT_EQ(s.Row(10), M(msg::kUnprovableInTree));
+  EXPECT_EQ(s.Row(10), M(msg::kUnprovableInTree) + " A=1 B=0");
   EXPECT_EQ(s.Beeps(), 1);
   s.Run(kNewFile.substr(0, 0) + kReadBack + "0A>B<Enter>" + "R R x" + "Qy");
   ASSERT_TRUE(s.Ended()) << s.Dump();
@@ -80,6 +80,26 @@ TEST(ProofSession, RuleStepsOnAnInvalidGoalAreRefusedAndTheErrorsSaved) {
   EXPECT_EQ(lines[lines.size() - 2], "%MIINUS=2");
   s.Run(kReadBack);
   EXPECT_EQ(s.Cells(56, 75, 1), "Score: (0-2)/1=-200%");
+}
+
+TEST(ProofSession, ARefusedStepPointsAtTheSequentThatIsNotValidAndWhatMakesItFalse) {
+  // ├& gives A├A and A├AvB; the second ├v on A├AvB leaves A├B, which is not valid.
+  Session s = WithTasks("1 A├A&(AvB) /3\n");
+  const std::string wrong = kNewFile + Task(1) + Rule(1) + "<Right>" + Rule(4) + "<Down><Left>";
+  s.Run(wrong);
+  ASSERT_FALSE(s.Ended()) << s.Dump();
+  ASSERT_EQ(harness::Utf8(s.State().proof.Current->text), "A├A");
+  s.Run(wrong + "R");
+  EXPECT_EQ(s.Row(10), M(msg::kUnprovableInTree) + " A=1 B=0");
+  EXPECT_EQ(harness::Utf8(s.State().proof.Current->text), "A├B");
+  EXPECT_EQ(s.Row(21), "                                         A├B");
+  EXPECT_EQ(s.Backgrounds(21, 41, 45), "72227");  // the mark is on it
+  s.Run(wrong + "Rx");
+  EXPECT_EQ(s.State().work.ErrorCount, 1);
+  // A message file's longer text leaves room for as many values as fit in the row.
+  s.PutFile("PREDMSG.ENG", harness::TestMessageFile() + "60 " + std::string(73, 'm') + "\n");
+  s.Run(wrong + "R");
+  EXPECT_EQ(s.Row(10), std::string(73, 'm') + " A=1");
 }
 
 TEST(ProofSession, ATwoPremiseRuleGrowsTheTreeAndTheCurrentNodeMovesUp) {
