@@ -13,6 +13,7 @@
 #include "reasoning/truth_table.hpp"
 #include "rules/axioms.hpp"
 #include "tasks/changes.hpp"
+#include "tasks/kept_trees.hpp"
 #include "tasks/results_file.hpp"
 #include "tasks/shortest_proof.hpp"
 #include "tasks/status.hpp"
@@ -259,8 +260,9 @@ LoopEnd CommandLoop(Session& session) {
     }
     switch (key) {
       case 'Q':
-        if (IsYes(AskChoice(session.texts.Message(msg::kQuitQuestion), kYesNo, 1, MessageRow,
-                            kLightBlue, kBlack)
+        if (IsYes(AskChoice(session.texts.Message(tasks::TreeIsKept(session) ? msg::kQuitKeepingTree
+                                                                             : msg::kQuitQuestion),
+                            kYesNo, 1, MessageRow, kLightBlue, kBlack)
                       .ch)) {
           tasks::SaveResults(session.work);
           return LoopEnd::Quit;

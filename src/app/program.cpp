@@ -7,6 +7,7 @@
 #include "hints/hints.hpp"
 #include "menu/rule_table.hpp"
 #include "tasks/goal.hpp"
+#include "tasks/kept_trees.hpp"
 #include "tasks/results_file.hpp"
 #include "tasks/task_files.hpp"
 #include "tree/draw.hpp"
@@ -96,6 +97,7 @@ void TaskLoop(Session& session) {
       return;
     }
     StartProof(session, *root);
+    if (tasks::OfferKeptTree(session)) tree::StartHistory(session.history, proof);
     if (CommandLoop(session) == LoopEnd::Quit) return;
     session.work.TeacherHelpUsed = false;
   }

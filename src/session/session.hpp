@@ -30,6 +30,9 @@ struct Session {
   hints::HintState hints;
   /// A task's tree is on the screen: from the start of its proof until the next task is chosen.
   bool taskActive = false;
+  /// The file of kept trees beside the results file can be used: the task's tree in progress is
+  /// kept there. Looked at afresh whenever a task is chosen.
+  bool keepTrees = false;
   /// A notice of the command just done (a file written, a printout handed over): it stays on the
   /// message row until the next key, which is then taken as a command. Empty when there is none.
   base::Text<80> notice;

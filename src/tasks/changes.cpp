@@ -1,5 +1,6 @@
 #include "tasks/changes.hpp"
 
+#include "tasks/kept_trees.hpp"
 #include "tasks/status.hpp"
 #include "tree/draw.hpp"
 #include "tree/history.hpp"
@@ -13,12 +14,14 @@ void TreeRestored(session::Session& session) {
   tree::ProofState& proof = session.proof;
   UpdateProofStatus(session, proof.Root);
   tree::RedrawTree(proof);
+  KeepTree(session);
 }
 
 }  // namespace
 
 void TreeChanged(session::Session& session, const base::Text<40>& changedAt) {
   tree::RecordChange(session.history, session.proof, changedAt);
+  KeepTree(session);
 }
 
 bool UndoChange(session::Session& session) {

@@ -1,5 +1,5 @@
 // What follows every change of the student's proof tree: the change joins the history that
-// undo and redo go through.
+// undo and redo go through, and the tree is kept beside the results file.
 #pragma once
 
 #include "base/text.hpp"

@@ -35,9 +35,10 @@ Session WithTasks(const std::string& tasks, std::vector<harness::File> more = {}
 }
 
 // Runs the keys from the start of a new results file "ann.RES" (one left by an earlier run of the
-// session is removed first; every other file stays).
+// session is removed first, with the trees it kept; every other file stays).
 void RunNew(Session& s, const std::string& keys) {
   std::filesystem::remove(s.Folder() / "ann.RES");
+  std::filesystem::remove(s.Folder() / "ann.KEP");
   s.Run(kNewFile + keys);
 }
 

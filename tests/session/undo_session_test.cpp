@@ -3,6 +3,7 @@
 // them until a new change, and Tab goes to the next open sequent.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "harness/session.hpp"
@@ -39,6 +40,12 @@ Session WithTasks() {
   return Session({{"tasks.TSK", kTasks}, {"LEM.PRF", kLemma}});
 }
 
+// Runs the keys in the session's folder, without the tree an earlier run left unfinished.
+void RunAfresh(Session& s, const std::string& keys) {
+  std::filesystem::remove(s.Folder() / "ann.KEP");
+  s.Run(keys);
+}
+
 // The rule step at the goal, the axiom on its first premise, the link on its second, and D there.
 // Row 23 with the two premises of the goal, drawn wider apart while the linked proof stands
 // above the second; row 21 with the linked premises.
@@ -51,7 +58,7 @@ const std::string kFourChanges =
 
 TEST(Undo, BackspaceTakesBackADeletionALinkAnAxiomAndARuleStepAndBeepsAtTheBareGoal) {
   Session s = WithTasks();
-  s.Run(kFourChanges);
+  RunAfresh(s, kFourChanges);
   ASSERT_FALSE(s.Ended()) << s.Dump();
   ASSERT_EQ(s.Row(23), kPremisesWide) << s.Dump();
   ASSERT_EQ(s.Row(21), "") << "D took the linked proof away";
@@ -73,7 +80,7 @@ TEST(Undo, BackspaceTakesBackADeletionALinkAnAxiomAndARuleStepAndBeepsAtTheBareG
   std::string keys = kFourChanges;
   for (const Step& step : steps) {
     keys += "<BS>";
-    s.Run(keys);
+    RunAfresh(s, keys);
     ASSERT_FALSE(s.Ended()) << s.Dump();
     EXPECT_EQ(s.Row(21), step.row21) << keys << "\n" << s.Dump();
     EXPECT_EQ(s.Row(23), step.row23) << keys;
@@ -82,7 +89,7 @@ TEST(Undo, BackspaceTakesBackADeletionALinkAnAxiomAndARuleStepAndBeepsAtTheBareG
     EXPECT_EQ(s.Row(10), " " + M(msg::kCommandPrompt));
     EXPECT_EQ(s.Beeps(), 0);
   }
-  s.Run(keys + "<BS>");
+  RunAfresh(s, keys + "<BS>");
   EXPECT_EQ(s.Beeps(), 1) << "nothing left to undo";
   EXPECT_EQ(CurrentOnScreen(s), "A,B├A&(B&A)");
 }
@@ -91,22 +98,22 @@ TEST(Redo, YBringsTheChangesBackInOrderUntilANewStep) {
   Session s = WithTasks();
   const std::string undone = kFourChanges + Repeat("<BS>", 4);
   // Redo the rule step: the cursor where the step left it, on the first premise.
-  s.Run(undone + "y");
+  RunAfresh(s, undone + "y");
   EXPECT_EQ(s.Row(23), kPremises);
   EXPECT_EQ(CurrentOnScreen(s), "A,B├A");
-  s.Run(undone + "yY");  // the axiom
+  RunAfresh(s, undone + "yY");  // the axiom
   EXPECT_EQ(s.Cells(34, 38, 22), "═══Ax");
-  s.Run(undone + "yYY");  // the link
+  RunAfresh(s, undone + "yYY");  // the link
   EXPECT_EQ(s.Row(21), kLinked);
-  s.Run(undone + "yYYY");  // the deletion
+  RunAfresh(s, undone + "yYYY");  // the deletion
   EXPECT_EQ(s.Row(21), "");
   EXPECT_EQ(s.Cells(1, 4, 24), " 13═");
   EXPECT_EQ(s.Beeps(), 0);
-  s.Run(undone + "yYYYY");
+  RunAfresh(s, undone + "yYYYY");
   EXPECT_EQ(s.Beeps(), 1) << "nothing left to redo";
 
   // Two undone, then a new change: the changes undone cannot come back.
-  s.Run(kFourChanges + "<BS><BS><BS>" + "A" + "Y");
+  RunAfresh(s, kFourChanges + "<BS><BS><BS>" + "A" + "Y");
   EXPECT_EQ(s.Beeps(), 1) << s.Dump();
   EXPECT_EQ(s.Cells(34, 38, 22), "═══Ax");
   EXPECT_EQ(s.Row(21), "");
@@ -116,7 +123,7 @@ TEST(Undo, TheErrorCountStaysWhenTheStepBehindTheErrorIsUndone) {
   Session s({harness::File{"tasks.TSK", "1 A├AvB\n"}});
   // The second ├v leaves A├B, which is not valid: the next R is an error; then the step is
   // undone and rule steps are taken again.
-  s.Run(kNewFile + Task(1) + Rule(kOrRightSecond) + "Rx" + "<BS>");
+  RunAfresh(s, kNewFile + Task(1) + Rule(kOrRightSecond) + "Rx" + "<BS>");
   ASSERT_FALSE(s.Ended()) << s.Dump();
   EXPECT_EQ(s.State().proof.StepCount, 1);
   EXPECT_FALSE(s.State().work.UnprovableFlag);
@@ -129,10 +136,10 @@ TEST(Undo, StepsTheTeacherTookAwayComeBack) {
   // weakening away.
   const std::string takenAway =
       kNewFile + Task(3) + Rule(kAndLeft) + Rule(kWeakening) + "A" + "y" + "x";
-  s.Run(takenAway);
+  RunAfresh(s, takenAway);
   ASSERT_FALSE(s.Ended()) << s.Dump();
   ASSERT_EQ(s.State().proof.StepCount, 2);
-  s.Run(takenAway + "<BS>");
+  RunAfresh(s, takenAway + "<BS>");
   ASSERT_FALSE(s.Ended()) << s.Dump();
   EXPECT_EQ(s.State().proof.StepCount, 3);
   EXPECT_TRUE(s.State().proof.Root->proved);
@@ -145,25 +152,25 @@ TEST(NextOpen, TabGoesThroughTheOpenSequentsFromLeftToRightAndRoundAgain) {
   Session s = WithTasks();
   // ├& twice: A,B,C├A and A,B,C├B above A,B,C├A&B, and A,B,C├C beside it.
   const std::string three = kNewFile + Task(2) + Rule(kAndRight) + Rule(kAndRight);
-  s.Run(three);
+  RunAfresh(s, three);
   ASSERT_FALSE(s.Ended()) << s.Dump();
   EXPECT_EQ(CurrentOnScreen(s), "A,B,C├A");
-  s.Run(three + "<Tab>");
+  RunAfresh(s, three + "<Tab>");
   EXPECT_EQ(CurrentOnScreen(s), "A,B,C├B");
-  s.Run(three + "<Tab><Tab>");
+  RunAfresh(s, three + "<Tab><Tab>");
   EXPECT_EQ(CurrentOnScreen(s), "A,B,C├C");
-  s.Run(three + "<Tab><Tab><Tab>");
+  RunAfresh(s, three + "<Tab><Tab><Tab>");
   EXPECT_EQ(CurrentOnScreen(s), "A,B,C├A");
   // From the goal, which is not open, to the first open sequent.
-  s.Run(three + "<Down><Down><Tab>");
+  RunAfresh(s, three + "<Down><Down><Tab>");
   EXPECT_EQ(CurrentOnScreen(s), "A,B,C├A");
   // The axiom leaves the cursor where it is; Tab goes on to the next open one.
-  s.Run(three + "A");
+  RunAfresh(s, three + "A");
   EXPECT_EQ(CurrentOnScreen(s), "A,B,C├A");
-  s.Run(three + "A<Tab>");
+  RunAfresh(s, three + "A<Tab>");
   EXPECT_EQ(CurrentOnScreen(s), "A,B,C├B");
   // All closed: Tab beeps and the cursor stays.
-  s.Run(three + "A<Tab>A<Tab>A<Tab>");
+  RunAfresh(s, three + "A<Tab>A<Tab>A<Tab>");
   ASSERT_TRUE(s.State().proof.Root->proved) << s.Dump();
   EXPECT_EQ(s.Beeps(), 1);
   EXPECT_EQ(CurrentOnScreen(s), "A,B,C├C");

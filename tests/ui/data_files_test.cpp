@@ -134,6 +134,8 @@ TEST(DataFiles, EveryMessageFitsWhereItIsShown) {
       {"x " + m[45], 80},
       {"x " + m[46] + " A»B", 80},
       {"==== " + m[52] + ": FILENAME.TSK=", 79},  // the task list heading
+      {m[60] + " A=1 B=0 C=1 D=0", 80},           // room for the values of four letters
+      {m[79] + " FILENAME.KEP", 80},              // followed by the file of kept trees
       {m[111] + " ├&", 80},
       {m[112] + " ├¬" + m[113] + " A", 80},
       {m[112] + " »-" + m[114] + " A", 80},
