@@ -40,7 +40,9 @@ const Text<80> kYesNo("JYEN");
 // answer to a question: every question reads its own key.
 constexpr Byte kRedoKey = 'Y';
 
-// " Quit  Help  ", the four arrows two blanks apart, then the other commands: 72 columns.
+// " Quit  Help  ", the four arrows two blanks apart, then the other commands (72 columns), and
+// Backspace's undo in the room left up to column 79 (questions written over the line leave
+// column 80 as it is). The help page names the redo key and Tab.
 Text<80> CommandLineText() {
   Text<80> line(" Quit  Help  ");
   const Byte arrows[] = {cp437::kArrowUp, cp437::kArrowRight, cp437::kArrowDown, cp437::kArrowLeft};
@@ -49,6 +51,7 @@ Text<80> CommandLineText() {
     if (i < 3) line.Append("  ");
   }
   line.Append(" Rule  Axiom  Delpr  Linkpr  Writepr  Print  New ");
+  line.Append("BS Undo");
   return line;
 }
 

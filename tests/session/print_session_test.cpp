@@ -65,7 +65,7 @@ TEST(PrintSession, ThePrintoutGoesIntoAFileUnderTheNameTyped) {
   EXPECT_EQ(s.RawFile("proof.PLT"), ExpectedPrintout());
   EXPECT_FALSE(s.HasFile("PILT.ABI"));
   // The tree on the screen is as it was, and moving through it still finds its sequents.
-  RunAgain(s, kProved + "Pfproof2<Enter> <Left>");
+  RunAgain(s, kProved + "Pfproof2<Enter><Left>");
   EXPECT_EQ(s.Row(23), "                                  A,B├A  A,B├B");
   EXPECT_EQ(s.Backgrounds(23, 34, 41), "72222277");
 }

@@ -63,6 +63,7 @@ TEST(Undo, BackspaceTakesBackADeletionALinkAnAxiomAndARuleStepAndBeepsAtTheBareG
   ASSERT_EQ(s.Row(23), kPremisesWide) << s.Dump();
   ASSERT_EQ(s.Row(21), "") << "D took the linked proof away";
   ASSERT_EQ(s.Beeps(), 0);
+  EXPECT_EQ(s.Cells(73, 80, 9), "BS Undo ") << "the key line names the undo key";
 
   struct Step {
     std::string row21, row23, current, steps;
