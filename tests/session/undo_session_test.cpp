@@ -153,23 +153,24 @@ TEST(NextOpen, TabGoesThroughTheOpenSequentsFromLeftToRightAndRoundAgain) {
   Session s = WithTasks();
   // ├& twice: A,B,C├A and A,B,C├B above A,B,C├A&B, and A,B,C├C beside it.
   const std::string three = kNewFile + Task(2) + Rule(kAndRight) + Rule(kAndRight);
-  RunAfresh(s, three);
-  ASSERT_FALSE(s.Ended()) << s.Dump();
-  EXPECT_EQ(CurrentOnScreen(s), "A,B,C├A");
-  RunAfresh(s, three + "<Tab>");
-  EXPECT_EQ(CurrentOnScreen(s), "A,B,C├B");
-  RunAfresh(s, three + "<Tab><Tab>");
-  EXPECT_EQ(CurrentOnScreen(s), "A,B,C├C");
-  RunAfresh(s, three + "<Tab><Tab><Tab>");
-  EXPECT_EQ(CurrentOnScreen(s), "A,B,C├A");
-  // From the goal, which is not open, to the first open sequent.
-  RunAfresh(s, three + "<Down><Down><Tab>");
-  EXPECT_EQ(CurrentOnScreen(s), "A,B,C├A");
-  // The axiom leaves the cursor where it is; Tab goes on to the next open one.
-  RunAfresh(s, three + "A");
-  EXPECT_EQ(CurrentOnScreen(s), "A,B,C├A");
-  RunAfresh(s, three + "A<Tab>");
-  EXPECT_EQ(CurrentOnScreen(s), "A,B,C├B");
+  struct Case {
+    std::string keys, current;
+  };
+  const Case cases[] = {
+      {"", "A,B,C├A"},
+      {"<Tab>", "A,B,C├B"},
+      {"<Tab><Tab>", "A,B,C├C"},
+      {"<Tab><Tab><Tab>", "A,B,C├A"},    // round again
+      {"<Down><Down><Tab>", "A,B,C├A"},  // from the goal, which is not open
+      {"A", "A,B,C├A"},                  // the axiom leaves the cursor where it is
+      {"A<Tab>", "A,B,C├B"},
+  };
+  for (const Case& c : cases) {
+    RunAfresh(s, three + c.keys);
+    ASSERT_FALSE(s.Ended()) << s.Dump();
+    EXPECT_EQ(CurrentOnScreen(s), c.current) << c.keys;
+    EXPECT_EQ(s.Beeps(), 0) << c.keys;
+  }
   // All closed: Tab beeps and the cursor stays.
   RunAfresh(s, three + "A<Tab>A<Tab>A<Tab>");
   ASSERT_TRUE(s.State().proof.Root->proved) << s.Dump();

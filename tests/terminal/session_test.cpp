@@ -141,8 +141,9 @@ TEST(WholeSession, APageKeyPastTheLastHelpPageRingsTheBell) {
   EXPECT_TRUE(t.WaitFor([&](const Capture&) { return t.Format("#{window_bell_flag}") == "1"; }));
 }
 
-// A,B├A&B on the screen proved: ├& (the first rule), then both premises closed as axioms.
-void ProveConjunction(TmuxSession& t) {
+// A,B├A&B on the screen half proved: ├& (the first rule), then the first premise closed as an
+// axiom.
+void HalfProveConjunction(TmuxSession& t) {
   ChooseRule(t, {"Enter"});  // the first rule, ├&
   ASSERT_TRUE(t.WaitFor([](const Capture& c) {
     return c.Row(23).find("A,B├A  A,B├B") != std::string::npos &&
@@ -150,6 +151,11 @@ void ProveConjunction(TmuxSession& t) {
   })) << t.LastScreen().Dump();
   t.SendText("a");
   ASSERT_TRUE(t.WaitForText("═══Ax")) << t.LastScreen().Dump();
+}
+
+// A,B├A&B on the screen proved: half, and the second premise closed as an axiom too.
+void ProveConjunction(TmuxSession& t) {
+  ASSERT_NO_FATAL_FAILURE(HalfProveConjunction(t));
   t.SendKeys({"Right"});
   t.SendText("a");
   ASSERT_TRUE(WaitForPrompt(t, true)) << t.LastScreen().Dump();
@@ -313,13 +319,7 @@ TEST(WholeSession, AnUnfinishedTreeIsKeptWhenTheWindowIsClosedAndContinuedNextTi
   PutTaskFile(t, "DEMO.TSK", "1 A,B├A&B /3\n");
   t.Start(kProgram);
   StartFirstTask(t);
-  ChooseRule(t, {"Enter"});  // ├&
-  ASSERT_TRUE(t.WaitFor([](const Capture& c) {
-    return c.Row(23).find("A,B├A  A,B├B") != std::string::npos &&
-           c.Row(10).find("Command") != std::string::npos;
-  })) << t.LastScreen().Dump();
-  t.SendText("a");
-  ASSERT_TRUE(t.WaitForText("═══Ax")) << t.LastScreen().Dump();
+  ASSERT_NO_FATAL_FAILURE(HalfProveConjunction(t));
   ASSERT_TRUE(t.CloseWindow());
   ASSERT_TRUE(t.HasFile("ann.KEP"));
 
