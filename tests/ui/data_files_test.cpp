@@ -157,6 +157,19 @@ TEST(DataFiles, TheHelpFileFitsTheHelpViewer) {
   for (size_t p = 0; p < pageLengths.size(); ++p) EXPECT_LE(pageLengths[p], 12) << "page " << p + 1;
 }
 
+TEST(DataFiles, TheCommandsPageNamesEveryKeyOfTheCommandLoop) {
+  // Page 5, the one H opens at the command prompt.
+  std::string page;
+  int pages = 0;
+  for (const std::string& l : Utf8Lines("PREDHELP.eng")) {
+    if (l.rfind("==", 0) == 0) ++pages;
+    if (pages == 5) page += l + "\n";
+  }
+  for (const char* key : {"Q ", "H ", "R ", "A ", "D ", "W ", "L ", "P ", "N ", "↑ ↓ ← →", "Tab",
+                          "Backspace  undo", "Y  redo"})
+    EXPECT_NE(page.find(key), std::string::npos) << key << " in\n" << page;
+}
+
 // A propositional formula's truth value: ¬ and parentheses bind tightest, then &, v, ».
 bool Evaluate(const std::string& f, size_t& pos, int level, const std::map<char, bool>& values) {
   static const std::string kOperators[] = {"»", "v", "&"};
