@@ -26,10 +26,8 @@ constexpr char kKeptExtension[] = ".KEP";
 // Far more than the trees of every task of a file: a larger file is none of the program's.
 constexpr std::uintmax_t kMaxKeptBytes = 8u << 20;
 
-// What the file of kept trees holds.
+// What the file of kept trees holds: no entries when nothing is there.
 struct KeptFile {
-  /// Nothing is there (or an empty file): no tree is kept.
-  bool absent = false;
   /// The file cannot be used: not a regular file, too large, unreadable, or not entries.
   bool unusable = false;
   std::vector<TaskProof> entries;
@@ -46,20 +44,14 @@ KeptFile ReadKeptFile(const std::string& name) {
   std::error_code ec;
   const fs::path path = console::PathOf(name);
   const fs::file_status status = fs::symlink_status(path, ec);
-  if (status.type() == fs::file_type::not_found) {
-    file.absent = true;
-    return file;
-  }
+  if (status.type() == fs::file_type::not_found) return file;
   std::string bytes;
   if (ec || status.type() != fs::file_type::regular || fs::file_size(path, ec) > kMaxKeptBytes ||
       ec || !console::ReadWholeFile(name, bytes) || bytes.find('\0') != std::string::npos) {
     file.unusable = true;
     return file;
   }
-  if (OnlyBlanks(bytes)) {
-    file.absent = true;
-    return file;
-  }
+  if (OnlyBlanks(bytes)) return file;
   file.entries = ReadTaskProofs(bytes);
   // Text that does not begin an entry: some other file under the name.
   for (const TaskProof& e : file.entries)
