@@ -113,12 +113,22 @@ TEST_F(HistoryTest, TheOldestTreesMakeRoomAndTheTreeWorkedOnStays) {
   ProofNode* root = MakeRootNode("A├A");
   ProofHistory history;
   StartHistory(history, proof);
-  // Each tree of three nodes: the history keeps as many as fit.
-  Apply(root, "S+", {"A├A"});
-  Apply(root->premises[1], "S+", {"A├A"});
-  const size_t fit = kMaxHistoryNodes / 3;
+  // A tree of 364 nodes: three premises a node, five levels high.
+  std::vector<ProofNode*> level = {root};
+  for (int depth = 1; depth <= 5; ++depth) {
+    std::vector<ProofNode*> next;
+    for (ProofNode* n : level) {
+      Apply(n, "v├", {"A├A", "A├A", "A├A"});
+      for (int k = 1; k <= 3; ++k) next.push_back(n->premises[k]);
+    }
+    level = next;
+  }
+  ASSERT_EQ(TaskNodeCount(proof), 364);
+  const size_t fit = kMaxHistoryNodes / 364;
   for (size_t i = 0; i < fit + 10; ++i) RecordChange(history, proof, T(""));
   EXPECT_LE(history.entries.size(), fit);
+  EXPECT_GE(history.entries.size(), fit - 1);
+  EXPECT_LE(history.heldNodes, kMaxHistoryNodes);
   EXPECT_EQ(history.at, history.entries.size() - 1);
   EXPECT_TRUE(CanUndo(history));
 }
