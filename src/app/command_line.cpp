@@ -177,7 +177,9 @@ std::string HelpText(const std::string& dataFolder) {
          "  R  apply a rule        A  close as an axiom    D  delete the proof above\n"
          "  L  link a proof file   W  write a proof file   P  print, or write a .PLT file\n"
          "  H  help                N  new task             Q  quit (results are saved)\n"
-         "  arrow keys move through the tree.\n"
+         "  arrow keys move through the tree, Tab to the next open sequent; Backspace\n"
+         "  undoes the last change of the tree, Y redoes it. An unfinished tree is kept\n"
+         "  beside the results file (.KEP) and offered when its task is chosen again.\n"
          "While typing: F1 not, F2 and, F3 or, F4 implies, F5 for all, F6 there is;\n"
          "> or . the turnstile, < a comma, 7 9 0 give & ( ); Alt+H help, Esc leave.\n"
          "F10 asks the built-in teacher (propositional tasks): the rule to apply next in\n"
@@ -190,9 +192,9 @@ std::string HelpText(const std::string& dataFolder) {
          "    " +
          shipped +
          "\n"
-         "  Task, results, proof and print files are read and written in the current\n"
-         "  folder only. To begin with the sample tasks, copy SAMPLE.TSK from the folder\n"
-         "  above into the current one.\n"
+         "  Task, results, kept-tree, proof and print files are read and written in the\n"
+         "  current folder only. To begin with the sample tasks, copy SAMPLE.TSK from the\n"
+         "  folder above into the current one.\n"
          "\n"
          "Exit status: 0 on a normal end, 1 when an error ends the program (one line on\n"
          "standard error says why), 2 for a command line that is not understood.\n";

@@ -97,6 +97,12 @@ enum class Number : int {
   kSeveralInOtherCase = 80,      // followed by the names of those files
   kCharacterNotInCodePage = 81,  // in a UTF-8 task file; followed by the line
 
+  // The unfinished trees kept beside the results file.
+  kContinueKeptTree = 76,  // question: go on with the kept tree of the task?
+  kKeptTreeRefused = 77,   // the kept tree is damaged, of another goal, or no rule steps
+  kQuitKeepingTree = 78,   // question of Q while the tree is kept
+  kKeptFileUnusable = 79,  // followed by the file's name: no tree can be kept in it
+
   // The built-in teacher.
   kLongerThanNeeded = 108,
   kNoRuleFound = 109,

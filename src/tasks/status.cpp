@@ -8,6 +8,7 @@
 #include "reasoning/truth_table.hpp"
 #include "rules/axioms.hpp"
 #include "tasks/results_file.hpp"
+#include "tree/navigate.hpp"
 #include "tree/node.hpp"
 #include "ui/regions.hpp"
 #include "ui/writer.hpp"
@@ -109,6 +110,12 @@ void ShowScoreLine(const session::WorkState& work) {
   ui::WriteAt(Text<80>(ScoreLineText(work)), kScoreColumn, ui::StatusRow, 0, ui::kBlue, ui::kGreen);
   // A shorter line than before must not leave the old one's end behind.
   if (console::WhereY() == ui::StatusRow) console::ClrEol();
+}
+
+tree::ProofNode* FirstInvalidNode(tree::ProofNode* root) {
+  for (tree::ProofNode* node : tree::ReadingOrder(root))
+    if (IsPropositional(*node) && !reasoning::SequentIsValid(node->text)) return node;
+  return nullptr;
 }
 
 void UpdateProofStatus(session::Session& session, tree::ProofNode* node) {
