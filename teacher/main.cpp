@@ -9,12 +9,13 @@
 #include "app/command_line.hpp"
 #include "commands.hpp"
 #include "console/errors.hpp"
+#include "console/files.hpp"
 #include "ref.hpp"
 
 namespace {
 
 constexpr const char* kUsage =
-    R"(Usage: turnstile-teacher check FILE.TSK
+    R"(Usage: turnstile-teacher check [--fix] FILE.TSK
        turnstile-teacher ref [--write] FILE.TSK
        turnstile-teacher grade [--csv] FILE.RES... | FOLDER
        turnstile-teacher latex [--standalone] [--width CM] FILE.PRF
@@ -48,6 +49,8 @@ bool IsHelp(const std::string& arg) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
+  // The message file is found as the student program finds it.
+  console::SetDataFolder(console::FindDataFolder(console::ThisProgramsDataPlaces()));
   if (args.size() == 1 && IsHelp(args[0])) {
     std::cout << kUsage;
     for (const Command& c : kCommands) std::cout << "\n" << *c.help;

@@ -13,6 +13,7 @@
 
 #include "base/cp437.hpp"
 #include "base/text.hpp"
+#include "commands.hpp"
 #include "console/errors.hpp"
 #include "console/files.hpp"
 #include "formula/sequent_check.hpp"
@@ -23,6 +24,7 @@
 #include "rules/definitions.hpp"
 #include "tasks/task_files.hpp"
 #include "tasks/task_line.hpp"
+#include "tasks/task_notation.hpp"
 
 namespace teacher {
 
@@ -118,11 +120,13 @@ Reference Prove(const Text<80>& goal, const formula::Arities& arities) {
   return {verdict, true, answer.length};
 }
 
-Reference Judge(const Text<79>& line, const Text<80>& goal) {
+Reference Judge(const Text<79>& line, const Text<80>& goal, const ui::MessageTable* messages) {
   formula::Arities arities;
   if (tasks::GoalMayBeCut(line)) return {"goal cut off", false, 0};
   if (!goal.Contains(cp437::kTurnstile)) return {"not a sequent", true, 0};
-  if (!formula::CheckSequent(goal, 1, arities).ok) return {"not well formed", false, 0};
+  const formula::SyntaxVerdict syntax = formula::CheckSequent(goal, 1, arities);
+  if (!syntax.ok)
+    return {"not well formed: " + RefusalDescription(syntax, goal, messages), false, 0};
   if (tasks::GoalLanguageLevel(goal) != rules::LanguageLevel::kPropositional)
     return {"not propositional", true, 0};
   if (!reasoning::SequentIsValid(goal)) return {"not valid", false, 0};
@@ -146,6 +150,7 @@ bool SetReference(std::string& text, bool hasReference, int length) {
 }
 
 struct Run {
+  const ui::MessageTable* messages = nullptr;
   bool write = false;
   bool allGood = true;
   int changed = 0;
@@ -168,7 +173,7 @@ struct Run {
             "beyond line " + std::to_string(tasks::kMaxTaskFileLines) + ": not shown to students",
             false, 0};
       else
-        ref = Judge(line, fields.goal);
+        ref = Judge(line, fields.goal, messages);
       if (!ref.good) allGood = false;
       std::cout << fields.taskNumber << '\t' << Utf8(fields.goal) << '\t' << ref.verdict << '\n';
       if (write && ref.length > 0 && i < raw.size())
@@ -230,21 +235,24 @@ int RefCommand(const std::vector<std::string>& args) {
     return 2;
   }
   const std::string contents = buffer.str();
-  const cp437::CodePageText read = cp437::ReadAsCodePage(contents);
+  const tasks::TaskFileText text = tasks::ReadTaskFileText(contents);
+  const cp437::CodePageText& read = text.read;
   if (read.refusedLine != 0) {
     std::cerr << "turnstile-teacher: " << path << ": line " << read.refusedLine
               << ": a character that code page 437 lacks; see check\n";
     return 2;
   }
+  ui::MessageTable messages;
+  if (LoadMessagesIfAny(messages)) run.messages = &messages;
   // The same test as check: lines that end in CR alone are one long line to the program.
-  const size_t cr = read.bytes.find('\r');
-  if (cr != std::string::npos && cr + 1 < read.bytes.size() &&
-      read.bytes.find('\n') == std::string::npos) {
+  const size_t cr = text.bytes.find('\r');
+  if (cr != std::string::npos && cr + 1 < text.bytes.size() &&
+      text.bytes.find('\n') == std::string::npos) {
     std::cout << "no task lines: the lines end in CR alone; they must end in LF or CR LF\n";
     return 1;
   }
   std::vector<RawLine> raw = RawLines(contents);
-  run.Lines(read.bytes, raw);
+  run.Lines(text.bytes, raw);
   std::cout.flush();
   for (const std::string& r : run.refusals)
     std::cerr << "turnstile-teacher: " << path << ": " << r << '\n';
