@@ -51,16 +51,29 @@ std::optional<KeyPress> KeyNamed(std::string_view name) {
 
 }  // namespace
 
-bool KeyOfLogicGlyph(char32_t c, KeyPress& key) {
-  switch (cp437::FromLogicGlyph(c)) {
+bool KeyOfTypedSymbol(char32_t c, KeyPress& key) {
+  int symbol = cp437::FromLogicSymbol(c);
+  if (symbol < 0 && (c == cp437::ToUnicode(cp437::kNot) || c == cp437::ToUnicode(cp437::kImplies) ||
+                     c == cp437::ToUnicode(cp437::kTurnstile)))
+    symbol = cp437::FromUnicode(c);
+  switch (symbol) {
+    case cp437::kNot:
+      key = FunctionKey(1);
+      return true;
+    case cp437::kAnd:
+      key = FunctionKey(2);
+      return true;
+    case cp437::kOr:
+      key = FunctionKey(3);
+      return true;
+    case cp437::kImplies:
+      key = FunctionKey(4);
+      return true;
     case cp437::kForAll:
       key = FunctionKey(5);
       return true;
     case cp437::kExists:
       key = FunctionKey(6);
-      return true;
-    case cp437::kImplies:
-      key = FunctionKey(4);
       return true;
     case cp437::kTurnstile:
       key = OrdinaryKey('>');
