@@ -119,8 +119,8 @@ std::string HelpText(const std::string& dataFolder) {
          "      --version          show the version and exit\n"
          "The environment variable TURNSTILE_GLYPHS=logic (or codepage) chooses the\n"
          "glyphs too; the option wins. Only the drawing changes: keys, files and columns\n"
-         "stay the same, and with the logic glyphs a typed ∀ ∃ → ⊢ is read as\n"
-         "F5 F6 F4 and >.\n"
+         "stay the same. With either glyphs a typed or pasted ¬ ∧ ∨ → ∀ ∃ ⊢ is read as\n"
+         "F1 F2 F3 F4 F5 F6 and >.\n"
          "\n"
          "Commands at the prompt (press the first letter):\n"
          "  R  apply a rule        A  close as an axiom    D  delete the proof above\n"
@@ -139,8 +139,9 @@ std::string HelpText(const std::string& dataFolder) {
          shipped +
          "\n"
          "  Task, results, proof and print files are read and written in the current\n"
-         "  folder only. To begin with the sample tasks, copy SAMPLE.TSK from the folder\n"
-         "  above into the current one.\n"
+         "  folder only; beside NAME.RES, NAME.PRS keeps the proof of every recorded\n"
+         "  result. To begin with the sample tasks, copy SAMPLE.TSK from the folder above\n"
+         "  into the current one.\n"
          "\n"
          "Exit status: 0 on a normal end, 1 when an error ends the program (one line on\n"
          "standard error says why), 2 for a command line that is not understood.\n";
