@@ -19,9 +19,11 @@ extern const char* const kLatexHelp;
 
 /// check FILE.TSK: a task file as students will get it.
 int Check(const std::vector<std::string>& args);
-/// grade [--csv] FILE.RES... | FOLDER: the results files of a class.
+/// grade [--csv | --summary] [--svg FILE] [--proofs DIR [--by-task]] FILE.RES... | FOLDER: the
+/// results files of a class, checked against their proof archives.
 int Grade(const std::vector<std::string>& args);
-/// latex [--standalone] [--width CM] FILE.PRF: a proof file as LaTeX.
+/// latex [--standalone] [--width CM] [--task N] FILE: a proof file, or a task's proof in an
+/// archive, as LaTeX.
 int Latex(const std::vector<std::string>& args);
 
 /// Loads the message file the way the student program finds it: the current folder's own, else

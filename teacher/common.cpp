@@ -41,8 +41,9 @@ void Complain(const std::string& message) {
 int Usage(const std::string& problem) {
   Complain(problem);
   std::cerr << "usage: turnstile-teacher check [--fix] FILE.TSK | ref [--write] FILE.TSK |\n"
-               "       grade [--csv] FILE.RES... | FOLDER |\n"
-               "       latex [--standalone] [--width CM] FILE.PRF (--help for more)\n";
+               "       grade [--csv | --summary] [--svg FILE] [--proofs DIR [--by-task]]\n"
+               "             FILE.RES... | FOLDER |\n"
+               "       latex [--standalone] [--width CM] [--task N] FILE (--help for more)\n";
   return 2;
 }
 

@@ -17,15 +17,17 @@ namespace {
 constexpr const char* kUsage =
     R"(Usage: turnstile-teacher check [--fix] FILE.TSK
        turnstile-teacher ref [--write] FILE.TSK
-       turnstile-teacher grade [--csv] FILE.RES... | FOLDER
+       turnstile-teacher grade [--csv | --summary] [--svg FILE]
+                               [--proofs DIR [--by-task]] FILE.RES... | FOLDER
        turnstile-teacher latex [--standalone] [--width CM] FILE.PRF
+       turnstile-teacher latex [--standalone] [--width CM] --task N FILE.RES
        turnstile-teacher COMMAND --help
        turnstile-teacher --help | --version
 
 The teacher's side of Turnstile: checks task files before students get them and
-finds their reference lengths, grades the results files students hand in, and
-sets proofs in LaTeX. Messages go to standard error, prefixed
-"turnstile-teacher: ".
+finds their reference lengths, grades the results files students hand in
+against the proofs kept beside them, and sets proofs in LaTeX. Messages go to
+standard error, prefixed "turnstile-teacher: ".
 )";
 
 struct Command {

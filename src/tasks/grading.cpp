@@ -9,6 +9,9 @@
 #include <cstring>
 
 #include "base/cp437.hpp"
+#include "console/files.hpp"
+#include "tasks/proof_archive.hpp"
+#include "tasks/proof_behind.hpp"
 #include "tasks/status.hpp"
 #include "tasks/task_files.hpp"
 #include "tasks/task_line.hpp"
@@ -53,6 +56,32 @@ bool ReadBounded(const std::filesystem::path& path, size_t limit, std::string& c
   }
   ::close(fd);
   return ok;
+}
+
+// A file name folded for comparing without regard to case.
+std::string Folded(std::string name) {
+  for (char& c : name) c = static_cast<char>(cp437::UpperCase(static_cast<Byte>(c)));
+  return name;
+}
+
+// The recorded tasks without a proof behind them are not solved, and their shares leave the
+// score as the program would sum it without them.
+void TakeOutUnproven(GradedFile& file) {
+  for (GradedTask& task : file.tasks) {
+    if (!task.recorded || task.noProof.empty() || !task.solved) continue;
+    task.solved = false;
+    --file.solved;
+    ++file.unproven;
+    if (file.scored) file.scoreTotal -= std::max(2 * task.referenceLength - task.recordedLength, 0);
+  }
+  if (!file.scored) return;
+  session::WorkState work;
+  work.ScoreTotal = file.scoreTotal;
+  work.ErrorCount = file.errors;
+  work.ReferenceSum = file.referenceSum;
+  file.scoreLine = ScoreLineText(work);
+  if (file.hasPercent)
+    file.percent = RoundedPercent(file.scoreTotal - file.errors, file.referenceSum);
 }
 
 // The student's name from the name line (the last line the program writes).
@@ -104,12 +133,17 @@ GradedFile GradeContents(std::string name, std::string_view bytes) {
     task.goal = fields.goal;
     task.hasReference = fields.hasReference;
     task.referenceLength = fields.referenceLength;
-    task.solved = fields.hasBestLength;
+    task.recorded = task.solved = fields.hasBestLength;
     task.recordedLength = fields.bestLength;
     if (task.solved) ++file.solved;
     file.tasks.push_back(task);
   }
   file.student = StudentName(work);
+  for (const std::string& line : console::SplitLines(std::string(bytes)))
+    if (line.rfind(kNameLinePrefix.Str(), 0) != 0 && line.rfind("$KS=", 0) != 0)
+      file.resultsWithoutName += line + "\n";
+  // Nothing recorded needs no proof: such a file has no archive and misses none.
+  if (file.solved == 0) file.proofs = ProofsKept::kKept;
   file.errors = work.ErrorCount;
   file.scored = work.ScoringActive;
   file.scoreTotal = work.ScoreTotal;
@@ -123,6 +157,52 @@ GradedFile GradeContents(std::string name, std::string_view bytes) {
   return file;
 }
 
+void CheckProofs(GradedFile& file, std::string_view archiveBytes) {
+  if (file.status != FileStatus::kGraded) return;
+  file.proofs = ProofsKept::kKept;
+  file.archiveBytes = std::string(archiveBytes);
+  const std::vector<TaskProof> entries = ReadTaskProofs(archiveBytes);
+  for (GradedTask& task : file.tasks) {
+    if (!task.recorded) continue;
+    const TaskProof* entry = FindTaskProof(entries, task.taskNumber);
+    task.noProof = NoProofReason(entry, task.goal, task.recordedLength);
+    if (entry && entry->check.Ok()) task.proof = entry->proof;
+  }
+  TakeOutUnproven(file);
+}
+
+void ArchiveUnreadable(GradedFile& file, const std::string& reason) {
+  if (file.status != FileStatus::kGraded) return;
+  file.proofs = ProofsKept::kUnreadable;
+  file.archiveReason = reason;
+  for (GradedTask& task : file.tasks)
+    if (task.recorded) task.noProof = "the proof archive cannot be read: " + reason;
+  TakeOutUnproven(file);
+}
+
+std::filesystem::path ArchiveBeside(const std::filesystem::path& resultsFile,
+                                    std::vector<std::string>& several) {
+  several.clear();
+  const std::filesystem::path folder = resultsFile.parent_path();
+  const std::string wanted =
+      Folded(resultsFile.stem().string() + std::string(kProofArchiveExtension));
+  std::error_code ec;
+  std::filesystem::directory_iterator entries(folder.empty() ? "." : folder, ec);
+  std::vector<std::string> found;
+  for (std::filesystem::directory_iterator end; !ec && entries != end; entries.increment(ec)) {
+    const std::string name = entries->path().filename().string();
+    if (Folded(name) == wanted) found.push_back(name);
+  }
+  std::sort(found.begin(), found.end());
+  if (found.empty()) return {};
+  const std::string own = ProofArchiveName(resultsFile.filename().string());
+  if (found.size() > 1 && std::find(found.begin(), found.end(), own) == found.end()) {
+    several = found;
+    return {};
+  }
+  return (folder / (found.size() > 1 ? own : found.front())).lexically_normal();
+}
+
 GradedFile GradeFile(const std::filesystem::path& path) {
   std::string contents, reason;
   if (!ReadBounded(path, kLargestResultsFile, contents, reason)) {
@@ -132,7 +212,26 @@ GradedFile GradeFile(const std::filesystem::path& path) {
     file.reason = reason;
     return file;
   }
-  return GradeContents(path.string(), contents);
+  GradedFile file = GradeContents(path.string(), contents);
+  if (file.status != FileStatus::kGraded) return file;
+  std::vector<std::string> several;
+  const std::filesystem::path archive = ArchiveBeside(path, several);
+  if (!several.empty()) {
+    std::string names;
+    for (const std::string& n : several) names += (names.empty() ? "" : ", ") + n;
+    ArchiveUnreadable(file, "several archives differ only in case: " + names);
+    return file;
+  }
+  if (archive.empty()) return file;
+  file.archive = archive.string();
+  std::string bytes;
+  if (!ReadBounded(archive, kLargestProofArchive, bytes, reason))
+    ArchiveUnreadable(file, reason);
+  else if (bytes.size() > kLargestProofArchive)
+    ArchiveUnreadable(file, "too large for a proof archive");
+  else
+    CheckProofs(file, bytes);
+  return file;
 }
 
 bool ResultsFilesIn(const std::filesystem::path& folder, std::vector<std::filesystem::path>& files,
@@ -143,10 +242,9 @@ bool ResultsFilesIn(const std::filesystem::path& folder, std::vector<std::filesy
   for (std::filesystem::directory_iterator end; !ec && entries != end; entries.increment(ec)) {
     std::error_code kindError;
     if (!entries->is_regular_file(kindError)) continue;
-    std::string extension = entries->path().extension().string();
-    for (char& c : extension) c = static_cast<char>(cp437::UpperCase(static_cast<Byte>(c)));
     // "class/ann.RES", and "ann.RES" for a file of the current folder.
-    if (extension == ".RES") files.push_back(entries->path().lexically_normal());
+    if (Folded(entries->path().extension().string()) == ".RES")
+      files.push_back(entries->path().lexically_normal());
   }
   if (ec) {
     reason = ec.message();
@@ -154,6 +252,25 @@ bool ResultsFilesIn(const std::filesystem::path& folder, std::vector<std::filesy
   }
   std::sort(files.begin(), files.end());
   return true;
+}
+
+std::string ProofsText(const GradedFile& file) {
+  if (file.unproven > 0) {
+    std::string tasks;
+    for (const GradedTask& t : file.tasks)
+      if (t.recorded && !t.noProof.empty())
+        tasks += (tasks.empty() ? "" : ", ") + std::to_string(t.taskNumber);
+    return "no proof behind task" + std::string(file.unproven > 1 ? "s " : " ") + tasks;
+  }
+  switch (file.proofs) {
+    case ProofsKept::kNotKept:
+      return "proofs not kept";
+    case ProofsKept::kUnreadable:
+      return "proof archive unreadable";
+    case ProofsKept::kKept:
+      break;
+  }
+  return "proofs checked";
 }
 
 std::string StatusText(const GradedFile& file) {

@@ -294,6 +294,67 @@ std::string LatexRuleName(const Text<2>& ruleName) {
   return "$" + out + "$";
 }
 
+std::string LatexText(const std::string& utf8) {
+  std::string out;
+  for (size_t i = 0; i < utf8.size();) {
+    const Byte b = static_cast<Byte>(utf8[i]);
+    const size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+    const std::string character = utf8.substr(i, length);
+    i += length;
+    if (length == 2 && b == 0xC3 && character.size() == 2) {
+      // U+00C0 to U+00FF: the accented letters (and x and / signs) LaTeX reads in UTF-8.
+      const Byte second = static_cast<Byte>(character[1]);
+      out += second == 0x97 || second == 0xB7 ? "?" : character;
+      continue;
+    }
+    if (length > 1 || b < 0x20 || b == 0x7F) {
+      out += '?';
+      continue;
+    }
+    switch (b) {
+      case '\\':
+        out += "\\textbackslash{}";
+        break;
+      case '{':
+      case '}':
+      case '$':
+      case '&':
+      case '#':
+      case '_':
+      case '%':
+        out += std::string("\\") + static_cast<char>(b);
+        break;
+      case '^':
+        out += "\\textasciicircum{}";
+        break;
+      case '~':
+        out += "\\textasciitilde{}";
+        break;
+      case '<':
+        out += "\\textless{}";
+        break;
+      case '>':
+        out += "\\textgreater{}";
+        break;
+      default:
+        out += static_cast<char>(b);
+    }
+  }
+  return out;
+}
+
+std::string LatexDocumentStart() {
+  return "\\documentclass{article}\n"
+         "\\usepackage[a4paper,landscape,margin=12mm]{geometry}\n"
+         "\\usepackage{bussproofs}\n"
+         "\\pagestyle{empty}\n"
+         "\\begin{document}\n";
+}
+
+std::string LatexDocumentEnd() {
+  return "\\end{document}\n";
+}
+
 std::string ProofAsLatex(const StoredProof& proof, const LatexLayout& layout, int* tooWide) {
   const double width = std::max(layout.width, kLeastLatexWidth);
   const Layout parts(proof, width * kPointsPerCentimetre);
@@ -304,18 +365,12 @@ std::string ProofAsLatex(const StoredProof& proof, const LatexLayout& layout, in
     if (!proof.nodes.empty() && parts.extent[0].Total() > parts.page) ++*tooWide;
   }
   Writer writer{proof, parts, {}};
-  if (layout.standalone)
-    writer.out +=
-        "\\documentclass{article}\n"
-        "\\usepackage[a4paper,landscape,margin=12mm]{geometry}\n"
-        "\\usepackage{bussproofs}\n"
-        "\\pagestyle{empty}\n"
-        "\\begin{document}\n";
+  if (layout.standalone) writer.out += LatexDocumentStart();
   if (!proof.nodes.empty()) {
     for (int top : parts.parts) writer.Derivation(top);
     writer.Derivation(0);
   }
-  if (layout.standalone) writer.out += "\\end{document}\n";
+  if (layout.standalone) writer.out += LatexDocumentEnd();
   return writer.out;
 }
 
