@@ -149,18 +149,17 @@ bool Collect(const std::vector<std::string>& names, std::vector<tasks::GradedFil
       files.push_back(tasks::GradeFile(name));
       continue;
     }
-    std::vector<std::filesystem::path> found;
+    const size_t before = files.size();
     std::string reason;
-    if (!tasks::ResultsFilesIn(name, found, reason)) {
+    if (!tasks::GradeFolder(name, files, reason)) {
       Complain(name + ": the folder cannot be read: " + reason);
       good = false;
       continue;
     }
-    if (found.empty()) {
+    if (files.size() == before) {
       Complain(name + ": the folder holds no results files (.RES)");
       good = false;
     }
-    for (const std::filesystem::path& path : found) files.push_back(tasks::GradeFile(path));
   }
   return good;
 }

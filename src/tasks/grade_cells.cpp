@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/cp437.hpp"
+#include "tasks/grade_report.hpp"
 
 namespace tasks {
 
@@ -48,6 +49,16 @@ std::vector<const GradedFile*> SetMembers(const std::vector<GradedFile>& files,
 
 int SetCount(const std::vector<int>& sets) {
   return sets.empty() ? 0 : *std::max_element(sets.begin(), sets.end());
+}
+
+std::string EverySet(const std::vector<GradedFile>& files, SetPart part) {
+  const std::vector<int> sets = TaskSets(files);
+  const int setCount = SetCount(sets);
+  std::string out;
+  for (int set = 1; set <= setCount; ++set)
+    out += (set > 1 ? "\n" : "") + part(SetMembers(files, sets, set), set, setCount);
+  const std::string notes = GradeNotes(files);
+  return out + (!out.empty() && !notes.empty() ? "\n" : "") + notes;
 }
 
 std::string SetHeading(int set, int setCount, size_t students, size_t tasks) {

@@ -26,6 +26,11 @@ std::vector<const GradedFile*> SetMembers(const std::vector<GradedFile>& files,
                                           const std::vector<int>& sets, int set);
 /// The highest task set number, 0 when no file was graded.
 int SetCount(const std::vector<int>& sets);
+/// A report on the class: the part of each task set, a blank line between them, then the
+/// notes (GradeNotes).
+using SetPart = std::string (*)(const std::vector<const GradedFile*>& members, int set,
+                                int setCount);
+std::string EverySet(const std::vector<GradedFile>& files, SetPart part);
 /// The heading of a task set: "Task set 1 of 2: 3 students, 4 tasks" (without "Task set" when
 /// there is one set).
 std::string SetHeading(int set, int setCount, size_t students, size_t tasks);

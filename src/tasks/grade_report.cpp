@@ -15,20 +15,6 @@ constexpr size_t kWidth = 80;
 // No name column is cut narrower than this to make a table fit.
 constexpr size_t kLeastNameWidth = 8;
 
-// "checked", "not kept", "2 missing": the proofs of a file in a table cell.
-std::string ProofsCell(const GradedFile& file) {
-  if (file.unproven > 0) return std::to_string(file.unproven) + " missing";
-  switch (file.proofs) {
-    case ProofsKept::kNotKept:
-      return "not kept";
-    case ProofsKept::kUnreadable:
-      return "unreadable";
-    case ProofsKept::kKept:
-      break;
-  }
-  return "checked";
-}
-
 // A task's recorded length: "-" when not recorded, with "!" when it has no proof behind it.
 std::string LengthCell(const GradedTask& t) {
   if (!t.recorded) return "-";
@@ -90,7 +76,7 @@ std::string SetText(const std::vector<const GradedFile*>& members, int set, int 
   for (const GradedFile* file : members) {
     table.rows.push_back({FileCell(*file), StudentCell(*file), SolvedCell(*file),
                           std::to_string(file->errors), ScoreCell(*file), PercentCell(*file),
-                          ProofsCell(*file)});
+                          ProofsText(*file, true)});
     unscored = unscored || !file->scored;
     unproven = unproven || file->unproven > 0;
   }
@@ -170,13 +156,7 @@ std::vector<int> TaskSets(const std::vector<GradedFile>& files) {
 }
 
 std::string GradeTable(const std::vector<GradedFile>& files) {
-  const std::vector<int> sets = TaskSets(files);
-  const int setCount = SetCount(sets);
-  std::string out;
-  for (int set = 1; set <= setCount; ++set)
-    out += (set > 1 ? "\n" : "") + SetText(SetMembers(files, sets, set), set, setCount);
-  const std::string notes = GradeNotes(files);
-  return out + (!out.empty() && !notes.empty() ? "\n" : "") + notes;
+  return EverySet(files, SetText);
 }
 
 std::string GradeNotes(const std::vector<GradedFile>& files) {

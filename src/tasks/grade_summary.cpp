@@ -55,13 +55,7 @@ std::string SetSummary(const std::vector<const GradedFile*>& members, int set, i
 }  // namespace
 
 std::string GradeSummary(const std::vector<GradedFile>& files) {
-  const std::vector<int> sets = TaskSets(files);
-  const int setCount = SetCount(sets);
-  std::string out;
-  for (int set = 1; set <= setCount; ++set)
-    out += (set > 1 ? "\n" : "") + SetSummary(SetMembers(files, sets, set), set, setCount);
-  const std::string notes = GradeNotes(files);
-  return out + (!out.empty() && !notes.empty() ? "\n" : "") + notes;
+  return EverySet(files, SetSummary);
 }
 
 }  // namespace tasks

@@ -180,30 +180,41 @@ void ArchiveUnreadable(GradedFile& file, const std::string& reason) {
   TakeOutUnproven(file);
 }
 
-std::filesystem::path ArchiveBeside(const std::filesystem::path& resultsFile,
-                                    std::vector<std::string>& several) {
-  several.clear();
-  const std::filesystem::path folder = resultsFile.parent_path();
-  const std::string wanted =
-      Folded(resultsFile.stem().string() + std::string(kProofArchiveExtension));
+FolderNames NamesIn(const std::filesystem::path& folder) {
+  FolderNames names;
   std::error_code ec;
   std::filesystem::directory_iterator entries(folder.empty() ? "." : folder, ec);
-  std::vector<std::string> found;
   for (std::filesystem::directory_iterator end; !ec && entries != end; entries.increment(ec)) {
     const std::string name = entries->path().filename().string();
-    if (Folded(name) == wanted) found.push_back(name);
+    names[Folded(name)].push_back(name);
   }
-  std::sort(found.begin(), found.end());
-  if (found.empty()) return {};
-  const std::string own = ProofArchiveName(resultsFile.filename().string());
-  if (found.size() > 1 && std::find(found.begin(), found.end(), own) == found.end()) {
-    several = found;
-    return {};
-  }
-  return (folder / (found.size() > 1 ? own : found.front())).lexically_normal();
+  for (auto& [folded, same] : names) std::sort(same.begin(), same.end());
+  return names;
 }
 
-GradedFile GradeFile(const std::filesystem::path& path) {
+std::filesystem::path ArchiveBeside(const std::filesystem::path& resultsFile,
+                                    std::vector<std::string>& several, const FolderNames* names) {
+  several.clear();
+  const std::filesystem::path folder = resultsFile.parent_path();
+  // The name the program gives the archive comes first, before others of another case.
+  const std::string own = ProofArchiveName(resultsFile.filename().string());
+  std::error_code ec;
+  if (std::filesystem::symlink_status(folder / own, ec).type() !=
+      std::filesystem::file_type::not_found)
+    return (folder / own).lexically_normal();
+  const FolderNames listed = names ? FolderNames{} : NamesIn(folder);
+  const FolderNames& all = names ? *names : listed;
+  const auto found =
+      all.find(Folded(resultsFile.stem().string() + std::string(kProofArchiveExtension)));
+  if (found == all.end()) return {};
+  if (found->second.size() > 1) {
+    several = found->second;
+    return {};
+  }
+  return (folder / found->second.front()).lexically_normal();
+}
+
+GradedFile GradeFile(const std::filesystem::path& path, const FolderNames* names) {
   std::string contents, reason;
   if (!ReadBounded(path, kLargestResultsFile, contents, reason)) {
     GradedFile file;
@@ -215,7 +226,7 @@ GradedFile GradeFile(const std::filesystem::path& path) {
   GradedFile file = GradeContents(path.string(), contents);
   if (file.status != FileStatus::kGraded) return file;
   std::vector<std::string> several;
-  const std::filesystem::path archive = ArchiveBeside(path, several);
+  const std::filesystem::path archive = ArchiveBeside(path, several, names);
   if (!several.empty()) {
     std::string names;
     for (const std::string& n : several) names += (names.empty() ? "" : ", ") + n;
@@ -232,6 +243,15 @@ GradedFile GradeFile(const std::filesystem::path& path) {
   else
     CheckProofs(file, bytes);
   return file;
+}
+
+bool GradeFolder(const std::filesystem::path& folder, std::vector<GradedFile>& files,
+                 std::string& reason) {
+  std::vector<std::filesystem::path> paths;
+  if (!ResultsFilesIn(folder, paths, reason)) return false;
+  const FolderNames names = NamesIn(folder);
+  for (const std::filesystem::path& path : paths) files.push_back(GradeFile(path, &names));
+  return true;
 }
 
 bool ResultsFilesIn(const std::filesystem::path& folder, std::vector<std::filesystem::path>& files,
@@ -254,7 +274,8 @@ bool ResultsFilesIn(const std::filesystem::path& folder, std::vector<std::filesy
   return true;
 }
 
-std::string ProofsText(const GradedFile& file) {
+std::string ProofsText(const GradedFile& file, bool brief) {
+  if (file.unproven > 0 && brief) return std::to_string(file.unproven) + " missing";
   if (file.unproven > 0) {
     std::string tasks;
     for (const GradedTask& t : file.tasks)
@@ -264,13 +285,13 @@ std::string ProofsText(const GradedFile& file) {
   }
   switch (file.proofs) {
     case ProofsKept::kNotKept:
-      return "proofs not kept";
+      return brief ? "not kept" : "proofs not kept";
     case ProofsKept::kUnreadable:
-      return "proof archive unreadable";
+      return brief ? "unreadable" : "proof archive unreadable";
     case ProofsKept::kKept:
       break;
   }
-  return "proofs checked";
+  return brief ? "checked" : "proofs checked";
 }
 
 std::string StatusText(const GradedFile& file) {

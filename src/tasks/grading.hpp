@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -123,12 +124,22 @@ GradedFile GradeContents(std::string name, std::string_view bytes);
 void CheckProofs(GradedFile& file, std::string_view archiveBytes);
 /// For an archive that is there but cannot be read: no recorded task has a proof behind it.
 void ArchiveUnreadable(GradedFile& file, const std::string& reason);
+/// The names of a folder's entries by their names folded to capitals, so that a class folder is
+/// listed once to find every archive in any case.
+using FolderNames = std::map<std::string, std::vector<std::string>>;
+FolderNames NamesIn(const std::filesystem::path& folder);
 /// The proof archive beside a results file: NAME.PRS for NAME.RES, in any case; empty when there
-/// is none. Several that differ only in case are named in several.
+/// is none. Several that differ only in case are named in several. The folder's names, when
+/// given, are those of the results file's folder.
 std::filesystem::path ArchiveBeside(const std::filesystem::path& resultsFile,
-                                    std::vector<std::string>& several);
+                                    std::vector<std::string>& several,
+                                    const FolderNames* names = nullptr);
 /// Reads a file (at most kLargestResultsFile bytes) and grades it, with the archive beside it.
-GradedFile GradeFile(const std::filesystem::path& path);
+GradedFile GradeFile(const std::filesystem::path& path, const FolderNames* names = nullptr);
+/// Grades every results file of a folder (see ResultsFilesIn), in name order. False (reason
+/// set) when the folder cannot be listed.
+bool GradeFolder(const std::filesystem::path& folder, std::vector<GradedFile>& files,
+                 std::string& reason);
 
 /// The results files of a folder: regular files whose name ends in ".RES" in any case, in name
 /// order. False (reason set) when the folder cannot be listed.
@@ -138,7 +149,8 @@ bool ResultsFilesIn(const std::filesystem::path& folder, std::vector<std::filesy
 /// Why a file was not graded, in a few words ("changed outside Turnstile").
 std::string StatusText(const GradedFile& file);
 /// What became of the proofs of a graded file: "proofs checked", "proofs not kept", "proof
-/// archive unreadable", or "no proof behind task 12" (tasks 3, 12).
-std::string ProofsText(const GradedFile& file);
+/// archive unreadable", or "no proof behind task 12" (tasks 3, 12); briefly, for a table cell,
+/// "checked", "not kept", "unreadable" or "2 missing".
+std::string ProofsText(const GradedFile& file, bool brief = false);
 
 }  // namespace tasks

@@ -73,29 +73,20 @@ TEST(ProofArchive, DamagedEntriesGoAndTheOthersStay) {
   EXPECT_EQ(s.RawFile("ann.PRS"), kTaskTwo + kTaskOneShort);
 }
 
-TEST(ProofArchive, AnArchiveThatCannotBeReadIsNeverReplaced) {
-  Session s = WithTasks();
-  s.Run(kNewFile + "Qy");
-  const std::string results = s.RawFile("ann.RES");
-  std::filesystem::create_directory(s.Folder() / "ann.PRS");
-  s.Run(kReadBack + Task(1) + "A");
-  EXPECT_TRUE(s.Ended());
-  EXPECT_NE(s.RunTimeError().find("ann.PRS"), std::string::npos) << s.RunTimeError();
-  // The result is not recorded without its proof.
-  EXPECT_EQ(s.RawFile("ann.RES"), results);
-}
-
 TEST(ProofArchive, AResultIsSavedOnlyOnceItsProofIsKept) {
-  // The archive cannot be written: the program ends before the results file records the task.
-  Session s = WithTasks();
-  s.Run(kNewFile + "Qy");
-  const std::string results = s.RawFile("ann.RES");
-  std::filesystem::create_directory(s.Folder() / "ann.PRS.new");
-  s.Run(kReadBack + Task(1) + "A");
-  EXPECT_TRUE(s.Ended());
-  EXPECT_NE(s.RunTimeError().find("ann.PRS"), std::string::npos) << s.RunTimeError();
-  EXPECT_EQ(s.RawFile("ann.RES"), results);
-  EXPECT_FALSE(s.HasFile("ann.PRS"));
+  // An archive that is there but cannot be read is never replaced, and one that cannot be
+  // written ends the program: either way before the results file records the task.
+  for (const std::string blocked : {"ann.PRS", "ann.PRS.new"}) {
+    Session s = WithTasks();
+    s.Run(kNewFile + "Qy");
+    const std::string results = s.RawFile("ann.RES");
+    std::filesystem::create_directory(s.Folder() / blocked);
+    s.Run(kReadBack + Task(1) + "A");
+    EXPECT_TRUE(s.Ended()) << blocked;
+    EXPECT_NE(s.RunTimeError().find("ann.PRS"), std::string::npos) << s.RunTimeError();
+    EXPECT_EQ(s.RawFile("ann.RES"), results) << blocked;
+    EXPECT_TRUE(std::filesystem::is_directory(s.Folder() / blocked)) << blocked;
+  }
 }
 
 TEST(ProofArchive, ALowerCaseResultsFileHasALowerCaseArchive) {

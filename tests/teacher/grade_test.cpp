@@ -90,6 +90,22 @@ class GradeTest : public TeacherTest {
   std::string carlAsSaved_;
 };
 
+// What the table and the summary end with.
+const std::string kNotes =
+    "No proof behind, not scored:\n"
+    "  fred.RES  task 2: the archive holds no proof of it\n"
+    "\n"
+    "Proofs not kept (no .PRS file beside it), graded by the results file alone:\n"
+    "  gus.RES\n"
+    "\n"
+    "Alike, worth a look:\n"
+    "  bert.RES  bert2.RES  the same file, the same proof archive\n"
+    "  hana.RES  ivan.RES   the same proof of task 2\n"
+    "\n"
+    "Not graded:\n"
+    "  carl.RES  changed outside Turnstile\n"
+    "  dora.RES  empty\n";
+
 const std::string kTable =
     "Task set 1 of 2: 7 students, 3 tasks\n"
     "  task 1  A├A      reference length 1\n"
@@ -124,20 +140,8 @@ const std::string kTable =
     "\n"
     "FILE      1  2\n"
     "emil.RES  -  1\n"
-    "\n"
-    "No proof behind, not scored:\n"
-    "  fred.RES  task 2: the archive holds no proof of it\n"
-    "\n"
-    "Proofs not kept (no .PRS file beside it), graded by the results file alone:\n"
-    "  gus.RES\n"
-    "\n"
-    "Alike, worth a look:\n"
-    "  bert.RES  bert2.RES  the same file, the same proof archive\n"
-    "  hana.RES  ivan.RES   the same proof of task 2\n"
-    "\n"
-    "Not graded:\n"
-    "  carl.RES  changed outside Turnstile\n"
-    "  dora.RES  empty\n";
+    "\n" +
+    kNotes;
 
 const std::string kStandardError =
     "turnstile-teacher: carl.RES: changed outside Turnstile: not graded\n"
@@ -206,20 +210,8 @@ TEST_F(GradeTest, TheSummaryAndItsBarChart) {
             "\n"
             "STUDENT  FILE      SOLVED  ERRORS  SCORE    PERCENT\n"
             "Emil     emil.RES  1 of 2       0  (3-0)/3     100%\n"
-            "\n"
-            "No proof behind, not scored:\n"
-            "  fred.RES  task 2: the archive holds no proof of it\n"
-            "\n"
-            "Proofs not kept (no .PRS file beside it), graded by the results file alone:\n"
-            "  gus.RES\n"
-            "\n"
-            "Alike, worth a look:\n"
-            "  bert.RES  bert2.RES  the same file, the same proof archive\n"
-            "  hana.RES  ivan.RES   the same proof of task 2\n"
-            "\n"
-            "Not graded:\n"
-            "  carl.RES  changed outside Turnstile\n"
-            "  dora.RES  empty\n");
+            "\n" +
+                kNotes);
   // The chart is well-formed XML, an SVG image with a bar per task and per student.
   const std::string svg = Bytes("class.svg");
   EXPECT_EQ(std::system(("python3 -c 'import sys, xml.dom.minidom as m; d = m.parse(sys.argv[1]); "
