@@ -296,18 +296,24 @@ std::string LatexRuleName(const Text<2>& ruleName) {
 
 std::string LatexText(const std::string& utf8) {
   std::string out;
-  for (size_t i = 0; i < utf8.size();) {
+  for (size_t i = 0; i < utf8.size(); ++i) {
     const Byte b = static_cast<Byte>(utf8[i]);
-    const size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-    const std::string character = utf8.substr(i, length);
-    i += length;
-    if (length == 2 && b == 0xC3 && character.size() == 2) {
-      // U+00C0 to U+00FF: the accented letters (and x and / signs) LaTeX reads in UTF-8.
-      const Byte second = static_cast<Byte>(character[1]);
-      out += second == 0x97 || second == 0xB7 ? "?" : character;
+    if (b >= 0x80) {
+      // U+00C0 to U+00FF (C3h and a continuation byte) are the accented letters LaTeX reads in
+      // UTF-8; the multiplication and division signs among them are no letters.
+      const Byte next = i + 1 < utf8.size() ? static_cast<Byte>(utf8[i + 1]) : 0;
+      const bool letter = b == 0xC3 && next >= 0x80 && next <= 0xBF && next != 0x97 && next != 0xB7;
+      if (letter) {
+        out += utf8.substr(i, 2);
+        ++i;
+        continue;
+      }
+      // Any other character, its continuation bytes with it, is one "?".
+      while (i + 1 < utf8.size() && (static_cast<Byte>(utf8[i + 1]) & 0xC0) == 0x80) ++i;
+      out += '?';
       continue;
     }
-    if (length > 1 || b < 0x20 || b == 0x7F) {
+    if (b < 0x20 || b == 0x7F) {
       out += '?';
       continue;
     }
