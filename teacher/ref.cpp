@@ -38,7 +38,8 @@ begins with, named as the student's F10 names it (Ax: the goal is an axiom),
 and F the formula a student types for it (for »- and ├¬). In place of the
 length: "no proof" (the prover finds none), "gave up" (too long a search), "not
 valid", "not propositional" (a predicate goal), "not a sequent" (a goal the
-student completes), "not well formed" and "goal cut off" (see check).
+student completes), "not well formed: message N column C: TEXT" and "goal cut
+off" (see check). The file is read as check reads it, in any notation.
 turnstile-teacher ref --write FILE also writes the lengths found into the file
 as the tasks' reference lengths "/L": a "/" field is set, or " /L" added at the
 end of the line. Every other line, and the rest of each line, stays byte for
