@@ -228,9 +228,9 @@ GradedFile GradeFile(const std::filesystem::path& path, const FolderNames* names
   std::vector<std::string> several;
   const std::filesystem::path archive = ArchiveBeside(path, several, names);
   if (!several.empty()) {
-    std::string names;
-    for (const std::string& n : several) names += (names.empty() ? "" : ", ") + n;
-    ArchiveUnreadable(file, "several archives differ only in case: " + names);
+    std::string list;
+    for (const std::string& n : several) list += (list.empty() ? "" : ", ") + n;
+    ArchiveUnreadable(file, "several archives differ only in case: " + list);
     return file;
   }
   if (archive.empty()) return file;

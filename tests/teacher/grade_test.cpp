@@ -289,6 +289,18 @@ TEST_F(GradeTest, EachRecordedTaskNeedsItsProof) {
                           "a folder\n"),
             std::string::npos);
 
+  // Archives that differ only in case, none of them under the program's own name: none is taken.
+  fs::remove(folder_ / "ann.PRS");
+  PutRaw("ann.Prs", Bytes("ivan.PRS"));
+  PutRaw("ann.prs", Bytes("ivan.PRS"));
+  EXPECT_NE(Run("grade ann.RES")
+                .out.find("  ann.RES  task 1: the proof archive cannot be read: "
+                          "several archives differ only in case: ann.Prs, "
+                          "ann.prs\n"),
+            std::string::npos);
+  fs::remove(folder_ / "ann.Prs");
+  fs::remove(folder_ / "ann.prs");
+
   // A proof shorter than the recorded length is what a program that ended between the archive
   // and the results file leaves: the task is scored by its recorded length.
   PutRaw("hana.PRS", taskTwo("A,B├B\r\nAx\r\n0\r\n"));
