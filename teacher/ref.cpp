@@ -13,6 +13,7 @@
 
 #include "base/cp437.hpp"
 #include "base/text.hpp"
+#include "commands.hpp"
 #include "console/errors.hpp"
 #include "console/files.hpp"
 #include "formula/sequent_check.hpp"
@@ -24,6 +25,7 @@
 #include "tasks/proof_file.hpp"
 #include "tasks/task_files.hpp"
 #include "tasks/task_line.hpp"
+#include "tasks/task_notation.hpp"
 
 namespace teacher {
 
@@ -38,8 +40,9 @@ begins with, named as the student's F10 names it (Ax: the goal is an axiom),
 F the formula a student types for it (for »- and ├¬), D the disjunct a "├v"
 keeps. In place of the length: "no proof" (the prover finds none), "gave up"
 (too long a search), "not valid", "not propositional" (a predicate goal), "not
-a sequent" (a goal the student completes), "not well formed" and "goal cut off"
-(see check).
+a sequent" (a goal the student completes), "not well formed: message N column
+C: TEXT" and "goal cut off" (see check). The file is read as check reads it, in
+any notation.
 By default the length is the one students' hints use: the level-by-level
 search's, where it finds a proof, else the prover's own searches'. With
 --exact it is the length of a shortest proof, "length ≤ L" where the search
@@ -143,11 +146,14 @@ Reference Prove(const Text<80>& goal, const formula::Arities& arities, const Ref
   return {verdict, true, answer.length, answer.proof};
 }
 
-Reference Judge(const Text<79>& line, const Text<80>& goal, const RefOptions& options) {
+Reference Judge(const Text<79>& line, const Text<80>& goal, const RefOptions& options,
+                const ui::MessageTable* messages) {
   formula::Arities arities;
   if (tasks::GoalMayBeCut(line)) return {"goal cut off", false, 0, {}};
   if (!goal.Contains(cp437::kTurnstile)) return {"not a sequent", true, 0, {}};
-  if (!formula::CheckSequent(goal, 1, arities).ok) return {"not well formed", false, 0, {}};
+  const formula::SyntaxVerdict syntax = formula::CheckSequent(goal, 1, arities);
+  if (!syntax.ok)
+    return {"not well formed: " + RefusalDescription(syntax, goal, messages), false, 0, {}};
   if (tasks::GoalLanguageLevel(goal) != rules::LanguageLevel::kPropositional)
     return {"not propositional", true, 0, {}};
   if (!reasoning::SequentIsValid(goal)) return {"not valid", false, 0, {}};
@@ -171,6 +177,7 @@ bool SetReference(std::string& text, bool hasReference, int length) {
 }
 
 struct Run {
+  const ui::MessageTable* messages = nullptr;
   bool write = false;
   RefOptions options;
   /// Where --proofs puts the proof files; empty for none.
@@ -197,7 +204,7 @@ struct Run {
             "beyond line " + std::to_string(tasks::kMaxTaskFileLines) + ": not shown to students",
             false, 0, {}};
       else
-        ref = Judge(line, fields.goal, options);
+        ref = Judge(line, fields.goal, options, messages);
       if (!ref.good) allGood = false;
       std::cout << fields.taskNumber << '\t' << Utf8(fields.goal) << '\t' << ref.verdict << '\n';
       if (!proofs.empty() && ref.length > 0) WriteProof(fields.taskNumber, ref);
@@ -295,21 +302,24 @@ int RefCommand(const std::vector<std::string>& args) {
     return 2;
   }
   const std::string contents = buffer.str();
-  const cp437::CodePageText read = cp437::ReadAsCodePage(contents);
+  const tasks::TaskFileText text = tasks::ReadTaskFileText(contents);
+  const cp437::CodePageText& read = text.read;
   if (read.refusedLine != 0) {
     std::cerr << "turnstile-teacher: " << path << ": line " << read.refusedLine
               << ": a character that code page 437 lacks; see check\n";
     return 2;
   }
+  ui::MessageTable messages;
+  if (LoadMessagesIfAny(messages)) run.messages = &messages;
   // The same test as check: lines that end in CR alone are one long line to the program.
-  const size_t cr = read.bytes.find('\r');
-  if (cr != std::string::npos && cr + 1 < read.bytes.size() &&
-      read.bytes.find('\n') == std::string::npos) {
+  const size_t cr = text.bytes.find('\r');
+  if (cr != std::string::npos && cr + 1 < text.bytes.size() &&
+      text.bytes.find('\n') == std::string::npos) {
     std::cout << "no task lines: the lines end in CR alone; they must end in LF or CR LF\n";
     return 1;
   }
   std::vector<RawLine> raw = RawLines(contents);
-  run.Lines(read.bytes, raw);
+  run.Lines(text.bytes, raw);
   std::cout.flush();
   for (const std::string& r : run.refusals)
     std::cerr << "turnstile-teacher: " << path << ": " << r << '\n';

@@ -83,6 +83,8 @@ struct ProofFileCheck {
 /// The number of the message that tells the student about a fault: the tree too deep, too large,
 /// a damaged file or a step that is not a rule step (whose messages the line number follows).
 msg::Number FaultMessage(ProofFileFault fault);
+/// A fault in the teacher's words ("the premise count is not a number from 0 to 3").
+std::string ProofFileFaultText(ProofFileFault fault);
 /// Whether the line of the fault follows its message.
 bool FaultNamesLine(ProofFileFault fault);
 
