@@ -13,6 +13,7 @@
 #include "console/errors.hpp"
 #include "console/files.hpp"
 #include "console/terminal.hpp"
+#include "session/session.hpp"
 
 namespace {
 
@@ -54,12 +55,20 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "turnstile: %s\n", fault.c_str());
     return 2;
   }
+  app::HintSearch hints = app::HintSearch::kDefault;
+  if (!app::ChooseHints(commandLine, std::getenv("TURNSTILE_HINTS"), hints, fault)) {
+    std::fprintf(stderr, "turnstile: %s\n", fault.c_str());
+    return 2;
+  }
+  session::Session session;
+  session.hints.search = hints == app::HintSearch::kExact ? reasoning::ProverSearch::kShortest
+                                                          : reasoning::ProverSearch::kCompleted;
   try {
     int code = 0;
     {
       console::TerminalBackend terminal(glyphs);
       console::SetBackend(&terminal);
-      code = app::RunProgram();
+      code = app::RunProgram(session);
       console::SetBackend(nullptr);
     }
     console::EndByPendingSignal();

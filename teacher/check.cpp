@@ -6,6 +6,7 @@
 // is not valid can never be proved; the first assignment that falsifies it shows why). Before
 // the tasks it warns of a file name that students cannot type and of a file that the program
 // reads in another encoding than it was written in.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -29,11 +30,12 @@
 #include "tasks/task_file_warnings.hpp"
 #include "tasks/task_files.hpp"
 #include "tasks/task_line.hpp"
+#include "tasks/task_notation.hpp"
 #include "ui/messages.hpp"
 
 namespace teacher {
 
-const char* const kCheckHelp = R"(turnstile-teacher check FILE.TSK
+const char* const kCheckHelp = R"(turnstile-teacher check [--fix] FILE.TSK
 
 Checks a task file (.TSK) before it is given to students. The file is read as
 the student program reads it: code page 437 text, one task per line; lines that
@@ -43,14 +45,25 @@ before "/" (reference length) and "#" (recorded length). Other lines (headings,
 blank lines) are passed over.
 
 A file in UTF-8 is converted to code page 437 when it is valid UTF-8 and holds
-a symbol of the notation (such as ├ ¬ » Å É, or ∀ ∃ → ⊢) or starts with a byte
-order mark; a character that code page 437 lacks is then refused with its line
-(exit status 2). The first line printed says how the file was read:
+a symbol of the notation (such as ├ ¬ » Å É, or ∀ ∃ → ⊢ ∧ ∨) or starts with a
+byte order mark: ∧ is read as &, ∨ as v, → as », ⊢ as ├, ∀ as Å and ∃ as É.
+In the goals of task lines (not in headings) the ASCII forms -> |- and ~ are
+read as », ├ and ¬ in any file; & and v are the notation's own. The first line
+printed says how the file was read:
   encoding: ASCII
   encoding: code page 437
   encoding: code page 437 (not valid UTF-8 from line N on)
   encoding: UTF-8, converted to code page 437
-The third is a file that holds symbols in UTF-8 but is broken somewhere.
+The third is a file that holds symbols in UTF-8 but is broken somewhere. A
+line "notation: N ASCII forms (-> |- ~) read as the symbols » ├ ¬" follows
+when there were any.
+
+A character of a UTF-8 file that code page 437 lacks makes the student
+program refuse the file: each one is reported on a line
+  error: line L column C: "⇒" (U+21D2) is not in code page 437: ADVICE
+with what to write instead where there is a better form (-> for ⇒, and so
+on), and the tasks are still checked (with "?" in its place); the exit
+status is then 2.
 
 Lines beginning "warning: " follow for what keeps students from the tasks:
 - a file name that cannot be typed in the program's name prompt, which takes
@@ -66,15 +79,17 @@ Lines beginning "warning: " follow for what keeps students from the tasks:
 
 Then one line is printed per task line, fields separated by a tab:
   NUMBER  GOAL  ok level L [valid | not valid: A=1 B=0 ...]
-  NUMBER  GOAL  refused message N column C[: TEXT]
+  NUMBER  GOAL  refused message N column C[: TEXT][ (ADVICE)]
 The goal is shown in Unicode. L is the language level: 2 when the goal contains
 "=", 1 when it contains "[" but no "=", 0 otherwise; a propositional goal (level
 0) is also checked by truth tables. A goal that is not valid is followed by the
 first assignment that falsifies it, its letters in alphabetical order, in the
 order the truth tables go through them (every letter 0 first, the last letter
 changing fastest). A refusal names the message the student program would show,
-the column of the fault within the goal, and the message's text when a message
-file PREDMSG.ENG is in the current folder.
+the column of the fault within the goal, and the message's text from the
+message file PREDMSG.ENG the student program reads (the current folder's own,
+else the installed one); a character the notation does not take (^ | ! > and
+the like) comes with what to write instead.
 A goal without "├" is one the student completes in the sequent editor; it is
 checked as a formula and reported as "formula ok level L" or
 "formula refused message N column C[: TEXT]".
@@ -91,9 +106,16 @@ as "no task lines".
 Each goal is checked on its own, with no predicate letter used yet, as the
 program starts every task.
 
+With --fix the file is first written in the program's code page: UTF-8
+converted, a byte order mark dropped, the ASCII forms of the goals as the
+notation's symbols, everything else byte for byte. The file is replaced as a
+whole (FILE.new renamed over it, keeping its permissions). A file that holds
+characters code page 437 lacks, or that is UTF-8 broken somewhere, is not
+written. The report is then of the file as written.
+
 Exit status: 0 when the file has task lines, every goal is well formed, every
 propositional goal valid and there is no warning, 1 otherwise, 2 when the file
-cannot be read.
+cannot be read or holds a character that code page 437 lacks.
 )";
 
 namespace {
@@ -112,13 +134,8 @@ struct Checker {
   bool haveMessages = false;
   bool allGood = true;
 
-  // A missing succedent formula is reported one past the end of the goal, where it belongs.
   std::string Refusal(const formula::SyntaxVerdict& r, const Text<80>& goal) const {
-    int column = r.keepCursor ? goal.Length() + 1 : r.column;
-    std::string out = "refused message " + std::to_string(msg::Value(r.messageNumber));
-    out += " column " + std::to_string(column);
-    if (haveMessages) out += ": " + Utf8(editor::RefusalText(messages, r));
-    return out;
+    return "refused " + RefusalDescription(r, goal, haveMessages ? &messages : nullptr);
   }
 
   std::string Verdict(const Text<79>& line, const Text<80>& goal, size_t readLength) {
@@ -270,7 +287,88 @@ std::vector<std::string> Warnings(const std::string& path, const std::string& by
   return out;
 }
 
-int CheckFile(const std::string& path) {
+// The faults the program refuses the whole file for: characters the code page lacks, each
+// with its place and what to write instead.
+std::vector<std::string> CharacterFaults(const cp437::CodePageText& read) {
+  std::vector<std::string> out;
+  for (const cp437::RefusedCharacter& r : read.refused) {
+    std::string line = "line " + std::to_string(r.line) + " column " + std::to_string(r.column) +
+                       ": " + CharacterName(r.character) + " is not in code page 437";
+    const std::string advice = tasks::AdviceFor(r.character);
+    out.push_back(line + (advice.empty() ? ", so the program cannot show it" : ": " + advice));
+  }
+  return out;
+}
+
+// The report on a task file's bytes; the exit status.
+int Report(const std::string& path, const std::string& bytes) {
+  Checker checker;
+  checker.haveMessages = LoadMessagesIfAny(checker.messages);
+  const tasks::TaskFileText text = tasks::ReadTaskFileText(bytes);
+  std::cout << EncodingLine(text.read) << '\n';
+  if (text.asciiForms > 0)
+    std::cout << "notation: " << text.asciiForms
+              << (text.asciiForms == 1 ? " ASCII form" : " ASCII forms")
+              << " (-> |- ~) read as the symbols » ├ ¬\n";
+  const std::vector<std::string> faults = CharacterFaults(text.read);
+  for (const std::string& fault : faults) std::cout << "error: " << fault << '\n';
+  for (const std::string& warning : Warnings(path, bytes, text.read)) {
+    checker.allGood = false;
+    std::cout << "warning: " << warning << '\n';
+  }
+  checker.Run(text.bytes);
+  if (!faults.empty()) {
+    std::cout.flush();
+    Complain(path + ": " + std::to_string(faults.size()) +
+             (faults.size() == 1 ? " character" : " characters") +
+             " that code page 437 lacks: the program refuses the file");
+    return Finish(2);
+  }
+  return Finish(checker.allGood ? 0 : 1);
+}
+
+// The file in the program's code page, as check --fix writes it; false with the reason when it
+// cannot be written so.
+bool FixedText(const std::string& bytes, std::string& fixed, std::string& reason) {
+  tasks::TaskFileText text = tasks::ReadTaskFileText(bytes);
+  const tasks::EncodingCheck encoding = tasks::CheckTaskFileEncoding(bytes, text.read);
+  if (encoding.fault == tasks::EncodingFault::kBrokenUtf8) {
+    reason = "line " + std::to_string(encoding.line) +
+             " is not UTF-8, so it is not known what the file means there";
+    return false;
+  }
+  // Written in UTF-8 without a symbol of the notation: its letters are meant as UTF-8.
+  if (encoding.fault == tasks::EncodingFault::kUtf8WithoutSymbols)
+    text = tasks::ReadTaskFileText("\xEF\xBB\xBF" + bytes);
+  if (!text.read.refused.empty()) {
+    reason = "it holds characters that code page 437 lacks (see the errors)";
+    return false;
+  }
+  fixed = text.bytes;
+  return true;
+}
+
+int FixFile(const std::string& path, const std::string& bytes) {
+  std::string fixed, reason;
+  if (!FixedText(bytes, fixed, reason)) {
+    const int status = Report(path, bytes);
+    Complain(path + ": not written: " + reason);
+    return std::max(status, 1);
+  }
+  if (fixed == bytes) {
+    Complain(path + ": nothing to write: the file is in the program's code page already");
+    return Report(path, bytes);
+  }
+  // Through a link, the file it points to is written, as an editor writes it.
+  std::error_code ec;
+  std::filesystem::path target = path;
+  if (std::filesystem::is_symlink(target, ec)) target = std::filesystem::canonical(target);
+  console::WriteFileSafelyAt(target, fixed);
+  Complain(path + ": written in code page 437");
+  return Report(path, fixed);
+}
+
+int CheckFile(const std::string& path, bool fix) {
   std::ifstream in(path, std::ios::binary);
   std::error_code ec;
   if (!in.is_open() || std::filesystem::is_directory(path, ec)) {
@@ -283,35 +381,25 @@ int CheckFile(const std::string& path) {
     Complain(path + ": read error");
     return 2;
   }
-  const std::string bytes = buffer.str();
-  Checker checker;
-  if (console::FileCanBeOpened(ui::kMessageFileName)) {
-    ui::LoadMessages(checker.messages);
-    checker.haveMessages = true;
-  }
-  const cp437::CodePageText read = cp437::ReadAsCodePage(bytes);
-  std::cout << EncodingLine(read) << '\n';
-  if (read.refusedLine != 0) {
-    std::cout.flush();
-    Complain(path + ": line " + std::to_string(read.refusedLine) + ": the character " +
-             CharacterName(read.refusedCharacter) +
-             " is not in code page 437, so the program cannot show it");
-    return 2;
-  }
-  for (const std::string& warning : Warnings(path, bytes, read)) {
-    checker.allGood = false;
-    std::cout << "warning: " << warning << '\n';
-  }
-  checker.Run(read.bytes);
-  return Finish(checker.allGood ? 0 : 1);
+  return fix ? FixFile(path, buffer.str()) : Report(path, buffer.str());
 }
 
 }  // namespace
 
 int Check(const std::vector<std::string>& args) {
-  if (args.size() != 1) return Usage("check takes one task file");
+  bool fix = false;
+  std::vector<std::string> files;
+  for (const std::string& arg : args) {
+    if (arg == "--fix")
+      fix = true;
+    else if (arg.size() > 1 && arg[0] == '-')
+      return Usage("check: unknown option \"" + arg + "\"");
+    else
+      files.push_back(arg);
+  }
+  if (files.size() != 1) return Usage("check takes one task file");
   try {
-    return CheckFile(args[0]);
+    return CheckFile(files[0], fix);
   } catch (const console::RunTimeError& e) {
     Complain(e.what());
     return 2;

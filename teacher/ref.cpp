@@ -17,6 +17,7 @@
 
 #include "base/cp437.hpp"
 #include "base/text.hpp"
+#include "commands.hpp"
 #include "console/errors.hpp"
 #include "console/files.hpp"
 #include "formula/sequent_check.hpp"
@@ -26,32 +27,45 @@
 #include "reasoning/prover_memory.hpp"
 #include "reasoning/truth_table.hpp"
 #include "rules/definitions.hpp"
+#include "tasks/proof_file.hpp"
 #include "tasks/task_files.hpp"
 #include "tasks/task_line.hpp"
+#include "tasks/task_notation.hpp"
 
 namespace teacher {
 
 const char* const kRefHelp =
-    R"(turnstile-teacher ref FILE runs the built-in prover on every propositional goal
+    R"(turnstile-teacher ref [--exact] [--write] [--proofs DIR] [--jobs N]
+[--time-limit SEC] FILE runs the built-in prover on every propositional goal
 and prints one line per task line, fields separated by a tab:
-  NUMBER  GOAL  length L  hint RULE[  formula F]
-L is the length (in sequents) of the shortest proof the prover finds, the one
-the student program compares finished proofs with; RULE is the rule that proof
+  NUMBER  GOAL  length L  hint RULE[  formula F][  disjunct D]
+L is the length (in sequents) of the proof the prover finds, the one the
+student program compares finished proofs with; RULE is the rule that proof
 begins with, named as the student's F10 names it (Ax: the goal is an axiom),
-and F the formula a student types for it (for »- and ├¬). In place of the
-length: "no proof" (the prover finds none), "gave up" (too long a search), "not
-valid", "not propositional" (a predicate goal), "not a sequent" (a goal the
-student completes), "not well formed" and "goal cut off" (see check). The
-prover gives up on a goal where the student program gives up: after half a
-second, or sooner when its search grows too large; --time-limit SEC sets
-another time (0: none). The goals are searched on all the machine's cores at
-once, printed in the file's order; --jobs N uses N at most.
-turnstile-teacher ref --write FILE also writes the lengths found into the file
-as the tasks' reference lengths "/L": a "/" field is set, or " /L" added at the
-end of the line. Every other line, and the rest of each line, stays byte for
-byte; the file is replaced as a whole (FILE.new renamed over it), and only when
-a length changes. A line that would grow beyond 79 characters is left as it
-was and reported. Exit status 0 when every goal is well formed and valid and
+F the formula a student types for it (for »- and ├¬), D the disjunct a "├v"
+keeps. In place of the length: "no proof" (the prover finds none), "gave up"
+(too long a search), "not valid", "not propositional" (a predicate goal), "not
+a sequent" (a goal the student completes), "not well formed: message N column
+C: TEXT" and "goal cut off" (see check). The file is read as check reads it, in
+any notation.
+By default the length is the one students' hints use: the level-by-level
+search's, where it finds a proof, else the prover's own searches'. With
+--exact it is the length of a shortest proof, "length ≤ L" where the search
+for the shortest ran out of time (L is then the length of the best proof
+found): the reference lengths to set for a class that uses --hints=exact.
+The prover gives up on a goal where the student program gives up: after half a
+second (with --exact, when its budget runs out), or sooner when its search
+grows too large; --time-limit SEC sets another time (0: none). The goals are
+searched on all the machine's cores at once and printed in the file's order;
+--jobs N uses N at most.
+--write also writes the lengths found into the file as the tasks' reference
+lengths "/L": a "/" field is set, or " /L" added at the end of the line. Every
+other line, and the rest of each line, stays byte for byte; the file is
+replaced as a whole (FILE.new renamed over it), and only when a length changes.
+A line that would grow beyond 79 characters is left as it was and reported.
+--proofs DIR writes each proof found into DIR as a proof file N.PRF (N the task
+number), to print with latex or to link into a task: its sequents are as many
+as the length says. Exit status 0 when every goal is well formed and valid and
 every propositional goal got a length, 1 otherwise, 2 as for check.
 )";
 
@@ -95,59 +109,76 @@ std::string Utf8(const Text<80>& t) {
   return cp437::ToUtf8(t);
 }
 
-// What the prover says of one goal, and the length to write.
+// What the prover says of one goal, the length to write and the proof found.
 struct Reference {
   std::string verdict;
   bool good = true;
   int length = 0;
+  reasoning::FoundProof proof;
 };
 
-// What a goal's search may take.
-struct Limits {
+// How the goals are proved.
+struct RefOptions {
+  bool exact = false;
+  bool wantProofs = false;
+  /// The time after which a goal's search gives up; none given: the student program's, none
+  /// with --exact (its budget bounds it).
   std::chrono::steady_clock::duration timeLimit = reasoning::kDefaultTimeLimit;
+  bool timeLimitGiven = false;
+  /// Goals searched at once.
   unsigned jobs = 1;
 };
 
-Reference Prove(const Text<80>& goal, const formula::Arities& arities, const Limits& limits,
+Reference Prove(const Text<80>& goal, const formula::Arities& arities, const RefOptions& options,
                 reasoning::ProverMemory& memory) {
   reasoning::ProverRequest request;
   request.sequent = goal;
   request.arities = arities;
   request.mode = reasoning::ProverMode::kLength;
-  request.timeLimit = limits.timeLimit;
+  request.search =
+      options.exact ? reasoning::ProverSearch::kShortest : reasoning::ProverSearch::kCompleted;
+  request.shortestBudget =
+      options.exact ? reasoning::kDefaultShortestBudget : reasoning::kDefaultCompletionBudget;
+  request.wantProof = options.wantProofs;
+  request.timeLimit = options.timeLimit;
   request.memory = &memory;
   const reasoning::ProverAnswer answer = reasoning::RunProverRequest(request);
   switch (answer.outcome) {
     case reasoning::ProverOutcome::ProofFound:
       break;
     case reasoning::ProverOutcome::NotPropositional:
-      return {"not propositional", true, 0};
+      return {"not propositional", true, 0, {}};
     case reasoning::ProverOutcome::GaveUp:
     case reasoning::ProverOutcome::Stopped:
-      return {"gave up", false, 0};
+      return {"gave up", false, 0, {}};
     default:
-      return {"no proof", false, 0};
+      return {"no proof", false, 0, {}};
   }
   const Text<2> rule = reasoning::ShownRuleName(answer.hintRule);
-  std::string verdict = "length " + std::to_string(answer.length) + "\thint " + Utf8(rule);
+  const bool bound = options.exact && !answer.least;
+  std::string verdict = std::string(bound ? "length ≤ " : "length ") +
+                        std::to_string(answer.length) + "\thint " + Utf8(rule);
   if (rule == rules::Definition(rules::RuleKind::ModusPonens).name ||
       rule == rules::Definition(rules::RuleKind::NotRight).name)
     verdict += "\tformula " + Utf8(answer.parameterFormula);
-  return {verdict, true, answer.length};
+  if (!answer.disjunct.Empty()) verdict += "\tdisjunct " + Utf8(answer.disjunct);
+  return {verdict, true, answer.length, answer.proof};
 }
 
 // What ref says of one task line and its goal: a function of them alone, so that the goals of a
-// file are judged side by side.
-Reference Judge(const Text<79>& line, const Text<80>& goal, const Limits& limits,
-                reasoning::ProverMemory& memory) {
+// file are judged side by side, each thread with prover memory of its own.
+Reference Judge(const Text<79>& line, const Text<80>& goal, const RefOptions& options,
+                const ui::MessageTable* messages, reasoning::ProverMemory& memory) {
   formula::Arities arities;
-  if (tasks::GoalMayBeCut(line)) return {"goal cut off", false, 0};
-  if (!goal.Contains(cp437::kTurnstile)) return {"not a sequent", true, 0};
-  if (!formula::CheckSequent(goal, 1, arities).ok) return {"not well formed", false, 0};
+  if (tasks::GoalMayBeCut(line)) return {"goal cut off", false, 0, {}};
+  if (!goal.Contains(cp437::kTurnstile)) return {"not a sequent", true, 0, {}};
+  const formula::SyntaxVerdict syntax = formula::CheckSequent(goal, 1, arities);
+  if (!syntax.ok)
+    return {"not well formed: " + RefusalDescription(syntax, goal, messages), false, 0, {}};
   if (tasks::GoalLanguageLevel(goal) != rules::LanguageLevel::kPropositional)
-    return {"not propositional", true, 0};
-  if (!reasoning::SequentIsValid(goal)) return {"not valid", false, 0};
-  return Prove(goal, arities, limits, memory);
+    return {"not propositional", true, 0, {}};
+  if (!reasoning::SequentIsValid(goal)) return {"not valid", false, 0, {}};
+  return Prove(goal, arities, options, memory);
 }
 
 // The line with its reference length set to the length: the digits after its first "/"
@@ -167,15 +198,19 @@ bool SetReference(std::string& text, bool hasReference, int length) {
 }
 
 struct Run {
+  const ui::MessageTable* messages = nullptr;
   bool write = false;
-  Limits limits;
+  RefOptions options;
+  /// Where --proofs puts the proof files; empty for none.
+  std::filesystem::path proofs;
   bool allGood = true;
   int changed = 0;
+  int proofsWritten = 0;
   std::vector<std::string> refusals;
 
   // Reports every task line of the file (read in the code page) and sets the reference lengths
-  // of the raw lines. The goals are judged on limits.jobs threads, each with memory of its own
-  // for the prover, and reported in the file's order.
+  // of the raw lines. The goals are judged on options.jobs threads and reported in the file's
+  // order.
   void Lines(const std::string& codePage, std::vector<RawLine>& raw) {
     const std::vector<std::string> lines = console::SplitLines(codePage);
     std::vector<tasks::KeptLine> taskLines;
@@ -184,32 +219,50 @@ struct Run {
     std::vector<tasks::TaskLineFields> fields(taskLines.size());
     std::vector<Reference> refs(taskLines.size());
     const std::unique_ptr<reasoning::ProverMemory[]> memory(
-        new reasoning::ProverMemory[limits.jobs]);
+        new reasoning::ProverMemory[options.jobs]);
     RunInOrder(
-        taskLines.size(), limits.jobs,
-        [&](std::size_t i, unsigned worker) {
-          const tasks::KeptLine& kept = taskLines[i];
-          fields[i] = tasks::ReadTaskLine(kept.line);
+        taskLines.size(), options.jobs,
+        [&](std::size_t k, unsigned worker) {
+          const tasks::KeptLine& kept = taskLines[k];
+          fields[k] = tasks::ReadTaskLine(kept.line);
           if (kept.kept > tasks::kMaxTaskFileLines)
-            refs[i] = {"beyond line " + std::to_string(tasks::kMaxTaskFileLines) +
+            refs[k] = {"beyond line " + std::to_string(tasks::kMaxTaskFileLines) +
                            ": not shown to students",
-                       false, 0};
+                       false, 0, {}};
           else
-            refs[i] = Judge(kept.line, fields[i].goal, limits, memory[worker]);
+            refs[k] = Judge(kept.line, fields[k].goal, options, messages, memory[worker]);
         },
-        [&](std::size_t i) {
-          const Reference& ref = refs[i];
-          const size_t line = taskLines[i].fileIndex;
+        [&](std::size_t k) {
+          const Reference& ref = refs[k];
+          const size_t i = taskLines[k].fileIndex;
           if (!ref.good) allGood = false;
-          std::cout << fields[i].taskNumber << '\t' << Utf8(fields[i].goal) << '\t' << ref.verdict
+          std::cout << fields[k].taskNumber << '\t' << Utf8(fields[k].goal) << '\t' << ref.verdict
                     << '\n';
-          if (write && ref.length > 0 && line < raw.size())
-            Update(raw[line], lines[line], fields[i], ref.length, line);
+          if (!proofs.empty() && ref.length > 0) WriteProof(fields[k].taskNumber, ref);
+          if (write && ref.length > 0 && i < raw.size())
+            Update(raw[i], lines[i], fields[k], ref.length, i);
+          refs[k] = {};  // its proof is no longer needed
         });
     if (taskLines.empty()) {
       allGood = false;
       std::cout << "no task lines\n";
     }
+  }
+
+  // DIR/N.PRF: the proof found, as the program writes proof files.
+  void WriteProof(int task, const Reference& ref) {
+    const std::string name = std::to_string(task) + tasks::kProofExtension;
+    if (ref.proof.Empty()) {
+      refusals.push_back(name + ": not written: a line of the proof would pass 80 characters");
+      allGood = false;
+      return;
+    }
+    tasks::StoredProof stored;
+    for (const reasoning::FoundStep& step : ref.proof.steps)
+      stored.nodes.push_back(
+          {step.sequent, step.ruleName, static_cast<std::int16_t>(step.premiseCount)});
+    console::WriteFileSafelyAt(proofs / name, tasks::ProofFileContents(stored));
+    ++proofsWritten;
   }
 
   void Update(RawLine& raw, const std::string& codePageLine, const tasks::TaskLineFields& fields,
@@ -231,12 +284,12 @@ struct Run {
 };
 
 int Usage() {
-  std::cerr << "turnstile-teacher: usage: turnstile-teacher ref [--write] [--jobs N] "
-               "[--time-limit SEC] FILE (--help for more)\n";
+  std::cerr << "turnstile-teacher: usage: turnstile-teacher ref [--exact] [--write] [--proofs DIR]"
+               " [--jobs N] [--time-limit SEC] FILE (--help for more)\n";
   return 2;
 }
 
-// A whole number of at least 1, or a number of seconds of at least 0 (0: no limit).
+// A whole number of threads from 1 on.
 bool ReadJobs(const std::string& text, unsigned& jobs) {
   char* end = nullptr;
   errno = 0;
@@ -247,6 +300,7 @@ bool ReadJobs(const std::string& text, unsigned& jobs) {
   jobs = static_cast<unsigned>(n);
   return true;
 }
+// A number of seconds from 0 on (0: no limit), a fraction allowed.
 bool ReadSeconds(const std::string& text, std::chrono::steady_clock::duration& limit) {
   char* end = nullptr;
   const double seconds = std::strtod(text.c_str(), &end);
@@ -262,24 +316,40 @@ bool ReadSeconds(const std::string& text, std::chrono::steady_clock::duration& l
 
 int RefCommand(const std::vector<std::string>& args) {
   Run run;
-  run.limits.jobs = MachineThreads();
+  run.options.jobs = MachineThreads();
   std::string path;
   for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if (a == "--write") {
+    if (args[i] == "--write") {
       run.write = true;
-    } else if (a == "--jobs" && hasValue) {
-      if (!ReadJobs(args[++i], run.limits.jobs)) return Usage();
-    } else if (a == "--time-limit" && hasValue) {
-      if (!ReadSeconds(args[++i], run.limits.timeLimit)) return Usage();
-    } else if (a.rfind("--", 0) == 0 || !path.empty()) {
+    } else if (args[i] == "--jobs") {
+      if (i + 1 >= args.size() || !ReadJobs(args[++i], run.options.jobs)) return Usage();
+    } else if (args[i] == "--time-limit") {
+      if (i + 1 >= args.size() || !ReadSeconds(args[++i], run.options.timeLimit)) return Usage();
+      run.options.timeLimitGiven = true;
+    } else if (args[i] == "--exact") {
+      run.options.exact = true;
+    } else if (args[i] == "--proofs") {
+      if (i + 1 >= args.size()) return Usage();
+      run.proofs = args[++i];
+      run.options.wantProofs = true;
+    } else if (!args[i].empty() && args[i][0] == '-') {
       return Usage();
+    } else if (path.empty()) {
+      path = args[i];
     } else {
-      path = a;
+      return Usage();
     }
   }
   if (path.empty()) return Usage();
+  if (run.options.exact && !run.options.timeLimitGiven) run.options.timeLimit = {};
+  if (!run.proofs.empty()) {
+    std::error_code made;
+    std::filesystem::create_directories(run.proofs, made);
+    if (!std::filesystem::is_directory(run.proofs, made)) {
+      std::cerr << "turnstile-teacher: " << run.proofs.string() << ": not a folder\n";
+      return 2;
+    }
+  }
   std::ifstream in(path, std::ios::binary);
   std::error_code ec;
   if (!in.is_open() || std::filesystem::is_directory(path, ec)) {
@@ -294,24 +364,31 @@ int RefCommand(const std::vector<std::string>& args) {
     return 2;
   }
   const std::string contents = buffer.str();
-  const cp437::CodePageText read = cp437::ReadAsCodePage(contents);
+  const tasks::TaskFileText text = tasks::ReadTaskFileText(contents);
+  const cp437::CodePageText& read = text.read;
   if (read.refusedLine != 0) {
     std::cerr << "turnstile-teacher: " << path << ": line " << read.refusedLine
               << ": a character that code page 437 lacks; see check\n";
     return 2;
   }
+  ui::MessageTable messages;
+  if (LoadMessagesIfAny(messages)) run.messages = &messages;
   // The same test as check: lines that end in CR alone are one long line to the program.
-  const size_t cr = read.bytes.find('\r');
-  if (cr != std::string::npos && cr + 1 < read.bytes.size() &&
-      read.bytes.find('\n') == std::string::npos) {
+  const size_t cr = text.bytes.find('\r');
+  if (cr != std::string::npos && cr + 1 < text.bytes.size() &&
+      text.bytes.find('\n') == std::string::npos) {
     std::cout << "no task lines: the lines end in CR alone; they must end in LF or CR LF\n";
     return 1;
   }
   std::vector<RawLine> raw = RawLines(contents);
-  run.Lines(read.bytes, raw);
+  run.Lines(text.bytes, raw);
   std::cout.flush();
   for (const std::string& r : run.refusals)
     std::cerr << "turnstile-teacher: " << path << ": " << r << '\n';
+  if (run.proofsWritten > 0)
+    std::cerr << "turnstile-teacher: " << run.proofsWritten
+              << (run.proofsWritten == 1 ? " proof file" : " proof files") << " written into "
+              << run.proofs.string() << '\n';
   if (run.write && run.changed > 0) {
     std::string out;
     for (const RawLine& line : raw) out += line.text + line.end;

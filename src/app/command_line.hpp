@@ -12,6 +12,10 @@
 
 namespace app {
 
+/// Which proofs the built-in teacher's answers come from: the level-by-level search (completed
+/// where it finds none), or the shortest proofs.
+enum class HintSearch { kDefault, kExact };
+
 /// What the command line asks for.
 enum class CommandAction { Run, ShowHelp, ShowVersion, Refuse };
 
@@ -23,6 +27,8 @@ struct CommandLine {
   std::string fault;
   /// The glyphs asked for with --glyphs=logic or --glyphs=codepage, if any.
   std::optional<cp437::Glyphs> glyphs;
+  /// The hints asked for with --hints=exact or --hints=default, if any.
+  std::optional<HintSearch> hints;
 };
 
 /// Reads the arguments that follow the program's name. --help or --version wins over running;
@@ -36,6 +42,14 @@ bool ReadGlyphSetting(std::string_view value, cp437::Glyphs& glyphs);
 /// when not set), else the code page's. False with a fault line for a value not understood.
 bool ChooseGlyphs(const CommandLine& commandLine, const char* environment, cp437::Glyphs& glyphs,
                   std::string& fault);
+
+/// The hint setting a value of --hints= or TURNSTILE_HINTS names: "exact" or "default". False
+/// for any other value.
+bool ReadHintSetting(std::string_view value, HintSearch& hints);
+/// The hints to give: the option's, else the environment's TURNSTILE_HINTS (null or empty when
+/// not set), else the default. False with a fault line for a value not understood.
+bool ChooseHints(const CommandLine& commandLine, const char* environment, HintSearch& hints,
+                 std::string& fault);
 
 /// The version of Turnstile ("0.1.0").
 std::string_view Version();

@@ -7,12 +7,15 @@
 #include "hints/hints.hpp"
 #include "menu/rule_table.hpp"
 #include "tasks/goal.hpp"
+#include "tasks/kept_trees.hpp"
 #include "tasks/results_file.hpp"
 #include "tasks/task_files.hpp"
 #include "tree/draw.hpp"
+#include "tree/history.hpp"
 #include "tree/node.hpp"
 #include "ui/help.hpp"
 #include "ui/messages.hpp"
+#include "ui/refusal.hpp"
 #include "ui/regions.hpp"
 #include "ui/writer.hpp"
 
@@ -24,12 +27,14 @@ using ui::kGreen;
 using ui::kLightGrey;
 
 void AskTeacher(Session& session, reasoning::ProverMode mode) {
-  // An answer costs the task its score; a refusal (a task that is not propositional) or a search
-  // that ended without an answer gave the student nothing.
   tree::ProofNode* current = session.proof.Current;
   if (!current) return;
-  if (hints::Answered(hints::AskProver(session.Hinting(), *current, mode)))
-    session.work.TeacherHelpUsed = true;
+  // Asking costs the task its score, whatever the answer. The first time in a task that would
+  // have been scored, the student is told so before the answer comes.
+  const bool firstHelp = session.work.TaskNumber > 0 && !session.work.TeacherHelpUsed;
+  session.work.TeacherHelpUsed = true;
+  if (firstHelp) ui::ShowRefusal(session.texts.Message(msg::kTaskNoLongerScored), ui::Quietly());
+  hints::AskProver(session.Hinting(), *current, mode);
 }
 
 namespace {
@@ -74,6 +79,7 @@ void StartProof(Session& session, tree::ProofNode& root) {
   proof.CurrentY = proof.ViewBaseY = 25;
   ui::WriteAt(root.text, root.column, 25, 0, kBlue, kGreen);
   ui::ClearRows(ui::TreeTop, ui::TreeTop + 3, kLightGrey);
+  tree::StartHistory(session.history, proof);
 }
 
 // One pass per task until the student ends the program.
@@ -94,6 +100,7 @@ void TaskLoop(Session& session) {
       return;
     }
     StartProof(session, *root);
+    if (tasks::OfferKeptTree(session)) tree::StartHistory(session.history, proof);
     if (CommandLoop(session) == LoopEnd::Quit) return;
     session.work.TeacherHelpUsed = false;
   }

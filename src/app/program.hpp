@@ -15,7 +15,8 @@ int RunProgram();
 int RunProgram(session::Session& session);
 
 /// The teacher key F10 of the rule menu and of the formula editor: the prover asked about the
-/// current node in a request mode. An answer marks the task as helped.
+/// current node in a request mode. Asking marks the task as helped; the first time in a task
+/// that would have been scored, the student is told so first.
 void AskTeacher(session::Session& session, reasoning::ProverMode mode);
 
 }  // namespace app

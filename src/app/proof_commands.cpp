@@ -15,6 +15,7 @@
 #include "console/printer.hpp"
 #include "console/screen.hpp"
 #include "session/session.hpp"
+#include "tasks/changes.hpp"
 #include "tasks/printing.hpp"
 #include "tasks/proof_file.hpp"
 #include "tasks/status.hpp"
@@ -75,9 +76,11 @@ void ShowCannotOpen(const MessageTable& messages) {
   ShowRefusal(messages[msg::kCannotOpen], Quietly());
 }
 
-// A message that waits for a key, without a beep.
-void ShowDone(const MessageTable& messages, msg::Number message, const std::string& name) {
-  ShowRefusal(messages[message] + " " + name, Quietly());
+// What a command has done, left on the message row until the next key, which is a command again.
+void ShowDone(session::Session& session, msg::Number message, const std::string& name = "") {
+  Text<80> text = session.texts.messages[message];
+  if (!name.empty()) text += " " + name;
+  session.notice = text;
 }
 
 // Message 22 until the student answers Y or N (only these answer it); true for Y.
@@ -147,7 +150,7 @@ void PrintOnPrinter(session::Session& session) {
     ShowRefusal(messages[msg::kPrinterRefused] + " " + cp437::FromUtf8(job.reason));
     return;
   }
-  ShowRefusal(messages[msg::kPrinted], Quietly());
+  ShowDone(session, msg::kPrinted);
 }
 
 void PrintIntoFile(session::Session& session) {
@@ -157,7 +160,7 @@ void PrintIntoFile(session::Session& session) {
                             MessageRow, tasks::kPrintNameLength, tasks::PrintFileName));
   if (!name) return;
   tasks::PrintToFile(*session.proof.Root, *name);
-  ShowDone(messages, msg::kPrintWritten, *name);
+  ShowDone(session, msg::kPrintWritten, *name);
 }
 
 }  // namespace
@@ -170,7 +173,7 @@ void WriteProof(session::Session& session) {
                                         tasks::ProofFileName));
   if (!name) return;
   tasks::WriteProofFile(*name, *session.proof.Root);
-  ShowDone(messages, msg::kProofWritten, *name);
+  ShowDone(session, msg::kProofWritten, *name);
 }
 
 void LinkProof(session::Session& session) {
@@ -208,6 +211,7 @@ void LinkProof(session::Session& session) {
       tree::CountNodes(proof, proof.Root);
       tasks::UpdateProofStatus(session, proof.Root);
       tree::RedrawTree(proof);
+      tasks::TreeChanged(session, proof.Current->path);
       return;
   }
 }

@@ -97,6 +97,12 @@ enum class Number : int {
   kSeveralInOtherCase = 80,      // followed by the names of those files
   kCharacterNotInCodePage = 81,  // in a UTF-8 task file; followed by the line
 
+  // The unfinished trees kept beside the results file.
+  kContinueKeptTree = 76,  // question: go on with the kept tree of the task?
+  kKeptTreeRefused = 77,   // the kept tree is damaged, of another goal, or no rule steps
+  kQuitKeepingTree = 78,   // question of Q while the tree is kept
+  kKeptFileUnusable = 79,  // followed by the file's name: no tree can be kept in it
+
   // The built-in teacher.
   kLongerThanNeeded = 108,
   kNoRuleFound = 109,
@@ -108,6 +114,8 @@ enum class Number : int {
   kPropositionalOnly = 115,
   kProverWorking = 116,
   kStepsTakenAway = 117,
+  kTaskNoLongerScored = 118,  // the first F10 of a task that would have been scored
+  kWithDisjunct = 119,        // after "├v": which of the two rules, by the disjunct it keeps
   kProverGaveUp = 70,  // the search ended without an answer: too long, or Esc
 };
 using enum Number;

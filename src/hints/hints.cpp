@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 
 #include "base/message_numbers.hpp"
 #include "console/backend.hpp"
@@ -112,6 +113,10 @@ ProverOutcome AskProver(const HintContext& context, tree::ProofNode& node, Prove
   request.arities = context.arities;
   request.mode = mode;
   request.nodeBudget = context.limits.nodeBudget;
+  request.search = context.limits.search;
+  request.shortestBudget = context.limits.search == reasoning::ProverSearch::kShortest
+                               ? context.limits.exactBudget
+                               : context.limits.completionBudget;
   request.timeLimit = context.limits.timeLimit;
   request.memory = context.memory;
   request.notice = [&watch](ProverNotice notice) { watch.Notice(notice); };
@@ -152,11 +157,16 @@ void ShowProverAnswer(const ui::MessageTable& messages, const ProverAnswer& answ
   const Text<2> rule = reasoning::ShownRuleName(answer.hintRule);
   const Text<2>& modusPonens = rules::Definition(rules::RuleKind::ModusPonens).name;
   const Text<2>& notRight = rules::Definition(rules::RuleKind::NotRight).name;
-  const Text<80> nextRule = messages[msg::kApplyRule] + " " + rule;
+  // The two rules named "├v" are told apart by the disjunct they keep.
+  std::string shown = " " + rule.Str();
+  if (!answer.disjunct.Empty())
+    shown += " " + messages[msg::kWithDisjunct].Str() + " " + answer.disjunct.Str();
+  const Text<80> named(shown);
+  const Text<80> nextRule = messages[msg::kApplyRule] + named;
   if (mode == ProverMode::kHint) {
     ShowAnswer(nextRule);
   } else if (mode == ProverMode::kLongerProof) {
-    Text<80> line = messages[msg::kShortestBeginsWith] + " " + rule;
+    Text<80> line = messages[msg::kShortestBeginsWith] + named;
     if (rule == notRight)
       line += messages[msg::kFormulaForNotRight] + " " + answer.parameterFormula;
     if (rule == modusPonens)

@@ -24,11 +24,20 @@ namespace hints {
 using reasoning::ProverAnswer;
 using reasoning::ProverOutcome;
 
+/// Nodes the shortest-proof search of a student's request expands (about a second).
+inline constexpr std::int64_t kExactHintBudget = 200'000;
+
 /// The limits of the program's requests to the prover.
 struct HintState {
-  /// Search nodes after which a request gives up.
+  /// Search nodes after which the level-by-level search gives up, and the budget of the
+  /// prover's own searches where they complete it.
   std::int64_t nodeBudget = reasoning::kDefaultNodeBudget;
-  /// Time after which a request gives up.
+  std::int64_t completionBudget = reasoning::kDefaultCompletionBudget;
+  /// Which searches answer: the level-by-level search completed by the prover's own (the
+  /// default), or the shortest proof (--hints=exact), within its own budget.
+  reasoning::ProverSearch search = reasoning::ProverSearch::kCompleted;
+  std::int64_t exactBudget = kExactHintBudget;
+  /// Time after which a request gives up, all its searches together.
   std::chrono::steady_clock::duration timeLimit = reasoning::kDefaultTimeLimit;
 };
 
@@ -54,11 +63,5 @@ ProverOutcome AskProver(const HintContext& context, tree::ProofNode& node,
 /// Writes the answer of a request in a mode on the message row.
 void ShowProverAnswer(const ui::MessageTable& messages, const ProverAnswer& answer,
                       reasoning::ProverMode mode);
-
-/// Whether the student got an answer: the prover searched and ended by itself.
-inline bool Answered(ProverOutcome outcome) {
-  return outcome == ProverOutcome::ProofFound || outcome == ProverOutcome::AnsweredEarly ||
-         outcome == ProverOutcome::NoProof;
-}
 
 }  // namespace hints

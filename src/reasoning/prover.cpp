@@ -1,11 +1,15 @@
 #include "reasoning/prover.hpp"
 
+#include <algorithm>
+
 #include "base/cp437.hpp"
 #include "reasoning/expansion.hpp"
 #include "reasoning/prover_memory.hpp"
 #include "reasoning/search.hpp"
 #include "reasoning/search_poll.hpp"
 #include "reasoning/sequent_parts.hpp"
+#include "reasoning/shortest_search.hpp"
+#include "rules/axioms.hpp"
 
 namespace reasoning {
 namespace {
@@ -38,17 +42,16 @@ bool IsPropositionalFormula(const Text<80>& s, int from, int to) {
   return !expectOperand && depth == 0;
 }
 
-// The search of one request, up to the answer. s.vars are fresh.
-ProverOutcome Run(Search& s, const ProverRequest& request, const ProverMemory& memory) {
+Premise GoalOf(SequentParts& parts, const Text<80>& sequent);
+
+// The level-by-level search of one request, up to its answer, within the request's time. s.vars
+// are fresh.
+ProverOutcome Run(Search& s, const ProverRequest& request, const ProverMemory& memory,
+                  SearchPoll::Clock::time_point deadline) {
   SearchVariables& v = s.vars;
-  const Text<80>& sequent = request.sequent;
-  const int turnstile = sequent.Pos(cp437::kTurnstile);
-  const std::string_view text(reinterpret_cast<const char*>(sequent.Data()),
-                              static_cast<size_t>(sequent.Length()));
-  const Premise goal{InternAntecedent(s.parts, text.substr(0, static_cast<size_t>(turnstile - 1))),
-                     InternFormula(s.parts, text.substr(static_cast<size_t>(turnstile)))};
+  const Premise goal = GoalOf(s.parts, request.sequent);
   v.triedRule = FormulaRuleOf(request.mode);
-  SearchPoll poll(request.timeLimit, &request.stopRequested);
+  SearchPoll poll(deadline, &request.stopRequested);
   CreateRootNode(s, goal);
   if (v.goalProved) return ProverOutcome::ProofFound;
   v.expandedNode = GoalNode(s);
@@ -102,6 +105,169 @@ bool IsProverSequent(const Text<80>& sequent) {
   return turnstile == 1 || IsPropositionalFormula(sequent, start, turnstile - 1);
 }
 
+namespace {
+
+Premise GoalOf(SequentParts& parts, const Text<80>& sequent) {
+  const int turnstile = sequent.Pos(cp437::kTurnstile);
+  const std::string_view text(reinterpret_cast<const char*>(sequent.Data()),
+                              static_cast<size_t>(sequent.Length()));
+  return {InternAntecedent(parts, text.substr(0, static_cast<size_t>(turnstile - 1))),
+          InternFormula(parts, text.substr(static_cast<size_t>(turnstile)))};
+}
+
+// The first steps of the proof a mode asks about: only "»-" or only the negation family when
+// their formula is typed.
+FirstStep FirstStepOf(ProverMode mode) {
+  if (mode == ProverMode::kModusPonensFormula) return FirstStep::ModusPonens;
+  if (mode == ProverMode::kNegationFormula) return FirstStep::Negation;
+  return FirstStep::Any;
+}
+
+// The answer taken from a proof of the prover's own searches: its length, its first rule (its
+// formula for "»-" and "├¬").
+void AnswerWith(const FoundProof& proof, FoundBy by, bool least, bool wantProof,
+                ProverAnswer& answer) {
+  const FoundStep& first = proof.steps.front();
+  answer.outcome = ProverOutcome::ProofFound;
+  answer.length = proof.Length();
+  answer.hintRule = first.ruleName;
+  answer.hintKind = first.kind;
+  answer.parameterFormula = first.parameter;
+  answer.foundBy = by;
+  answer.least = least;
+  answer.proof = wantProof ? proof : FoundProof{};
+}
+
+// The answer of the level-by-level search as the Parts count it.
+void AnswerFromSearch(Search& s, const ProverRequest& request, ProverAnswer& answer) {
+  SearchVariables& v = s.vars;
+  if (answer.outcome == ProverOutcome::ProofFound) {
+    answer.length = ProofLength(s);
+    answer.hintRule = s.NameOf(v.hintRule);
+    answer.hintKind = KindOf(v.hintRule);
+    answer.parameterFormula = Text<80>(TextOf(s.parts, v.parameterFormula));
+    answer.foundBy = FoundBy::kLevelByLevel;
+    if (request.wantProof) answer.proof = ProofOfSearch(s);
+  } else if (answer.outcome == ProverOutcome::AnsweredEarly) {
+    // The rule of the one application the first expansion added ("**" for none), and for
+    // "»-" and "├¬" the formula it was built with.
+    const SearchNode* first = s.levels[1].Size() > 0 ? &s.levels[1][0] : nullptr;
+    answer.hintRule = s.NameOf(first ? first->viaRule : NodeRule::kOpen);
+    answer.hintKind = first ? KindOf(first->viaRule) : rules::RuleKind::None;
+    if ((v.triedRule == rules::RuleKind::ModusPonens ||
+         v.triedRule == rules::RuleKind::NotRight) &&
+        first)
+      v.parameterFormula = first->succedent;
+    answer.parameterFormula = Text<80>(TextOf(s.parts, v.parameterFormula));
+  }
+}
+
+SearchLimits ShortestLimits(const ProverRequest& request, const ProverMemory& memory,
+                           SearchPoll::Clock::time_point deadline) {
+  SearchLimits limits;
+  limits.nodeBudget = request.shortestBudget;
+  limits.memoryCap = request.memoryCap;
+  limits.memoryInUse = [&memory] { return memory.InUse(); };
+  limits.deadline = deadline;
+  limits.stopRequested = request.stopRequested;
+  return limits;
+}
+
+// Where the level-by-level search found no proof: the shortest proof within its budget and what
+// is left of the request's time, else the planned one. The level-by-level search's nodes are
+// given back first; the formulas it met stay for the searches that follow.
+void Complete(Search& s, Premise goal, const ProverRequest& request, const ProverMemory& memory,
+              SearchPoll::Clock::time_point deadline, ProverAnswer& answer) {
+  ReleaseNodes(s);
+  const ShortestAnswer shortest =
+      FindShortestProof(s.parts, goal, FirstStepOf(request.mode), s.arities,
+                        ShortestLimits(request, memory, deadline));
+  answer.nodeCount += shortest.nodeCount;
+  if (shortest.outcome == ShortestOutcome::Stopped) {
+    answer.outcome = ProverOutcome::Stopped;
+    return;
+  }
+  if (shortest.outcome == ShortestOutcome::Shortest) {
+    AnswerWith(shortest.proof, FoundBy::kShortest, true, request.wantProof, answer);
+    return;
+  }
+  // The plan costs a step a sequent; it gets the budget of its own that the shortest-proof
+  // search got.
+  const FoundProof planned = BuildPlannedProof(
+      s.parts, goal, s.arities,
+      static_cast<int>(std::clamp<std::int64_t>(request.shortestBudget, 0, kMostPlannedSteps)));
+  if (!planned.Empty()) {
+    AnswerWith(planned, FoundBy::kPlanned, false, request.wantProof, answer);
+    return;
+  }
+  // Still no proof: "gave up" when a search ran out of its budget, "no rule" when none had any
+  // proof to find (every proof would pass a line).
+  if (shortest.outcome == ShortestOutcome::OutOfBudget) answer.outcome = ProverOutcome::GaveUp;
+}
+
+// The shortest proof; where its budget ends first, the shorter of the level-by-level search's
+// proof and the planned proof, as an upper bound.
+void Shortest(Search& s, Premise goal, const ProverRequest& request, const ProverMemory& memory,
+              SearchPoll::Clock::time_point deadline, ProverAnswer& answer) {
+  const ShortestAnswer shortest =
+      FindShortestProof(s.parts, goal, FirstStepOf(request.mode), s.arities,
+                        ShortestLimits(request, memory, deadline));
+  answer.nodeCount = shortest.nodeCount;
+  answer.outcome = ProverOutcome::NoProof;
+  if (shortest.outcome == ShortestOutcome::Stopped) {
+    answer.outcome = ProverOutcome::Stopped;
+    return;
+  }
+  if (shortest.outcome == ShortestOutcome::Shortest) {
+    AnswerWith(shortest.proof, FoundBy::kShortest, true, request.wantProof, answer);
+    answer.lowerBound = shortest.length;
+    return;
+  }
+  if (shortest.outcome == ShortestOutcome::NoProof) {
+    // No proof among the candidates' steps within a line: the plan may still find one.
+    const FoundProof planned = BuildPlannedProof(s.parts, goal, s.arities);
+    if (!planned.Empty()) AnswerWith(planned, FoundBy::kPlanned, false, request.wantProof, answer);
+    return;
+  }
+  answer.lowerBound = shortest.length;
+  ProverAnswer levelByLevel;
+  levelByLevel.outcome = Run(s, request, memory, deadline);
+  answer.nodeCount += s.vars.nodeCount;
+  if (levelByLevel.outcome == ProverOutcome::Stopped) {
+    answer.outcome = ProverOutcome::Stopped;
+    return;
+  }
+  const FoundProof planned = BuildPlannedProof(s.parts, goal, s.arities);
+  if (levelByLevel.outcome == ProverOutcome::ProofFound) {
+    AnswerFromSearch(s, request, levelByLevel);
+    if (planned.Empty() || levelByLevel.length <= planned.Length()) {
+      const int lowerBound = answer.lowerBound;
+      const std::int64_t nodes = answer.nodeCount;
+      answer = levelByLevel;
+      answer.lowerBound = lowerBound;
+      answer.nodeCount = nodes;
+      return;
+    }
+  }
+  if (!planned.Empty()) {
+    AnswerWith(planned, FoundBy::kPlanned, false, request.wantProof, answer);
+    return;
+  }
+  answer.outcome = ProverOutcome::GaveUp;
+}
+
+// The disjunct a "├v" hint keeps: the left or the right one of the goal's succedent.
+void KeepDisjunct(SequentParts& parts, Premise goal, ProverAnswer& answer) {
+  if (answer.hintKind != rules::RuleKind::OrRightFirst &&
+      answer.hintKind != rules::RuleKind::OrRightSecond)
+    return;
+  const FormulaParts& d = Formula(parts, Formula(parts, goal.succedent).stripped);
+  const FormulaId kept = answer.hintKind == rules::RuleKind::OrRightFirst ? d.left : d.right;
+  answer.disjunct = Text<80>(TextOf(parts, Formula(parts, kept).stripped));
+}
+
+}  // namespace
+
 ProverAnswer RunProverRequest(const ProverRequest& request) {
   ProverAnswer answer;
   answer.hintRule = "**";
@@ -113,30 +279,31 @@ ProverAnswer RunProverRequest(const ProverRequest& request) {
   ProverMemory& memory = request.memory ? *request.memory : own;
   const std::size_t before = memory.InUse();
   memory.ResetPeak();
+  // One time limit for all the searches of the request.
+  const SearchPoll::Clock::time_point deadline = SearchPoll::DeadlineAfter(request.timeLimit);
   {
     Region region(&memory);
     SequentParts parts(&region, &memory);
     UseLettersOf(parts, request.sequent);
     Search s(parts, &memory, &request.notice);
     s.arities = request.arities;
-    answer.outcome = Run(s, request, memory);
-    SearchVariables& v = s.vars;
-    answer.nodeCount = v.nodeCount;
-    if (answer.outcome == ProverOutcome::ProofFound) {
-      answer.length = ProofLength(s);
-      answer.hintRule = s.NameOf(v.hintRule);
-      answer.parameterFormula = Text<80>(TextOf(parts, v.parameterFormula));
-    } else if (answer.outcome == ProverOutcome::AnsweredEarly) {
-      // The rule of the one application the first expansion added ("**" for none), and for
-      // "»-" and "├¬" the formula it was built with.
-      const SearchNode* first = s.levels[1].Size() > 0 ? &s.levels[1][0] : nullptr;
-      answer.hintRule = s.NameOf(first ? first->viaRule : NodeRule::kOpen);
-      if ((v.triedRule == rules::RuleKind::ModusPonens ||
-           v.triedRule == rules::RuleKind::NotRight) &&
-          first)
-        v.parameterFormula = first->succedent;
-      answer.parameterFormula = Text<80>(TextOf(parts, v.parameterFormula));
+    const Premise goal = GoalOf(parts, request.sequent);
+    if (request.search == ProverSearch::kShortest) {
+      Shortest(s, goal, request, memory, deadline, answer);
+    } else {
+      answer.outcome = Run(s, request, memory, deadline);
+      answer.nodeCount = s.vars.nodeCount;
+      AnswerFromSearch(s, request, answer);
+      // No rule found (after the whole search, or after the first expansion) and giving up are
+      // the endings the prover's own searches complete.
+      const bool noRule = answer.outcome == ProverOutcome::NoProof ||
+                          (answer.outcome == ProverOutcome::AnsweredEarly &&
+                           answer.hintRule == rules::kOpenName);
+      if (request.search == ProverSearch::kCompleted &&
+          (noRule || answer.outcome == ProverOutcome::GaveUp))
+        Complete(s, goal, request, memory, deadline, answer);
     }
+    KeepDisjunct(parts, goal, answer);
   }
   answer.peakMemory = memory.Peak() - before;
   // What is kept for the next request stays within one request's cap.

@@ -20,6 +20,7 @@
 
 #include "base/text.hpp"
 #include "formula/syntax.hpp"
+#include "reasoning/found_proof.hpp"
 #include "rules/definitions.hpp"
 
 namespace reasoning {
@@ -45,6 +46,22 @@ enum class ProverMode : std::uint8_t {
 ProverMode FormulaModeOf(rules::RuleKind kind);
 /// The rule whose formula a request asks for: »- or ├¬, None in the other modes.
 rules::RuleKind FormulaRuleOf(ProverMode mode);
+
+/// Which searches answer a request.
+enum class ProverSearch : std::uint8_t {
+  /// The level-by-level search alone.
+  kLevelByLevel,
+  /// The level-by-level search, and where it ends without a proof of a valid goal (no rule
+  /// found, at the end or after the first expansion, or it gave up), the prover's own searches: the shortest proof within a budget of
+  /// its own, else the planned proof. The program's and the teacher's default.
+  kCompleted,
+  /// The shortest proof; where its budget ends first, the shorter of the level-by-level
+  /// search's proof and the planned proof, its length an upper bound.
+  kShortest,
+};
+
+/// Which search found the proof of an answer.
+enum class FoundBy : std::uint8_t { kNone, kLevelByLevel, kShortest, kPlanned };
 
 /// How a request ended.
 enum class ProverOutcome {
@@ -86,8 +103,13 @@ inline constexpr std::int64_t kDefaultNodeBudget = 750'000;
 /// Memory after which a search gives up, whatever its node count: a lab's machine serves many
 /// students searching at once.
 inline constexpr std::size_t kDefaultMemoryCap = std::size_t{28} << 20;
-/// Time after which a search gives up, whatever its node count: about half a second.
+/// Time after which a request gives up, all its searches together, whatever their node counts:
+/// about half a second.
 inline constexpr std::chrono::milliseconds kDefaultTimeLimit{500};
+/// Nodes the shortest-proof search expands before it gives up, where it completes the
+/// level-by-level search (about half a second), and where a shortest proof is asked.
+inline constexpr std::int64_t kDefaultCompletionBudget = 100'000;
+inline constexpr std::int64_t kDefaultShortestBudget = 1'000'000;
 /// The stop poll is asked each time the node count passes a multiple of this.
 inline constexpr std::int64_t kStopPollInterval = 1024;
 
@@ -100,7 +122,12 @@ struct ProverRequest {
   /// The arities of the task the sequent comes from.
   formula::Arities arities;
   ProverMode mode = ProverMode::kHint;
+  ProverSearch search = ProverSearch::kCompleted;
+  /// The level-by-level search's nodes, and the nodes the shortest-proof search expands.
   std::int64_t nodeBudget = kDefaultNodeBudget;
+  std::int64_t shortestBudget = kDefaultCompletionBudget;
+  /// Whether the answer carries the proof found, as rule steps.
+  bool wantProof = false;
   std::size_t memoryCap = kDefaultMemoryCap;
   /// Zero or less: no time limit.
   std::chrono::steady_clock::duration timeLimit = kDefaultTimeLimit;
@@ -124,7 +151,22 @@ struct ProverAnswer {
   /// The formula that goes with the hint ("»-": A, "├¬": B; a derived closure's letter), as
   /// the search left it; empty when none.
   Text<80> parameterFormula;
-  /// Search nodes made, the goal node included.
+  /// The kind of the hint's rule when it is a rule (None for an axiom, a closure or "**"): it
+  /// tells the two rules named "├v" apart.
+  rules::RuleKind hintKind = rules::RuleKind::None;
+  /// For a hint "├v": the disjunct its premise keeps.
+  Text<80> disjunct;
+  /// Which search found the proof; whether its length is the least any proof has (the
+  /// shortest-proof search ended), else only the length of the proof found.
+  FoundBy foundBy = FoundBy::kNone;
+  bool least = false;
+  /// With ProverSearch::kShortest: a length no proof is shorter than.
+  int lowerBound = 0;
+  /// The proof found, when the request asked for it (empty when a line of it would pass 80
+  /// characters).
+  FoundProof proof;
+  /// Search nodes made, the goal node included (and the nodes the shortest-proof search
+  /// expanded).
   std::int64_t nodeCount = 0;
   /// The most memory the request held at one time, in bytes.
   std::size_t peakMemory = 0;

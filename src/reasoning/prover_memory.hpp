@@ -103,8 +103,12 @@ class ChunkedList {
   explicit ChunkedList(std::pmr::memory_resource* memory) : memory_(memory), chunks_(memory) {}
   ChunkedList(const ChunkedList&) = delete;
   ChunkedList& operator=(const ChunkedList&) = delete;
-  ~ChunkedList() {
+  ~ChunkedList() { Clear(); }
+  /// Gives every record back: the list is empty again.
+  void Clear() {
     for (T* chunk : chunks_) memory_->deallocate(chunk, kChunkBytes, alignof(T));
+    chunks_.clear();
+    size_ = 0;
   }
 
   std::uint32_t Size() const { return size_; }

@@ -4,6 +4,7 @@
 
 #include "base/cp437.hpp"
 #include "formula/text_ops.hpp"
+#include "reasoning/numbered_sequents.hpp"
 #include "rules/axioms.hpp"
 
 namespace reasoning {
@@ -18,23 +19,10 @@ SearchNode* NewNode(Search& s, int level) {
   return &list.Append(node);
 }
 
-// The axiom test: "Ax" when the succedent is one of the antecedent formulas up to redundant
-// parentheses, "A=" for the equality axioms (in a propositional sequent only P»P).
+// The axiom test on the node's sequent.
 bool AxiomClosure(Search& s, SearchNode* n) {
-  SequentParts& parts = s.parts;
-  if (OccursInAntecedent(parts, n->succedent, n->antecedent)) {
-    n->ruleName = NodeRule::kAxiom;
-    return true;
-  }
-  const FormulaParts& t = Formula(parts, Formula(parts, n->succedent).stripped);
-  if (t.main != cp437::kImplies) return false;
-  const Byte l = Formula(parts, Formula(parts, t.left).stripped).main;
-  const Byte r = Formula(parts, Formula(parts, t.right).stripped).main;
-  if (!formula::IsPredicateLetter(l) || r != l) return false;
-  // Whether P»P is an axiom depends on what the task knows of P: the axiom test decides.
-  Text<2> name;
-  if (!rules::RecogniseAxiom(SequentText(parts, n->antecedent, n->succedent), s.arities, name))
-    return false;
+  const Text<2> name = AxiomNameOf(s.parts, n->antecedent, n->succedent, s.arities);
+  if (name.Empty()) return false;
   n->ruleName = name == rules::kEqualityAxiomName ? NodeRule::kEqualityAxiom : NodeRule::kAxiom;
   return true;
 }
@@ -168,6 +156,11 @@ void DiscardSubtree(Search& s, SearchNode* n) {
     c->state = kDiscarded;
     DiscardSubtree(s, c);
   }
+}
+
+void ReleaseNodes(Search& s) {
+  for (ChunkedList<SearchNode>& level : s.levels.lists) level.Clear();
+  s.vars.expandedNode = nullptr;
 }
 
 SearchNode* NextOpenNode(Search& s, SearchNode* n) {

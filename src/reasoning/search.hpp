@@ -49,6 +49,13 @@ constexpr NodeRule NodeRuleOf(rules::RuleKind kind) {
   return static_cast<NodeRule>(kind);
 }
 
+/// The rule kind of a node rule that is a rule the prover applies; None for the others.
+constexpr rules::RuleKind KindOf(NodeRule rule) {
+  const auto k = static_cast<std::uint8_t>(rule);
+  return k >= 1 && k <= static_cast<std::uint8_t>(kLastProverRule) ? static_cast<rules::RuleKind>(k)
+                                                                   : rules::RuleKind::None;
+}
+
 /// Node states.
 inline constexpr std::uint8_t kOpenWithSibling = 0;  // open; the other premise is not proved
 inline constexpr std::uint8_t kOpen = 1;             // open; no other premise outstanding
@@ -83,12 +90,6 @@ struct SearchNode {
 };
 
 static_assert(sizeof(SearchNode) <= 32);
-
-/// One premise sequent; a succedent of kEmptyFormula means no premise.
-struct Premise {
-  AntecedentId antecedent = kEmptyAntecedent;
-  FormulaId succedent = kEmptyFormula;
-};
 
 /// The search variables, reset with = {} before a search.
 struct SearchVariables {
@@ -131,6 +132,9 @@ struct Search {
 inline SearchNode* GoalNode(Search& s) {
   return s.levels[0].Size() > 0 ? &s.levels[0][0] : nullptr;
 }
+inline const SearchNode* GoalNode(const Search& s) {
+  return s.levels[0].Size() > 0 ? &s.levels[0][0] : nullptr;
+}
 /// The other premise of the node's application; none for one premise.
 inline SearchNode* Sibling(Search& s, const SearchNode* n) {
   return n->sibling == 0 ? nullptr
@@ -141,6 +145,12 @@ inline SearchNode* Sibling(Search& s, const SearchNode* n) {
 inline SearchNode* PremiseOf(Search& s, const SearchNode* n, std::uint32_t k) {
   return &s.levels[n->level + 1u][n->firstPremise + k];
 }
+inline const SearchNode* PremiseOf(const Search& s, const SearchNode* n, std::uint32_t k) {
+  return &s.levels[n->level + 1u][n->firstPremise + k];
+}
+/// Gives the search's nodes back to its memory, once nothing more is read from them; the
+/// formulas stay.
+void ReleaseNodes(Search& s);
 
 /// Makes the goal node and tests it for closure (axiom, contradiction).
 void CreateRootNode(Search& s, Premise goal);

@@ -19,16 +19,20 @@ enum class StopReason : std::uint8_t {
   kStopRequested,
 };
 
-/// The clock and the stop poll of one search, started when it is made.
+/// The clock and the stop poll of one search. The searches of one request share its deadline.
 class SearchPoll {
  public:
   using Clock = std::chrono::steady_clock;
 
-  /// A limit of zero or less is no limit; stop may be none.
-  SearchPoll(Clock::duration timeLimit, const StopPollFunction* stop)
-      : stop_(stop), limited_(timeLimit > Clock::duration::zero()) {
-    if (limited_) deadline_ = Clock::now() + timeLimit;
+  /// The deadline of a time limit that starts now; a limit of zero or less is none (the
+  /// deadline never comes).
+  static Clock::time_point DeadlineAfter(Clock::duration timeLimit) {
+    return timeLimit > Clock::duration::zero() ? Clock::now() + timeLimit : Clock::time_point::max();
   }
+
+  /// stop may be none.
+  SearchPoll(Clock::time_point deadline, const StopPollFunction* stop)
+      : stop_(stop), limited_(deadline != Clock::time_point::max()), deadline_(deadline) {}
 
   /// Asked after each step of the search with the nodes made so far: the clock is read every
   /// kClockInterval steps, the stop poll asked each time the node count passes a multiple of

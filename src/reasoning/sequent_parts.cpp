@@ -5,6 +5,8 @@
 
 #include "base/cp437.hpp"
 #include "formula/text_ops.hpp"
+#include "reasoning/numbered_sequents.hpp"
+#include "rules/axioms.hpp"
 
 namespace reasoning {
 namespace {
@@ -73,8 +75,9 @@ FormulaId Prefixed(SequentParts& parts, int negations, FormulaId f, bool group) 
 }  // namespace
 
 SequentParts::SequentParts(std::pmr::memory_resource* regionResource,
-                           std::pmr::memory_resource* tables)
+                           std::pmr::memory_resource* tableResource)
     : region(regionResource),
+      tables(tableResource),
       formulas(tables),
       formulaTable(tables),
       antecedents(tables),
@@ -428,6 +431,20 @@ std::pair<const FormulaId*, int> WalkOf(SequentParts& parts, FormulaId f) {
   }
   const FormulaParts& p = parts.formulas[f];
   return {parts.walks.data() + p.walkStart, static_cast<int>(p.walkCount)};
+}
+
+Text<2> AxiomNameOf(SequentParts& parts, AntecedentId a, FormulaId c,
+                    const formula::Arities& arities) {
+  if (OccursInAntecedent(parts, c, a)) return rules::kAxiomName;
+  const FormulaParts& t = parts.formulas[parts.formulas[c].stripped];
+  if (t.main != cp437::kImplies) return {};
+  const Byte l = parts.formulas[parts.formulas[t.left].stripped].main;
+  const Byte r = parts.formulas[parts.formulas[t.right].stripped].main;
+  if (!formula::IsPredicateLetter(l) || r != l) return {};
+  // Whether P»P is an axiom depends on what the task knows of P: the axiom test decides.
+  Text<2> name;
+  if (!rules::RecogniseAxiom(SequentText(parts, a, c), arities, name)) return {};
+  return name;
 }
 
 }  // namespace reasoning

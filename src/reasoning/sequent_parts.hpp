@@ -39,6 +39,12 @@ inline constexpr AntecedentId kEmptyAntecedent = 0;
 /// A field that has not been worked out yet.
 inline constexpr std::uint32_t kNotYet = 0xFFFFFFFF;
 
+/// One premise sequent; a succedent of kEmptyFormula means no premise.
+struct Premise {
+  AntecedentId antecedent = kEmptyAntecedent;
+  FormulaId succedent = kEmptyFormula;
+};
+
 /// One formula text, taken apart.
 struct FormulaParts {
   const Byte* text = nullptr;
@@ -97,6 +103,8 @@ struct SequentParts {
 
   /// Texts and antecedent lists; given back with the request.
   std::pmr::memory_resource* region;
+  /// Where the tables that grow and shrink take their memory: the request's memory.
+  std::pmr::memory_resource* tables;
   /// The formulas and antecedents, by number; their records never move.
   ChunkedList<FormulaParts> formulas;
   NumberTable formulaTable;
@@ -206,6 +214,10 @@ bool Entails(SequentParts& parts, AntecedentId a, FormulaId succedent);
 /// being valid.
 bool AbstractionBreaksValidity(SequentParts& parts, FormulaId f, AntecedentId a,
                                FormulaId succedent);
+/// The number of antecedent formulas, formulas equal up to parentheses counted once, without
+/// which the antecedent no longer entails the succedent; 0 when there are too many letters for
+/// truth tables (a bound that always holds).
+int NecessaryFormulaCount(SequentParts& parts, AntecedentId a, FormulaId succedent);
 /// Whether the occurrence of formula f at position p of text s is a whole subformula of s.
 bool IsWholeSubformulaAt(const SequentParts& parts, FormulaId f, const Text<80>& s, int p);
 

@@ -177,6 +177,57 @@ bool Entails(SequentParts& parts, AntecedentId a, FormulaId succedent) {
   return true;
 }
 
+int NecessaryFormulaCount(SequentParts& parts, AntecedentId a, FormulaId succedent) {
+  const int count = parts.antecedents[a].count;
+  if (count == 0 || !parts.keepTables) return 0;
+  constexpr int kMost = 64;
+  if (count > kMost) return 0;
+  std::uint32_t canonical[kMost], table[kMost];
+  bool repeated = false;
+  for (int i = 0; i < count; ++i) {
+    const FormulaId e = parts.antecedents[a].entries[i];
+    canonical[i] = CanonicalOf(parts, e);
+    table[i] = TableOf(parts, e);
+    for (int j = 0; j < i && !repeated; ++j) repeated = canonical[j] == canonical[i];
+  }
+  const std::uint32_t goal = TableOf(parts, succedent);
+  const std::uint64_t* words = parts.tableWords.data();
+  const int n = parts.wordsPerTable;
+  int necessary = 0;
+  if (!repeated) {
+    // Each formula once: the others' conjunction is what comes before it and what comes after.
+    std::uint64_t after[kMost + 1];
+    bool found[kMost] = {};
+    for (int w = 0; w < n; ++w) {
+      after[count] = ~0ull;
+      for (int i = count - 1; i >= 0; --i) after[i] = after[i + 1] & words[table[i] + static_cast<size_t>(w)];
+      const std::uint64_t notGoal = ~words[goal + static_cast<size_t>(w)];
+      std::uint64_t before = ~0ull;
+      for (int i = 0; i < count; ++i) {
+        if (!found[i] && (before & after[i + 1] & notGoal) != 0) found[i] = true;
+        before &= words[table[i] + static_cast<size_t>(w)];
+      }
+    }
+    for (int i = 0; i < count; ++i) necessary += found[i] ? 1 : 0;
+    return necessary;
+  }
+  for (int i = 0; i < count; ++i) {
+    bool seen = false;
+    for (int j = 0; j < i && !seen; ++j) seen = canonical[j] == canonical[i];
+    if (seen) continue;
+    for (int w = 0; w < n; ++w) {
+      std::uint64_t others = ~0ull;
+      for (int j = 0; j < count; ++j)
+        if (canonical[j] != canonical[i]) others &= words[table[j] + static_cast<size_t>(w)];
+      if (others & ~words[goal + static_cast<size_t>(w)]) {
+        ++necessary;
+        break;
+      }
+    }
+  }
+  return necessary;
+}
+
 bool AbstractionBreaksValidity(SequentParts& parts, FormulaId f, AntecedentId a,
                                FormulaId succedent) {
   // An occurrence never spans a comma or the turnstile, and the neighbours of every antecedent

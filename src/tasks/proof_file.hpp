@@ -83,11 +83,15 @@ struct ProofFileCheck {
 /// The number of the message that tells the student about a fault: the tree too deep, too large,
 /// a damaged file or a step that is not a rule step (whose messages the line number follows).
 msg::Number FaultMessage(ProofFileFault fault);
+/// A fault in the teacher's words ("the premise count is not a number from 0 to 3").
+std::string ProofFileFaultText(ProofFileFault fault);
 /// Whether the line of the fault follows its message.
 bool FaultNamesLine(ProofFileFault fault);
 
 /// The bytes of the proof file of the tree above root (root included).
 std::string ProofFileContents(const tree::ProofNode& root);
+/// The bytes of the proof file of a stored proof (its nodes in pre-order).
+std::string ProofFileContents(const StoredProof& proof);
 /// Writes the proof file of the tree above root. The new file replaces an old one only once it
 /// is complete. IoError on failure.
 void WriteProofFile(std::string_view name, const tree::ProofNode& root);

@@ -6,7 +6,9 @@
 #include "base/message_numbers.hpp"
 #include "console/screen.hpp"
 #include "rules/axioms.hpp"
+#include "tasks/proof_archive.hpp"
 #include "tasks/results_file.hpp"
+#include "tree/navigate.hpp"
 #include "tree/node.hpp"
 #include "ui/regions.hpp"
 #include "ui/writer.hpp"
@@ -47,15 +49,16 @@ int TaskShare(int referenceLength, int length) {
   return std::max(2 * referenceLength - length, 0);
 }
 
-// Records the length of a finished proof in the task's line, the status row and the score.
-void RecordResult(session::WorkState& work, const tree::ProofState& proof) {
+// Records the length of a finished proof in the task's line, the status row and the score. False
+// when it records nothing (a proof no shorter than the one recorded).
+bool RecordResult(session::WorkState& work, const tree::ProofState& proof) {
   const int task = work.TaskNumber;
   const int steps = proof.StepCount;
   std::string digits = std::to_string(steps);
   if (digits.size() > 5) digits.resize(5);
   Text<79>& line = work.TaskList[work.TaskCurrent];
   if (work.HasBestLength) {
-    if (work.BestLength[task] <= steps) return;  // an equal or longer proof changes nothing
+    if (work.BestLength[task] <= steps) return false;  // an equal or longer proof changes nothing
     if (work.ScoringActive)
       work.ScoreTotal += TaskShare(work.ReferenceLength, steps) -
                          TaskShare(work.ReferenceLength, work.BestLength[task]);
@@ -64,11 +67,11 @@ void RecordResult(session::WorkState& work, const tree::ProofState& proof) {
     if (hash == 0) {  // the mark was lost (a line cut at 79 characters): write it anew
       line.Append(Text<2>("  "));
       line.Append("#" + Text<5>(digits));
-      return;
+      return true;
     }
     while (line[hash + 1] >= '0' && line[hash + 1] <= '9') line.Delete(hash + 1, 1);
     line.Insert(Text<5>(digits), hash + 1);
-    return;
+    return true;
   }
   work.HasBestLength = true;
   work.TaskStatus.Set(task, '+');
@@ -83,6 +86,7 @@ void RecordResult(session::WorkState& work, const tree::ProofState& proof) {
     line.Append(mark);
   }
   if (work.ScoringActive) work.ScoreTotal += TaskShare(work.ReferenceLength, steps);
+  return true;
 }
 
 }  // namespace
@@ -110,6 +114,12 @@ void ShowScoreLine(const session::WorkState& work) {
   if (console::WhereY() == ui::StatusRow) console::ClrEol();
 }
 
+tree::ProofNode* FirstInvalidNode(reasoning::ValidityMemo& validity, tree::ProofNode* root) {
+  for (tree::ProofNode* node : tree::ReadingOrder(root))
+    if (IsPropositional(*node) && !validity.IsValid(node->text)) return node;
+  return nullptr;
+}
+
 void UpdateProofStatus(session::Session& session, tree::ProofNode* node) {
   if (!node) return;
   session::WorkState& work = session.work;
@@ -121,7 +131,10 @@ void UpdateProofStatus(session::Session& session, tree::ProofNode* node) {
               ui::kLightGrey);
   if (work.TaskNumber <= 0 || work.TaskNumber > session::kMaxTaskNumber || work.TeacherHelpUsed)
     return;
-  RecordResult(work, session.proof);
+  // The proof behind a recorded length is kept first: a results file never records a task whose
+  // proof is not in the archive.
+  if (RecordResult(work, session.proof))
+    KeepTaskProof(work.ResultsFileName.Str(), work.TaskNumber, *session.proof.Root);
   if (work.ScoringActive) ShowScoreLine(work);
   SaveResults(work);
 }

@@ -15,6 +15,7 @@
 #include "tasks/results_file.hpp"
 #include "tasks/status.hpp"
 #include "tasks/task_line.hpp"
+#include "tasks/task_notation.hpp"
 #include "ui/refusal.hpp"
 #include "ui/regions.hpp"
 #include "ui/writer.hpp"
@@ -87,17 +88,18 @@ void ShowSeveralNames(const ui::MessageTable& messages, const console::FoundName
   ui::WriteAt(text, 1, row, 80, ui::kLightBlue, ui::kBlack);
 }
 
-// A task file's text in the code page: a teacher may have written it in UTF-8.
-cp437::CodePageText ReadTaskFile(const Text<80>& name) {
+// A task file's text in the code page: a teacher may have written it in UTF-8, and its goals
+// in ASCII forms.
+TaskFileText ReadTaskFile(const Text<80>& name) {
   std::string contents;
   if (!console::ReadWholeFile(name.Str(), contents))
     throw console::IoError(Shown(name), "cannot be opened for reading");
-  return cp437::ReadAsCodePage(contents);
+  return ReadTaskFileText(contents);
 }
 
 // Message 81 with the line of a UTF-8 task file that holds a character the code page lacks.
-Text<80> UnknownCharacterText(const ui::MessageTable& messages, const cp437::CodePageText& read) {
-  return messages[msg::kCharacterNotInCodePage] + " " + std::to_string(read.refusedLine);
+Text<80> UnknownCharacterText(const ui::MessageTable& messages, const TaskFileText& text) {
+  return messages[msg::kCharacterNotInCodePage] + " " + std::to_string(text.read.refusedLine);
 }
 
 void AppendLine(session::WorkState& work, const Text<255>& line) {
@@ -236,8 +238,8 @@ bool OpenResultsFiles(session::Session& session) {
     }
     if (found.match != console::NameMatch::kNone && console::FileCanBeOpened(found.name)) {
       work.TaskFileName = Text<80>(found.name);
-      const cp437::CodePageText read = ReadTaskFile(work.TaskFileName);
-      if (read.refusedLine == 0) {
+      const TaskFileText read = ReadTaskFile(work.TaskFileName);
+      if (read.read.refusedLine == 0) {
         work.InputFileName = work.TaskFileName;
         return true;
       }
@@ -300,9 +302,10 @@ bool LoadTaskList(session::Session& session) {
   if (!console::ReadWholeFile(work.InputFileName.Str(), contents))
     throw console::IoError(Shown(work.InputFileName), "cannot be opened for reading");
   if (work.NewResultsFile) {
-    // Only a teacher's task file may come in UTF-8; a results file is the program's own.
-    const cp437::CodePageText read = cp437::ReadAsCodePage(contents);
-    if (read.refusedLine != 0) {
+    // Only a teacher's task file may come in UTF-8 or ASCII forms; a results file is the
+    // program's own.
+    const TaskFileText read = ReadTaskFileText(contents);
+    if (read.read.refusedLine != 0) {
       ui::ShowRefusal(UnknownCharacterText(texts.messages, read), ui::Quietly());
       console::RemoveFile(work.ResultsFileName.Str());
       return false;

@@ -98,6 +98,38 @@ TEST(CommandLine, TheOptionWinsOverTheEnvironmentForTheGlyphs) {
   EXPECT_EQ(fault, "TURNSTILE_GLYPHS=Logic is not understood: use logic or codepage");
 }
 
+TEST(CommandLine, TheHintsAreExactOnlyWhenAskedFor) {
+  using app::HintSearch;
+  struct Case {
+    std::vector<std::string_view> arguments;
+    const char* environment;
+    bool ok;
+    HintSearch hints;
+  };
+  const Case cases[] = {
+      {{}, nullptr, true, HintSearch::kDefault},
+      {{}, "exact", true, HintSearch::kExact},
+      {{"--hints=exact"}, nullptr, true, HintSearch::kExact},
+      {{"--hints=default"}, "exact", true, HintSearch::kDefault},
+      {{}, "fast", false, HintSearch::kDefault},
+  };
+  for (const Case& c : cases) {
+    HintSearch hints = HintSearch::kExact;
+    std::string fault;
+    EXPECT_EQ(app::ChooseHints(app::ReadCommandLine(c.arguments), c.environment, hints, fault),
+              c.ok);
+    EXPECT_EQ(hints, c.hints);
+  }
+  EXPECT_EQ(app::ReadCommandLine({"--hints"}).fault,
+            "option '--hints' needs a value: --hints=exact or --hints=default");
+  EXPECT_EQ(app::ReadCommandLine({"--hints=fast"}).fault,
+            "option '--hints' takes exact or default, not 'fast'");
+  std::string fault;
+  HintSearch hints;
+  app::ChooseHints(app::ReadCommandLine({}), "Exact", hints, fault);
+  EXPECT_EQ(fault, "TURNSTILE_HINTS=Exact is not understood: use exact or default");
+}
+
 TEST(CommandLine, TheHelpFitsTheTerminalAndSaysWhereFilesAre) {
   std::string help = app::HelpText("/usr/share/turnstile");
   std::istringstream in(help);

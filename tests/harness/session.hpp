@@ -58,6 +58,11 @@ inline const std::string kNewFile = kStart + "ann<Enter>tasks<Enter>Ann<Enter>";
 /// From the start: the results file "ann.RES" named again.
 inline const std::string kReadBack = kStart + "ann<Enter>";
 
+/// Text typed or pasted into the terminal (UTF-8) as the key notation of the keys the terminal
+/// reads for it: the symbols of the notation as the keys that give them (console's
+/// KeyOfTypedSymbol), other characters as their code page bytes.
+std::string Typed(std::string_view utf8);
+
 /// The keys n times over.
 std::string Repeat(const std::string& keys, int n);
 /// In the task list: the task on line `line` (line 0 is the student's own goal), chosen.
@@ -91,6 +96,8 @@ class Session {
   /// budget), so that a session reaches the budget in a few nodes. The prover has no time limit
   /// in a scripted session, so that its answers do not depend on the machine.
   void SetProverBudget(std::int64_t nodes) { proverBudget_ = nodes; }
+  /// Whether the runs that follow give their hints by the shortest proofs (--hints=exact).
+  void SetExactHints(bool exact) { exactHints_ = exact; }
 
   /// The program's state as the last run left it.
   session::Session& State() { return *state_; }
@@ -139,6 +146,7 @@ class Session {
   int beeps_ = 0;
   int keysRead_ = 0;
   std::int64_t proverBudget_ = 0;
+  bool exactHints_ = false;
   std::unique_ptr<session::Session> state_ = std::make_unique<session::Session>();
 };
 

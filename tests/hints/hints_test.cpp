@@ -106,7 +106,7 @@ TEST_F(HintsTest, HintsAndLengthRequestsKeepTheLengthTheOthersDoNot) {
   for (const Case& c : cases) {
     tree::ProofNode* node = Start(c.sequent, 0);
     state.hints = {};
-    if (c.budget > 0) state.hints.nodeBudget = c.budget;
+    if (c.budget > 0) state.hints.nodeBudget = state.hints.completionBudget = c.budget;
     Keys("x");  // for the message of a length that is not found
     hints::AskProver(state.Hinting(), *node, c.mode);
     EXPECT_EQ(node->shortestLength, c.kept) << c.sequent << " mode " << static_cast<int>(c.mode);

@@ -84,7 +84,7 @@ TEST_F(MenuTest, ArrowsMoveTheHighlightAroundTheTable) {
   }
 }
 
-TEST_F(MenuTest, TheTeachersKeyMarksTheTaskAsHelpedWhenItAnswers) {
+TEST_F(MenuTest, TheTeachersKeyMarksTheTaskAsHelpedWhenAsked) {
   Start("P├P&Q", 0);
   Keys("<Right><F10><Esc>");
   step.teacher = [this](reasoning::ProverMode mode) { app::AskTeacher(state, mode); };
@@ -92,13 +92,13 @@ TEST_F(MenuTest, TheTeachersKeyMarksTheTaskAsHelpedWhenItAnswers) {
   menu::ChooseRule(step);
   EXPECT_TRUE(work.TeacherHelpUsed);
   EXPECT_EQ(application.selected, 1);
-  // On a predicate task the prover does not answer, and the task keeps its score.
+  // On a predicate task the prover does not answer, but the student asked.
   work = {};
   Start("P[x]├P[x]&P[x]");
   Keys("<F10>");
   EXPECT_THROW(menu::ChooseRule(step), console::ScriptEnded);
   EXPECT_EQ(Row(10), Msg(msg::kPropositionalOnly));
-  EXPECT_FALSE(work.TeacherHelpUsed);
+  EXPECT_TRUE(work.TeacherHelpUsed);
 }
 
 TEST_F(MenuTest, EnterTakesARuleThatFitsAndStaysInTheMenuAfterARefusal) {

@@ -100,15 +100,18 @@ class ProverTest : public ::testing::Test {
   void SetUp() override { console::SetTextMode(80); }
   void TearDown() override { console::SetBackend(nullptr); }
 
-  /// One request for a sequent in UTF-8 notation, without a time limit: a loaded machine or the
-  /// sanitizers answer the same.
+  /// One request for a sequent in UTF-8 notation, answered by the level-by-level search alone
+  /// (or by the searches given), without a time limit: a loaded machine or the sanitizers answer
+  /// the same.
   static Asked Ask(std::string_view utf8,
                    reasoning::ProverMode mode = reasoning::ProverMode::kLength,
-                   std::int64_t budget = reasoning::kDefaultNodeBudget) {
+                   std::int64_t budget = reasoning::kDefaultNodeBudget,
+                   reasoning::ProverSearch search = reasoning::ProverSearch::kLevelByLevel) {
     Asked asked;
     reasoning::ProverRequest request;
     request.sequent = base::Text<80>(harness::T(utf8));
     request.mode = mode;
+    request.search = search;
     request.nodeBudget = budget;
     request.timeLimit = {};
     request.notice = [&asked](reasoning::ProverNotice n) { asked.notices.push_back(n); };

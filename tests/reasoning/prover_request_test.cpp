@@ -128,6 +128,7 @@ TEST_F(RequestTest, ALongSearchGivesUpAtItsBudgetOrMemoryCapOrWhenAskedToStop) {
   ProverRequest request;
   request.sequent = base::Text<80>(harness::T(Chain(5)));
   request.mode = ProverMode::kLength;
+  request.search = ProverSearch::kLevelByLevel;
   request.timeLimit = {};
   request.memoryCap = std::size_t{1} << 20;
   const ProverAnswer capped = RunProverRequest(request);
@@ -158,6 +159,7 @@ TEST_F(RequestTest, ALongSearchGivesUpAtItsTimeLimit) {
   ProverRequest request;
   request.sequent = base::Text<80>(harness::T(Chain(6)));
   request.mode = ProverMode::kLength;
+  request.search = ProverSearch::kLevelByLevel;
   request.nodeBudget = 20000;
   // A limit that has passed at the first look at the clock, a few steps into the search.
   request.timeLimit = std::chrono::nanoseconds(1);
@@ -171,6 +173,22 @@ TEST_F(RequestTest, ALongSearchGivesUpAtItsTimeLimit) {
   const ProverAnswer unlimited = RunProverRequest(request);
   EXPECT_EQ(unlimited.outcome, ProverOutcome::GaveUp);
   EXPECT_GE(unlimited.nodeCount, 20000);
+
+  // The time is the request's, all its searches together: where the level-by-level search ran
+  // out of it, the shortest-proof search has none left, and the planned proof answers at once.
+  request.search = ProverSearch::kCompleted;
+  request.nodeBudget = kDefaultNodeBudget;
+  request.timeLimit = std::chrono::nanoseconds(1);
+  const ProverAnswer completed = RunProverRequest(request);
+  EXPECT_EQ(completed.outcome, ProverOutcome::ProofFound);
+  EXPECT_EQ(completed.foundBy, FoundBy::kPlanned);
+  EXPECT_LT(completed.nodeCount, 20000);
+  request.search = ProverSearch::kShortest;
+  request.shortestBudget = kDefaultShortestBudget;
+  const ProverAnswer shortest = RunProverRequest(request);
+  EXPECT_EQ(shortest.outcome, ProverOutcome::ProofFound);
+  EXPECT_FALSE(shortest.least);
+  EXPECT_LT(shortest.nodeCount, 20000);
 }
 
 TEST_F(RequestTest, RequestsTakeTheirMemoryFromTheKeptMemoryAndGiveItBack) {
@@ -178,6 +196,7 @@ TEST_F(RequestTest, RequestsTakeTheirMemoryFromTheKeptMemoryAndGiveItBack) {
   ProverRequest request;
   request.sequent = base::Text<80>(harness::T(Chain(5)));
   request.mode = ProverMode::kLength;
+  request.search = ProverSearch::kLevelByLevel;
   request.timeLimit = {};
   request.memory = &memory;
   const ProverAnswer first = RunProverRequest(request);

@@ -59,8 +59,9 @@ TEST(TeacherInTheMenu, F10NamesTheNextRuleOnTheMessageRowUnderTheMenusKeyLine) {
                         {5, M(msg::kApplyRule) + " &├"}};
   for (const Case& c : cases) {
     Session s = WithTasks();
-    // The highlight is moved away first: the hint puts it back on the first rule.
-    s.Run(Open(c.task) + "R<Right><Right><F10>");
+    // The highlight is moved away first: the hint puts it back on the first rule. The first F10
+    // of a task says that the task is no longer scored; a key goes on to the answer.
+    s.Run(Open(c.task) + "R<Right><Right><F10>x");
     ASSERT_FALSE(s.Ended()) << s.Dump();
     EXPECT_EQ(s.Row(10), c.hint) << c.task << "\n" << s.Dump();
     EXPECT_EQ(s.Row(9), " <Esc>  Help  F10(Teacher)   →  ←  ↑  ↓  <Enter>") << c.task;
@@ -71,9 +72,32 @@ TEST(TeacherInTheMenu, F10NamesTheNextRuleOnTheMessageRowUnderTheMenusKeyLine) {
   }
 }
 
+TEST(TeacherInTheMenu, AHintForOneOfTheTwoRulesNamedOrSaysWhichDisjunctItKeeps) {
+  Session s({harness::File{"tasks.TSK", "1 A├BvA\n2 B├BvA\n"}});
+  s.Run(kNewFile + Task(1) + "R<F10>x");
+  EXPECT_EQ(s.Row(10), M(msg::kApplyRule) + " ├v " + M(msg::kWithDisjunct) + " A") << s.Dump();
+  s.Run(kNewFile + Task(2) + "R<F10>x");
+  EXPECT_EQ(s.Row(10), M(msg::kApplyRule) + " ├v " + M(msg::kWithDisjunct) + " B");
+}
+
+TEST(TeacherInTheMenu, TheFirstF10OfATaskSaysThatItIsNoLongerScoredOnce) {
+  Session s = WithTasks();
+  s.Run(Open(1) + "R<F10>");
+  ASSERT_FALSE(s.Ended()) << s.Dump();
+  EXPECT_EQ(s.Row(10), M(msg::kTaskNoLongerScored));
+  EXPECT_TRUE(s.State().work.TeacherHelpUsed);
+  s.Run(Open(1) + "R<F10>x<Esc>R<F10>");
+  EXPECT_EQ(s.Row(10), M(msg::kApplyRule) + " ├&");  // the second time: the answer at once
+  // A new task asks again; an own goal is never scored and is not told.
+  s.Run(Open(1) + "R<F10>x<Esc>NY" + harness::Task(3) + "R<F10>");
+  EXPECT_EQ(s.Row(10), M(msg::kTaskNoLongerScored));
+  s.Run(kNewFile + "0A,B>A&B<Enter>R<F10>");
+  EXPECT_EQ(s.Row(10), M(msg::kApplyRule) + " ├&");
+}
+
 TEST(TeacherInTheMenu, TheNextKeyBringsTheMenusInstructionBackAndTheTaskIsNotScored) {
   Session s = WithTasks();
-  s.Run(Open(1) + "R<F10><Right><Left><Enter>A<Right>A");
+  s.Run(Open(1) + "R<F10>x<Right><Left><Enter>A<Right>A");
   ASSERT_FALSE(s.Ended()) << s.Dump();
   EXPECT_TRUE(s.State().proof.Root->proved);
   EXPECT_TRUE(s.State().work.TeacherHelpUsed);
@@ -81,18 +105,18 @@ TEST(TeacherInTheMenu, TheNextKeyBringsTheMenusInstructionBackAndTheTaskIsNotSco
   EXPECT_EQ(s.Cells(1, 1, 1), "1");  // not recorded as solved
   EXPECT_EQ(s.FileText("ann.RES").find("#"), std::string::npos);
 
-  s.Run(Open(1) + "R<F10><Right>");
+  s.Run(Open(1) + "R<F10>x<Right>");
   EXPECT_EQ(s.Row(10), M(msg::kChooseRule));
 }
 
 TEST(TeacherInTheMenu, AnAxiomAndAPredicateTaskHaveTheirOwnAnswers) {
   Session s({harness::File{"tasks.TSK", "1 A,B├B\n2 ÅxP[x]├P[x]\n"}});
-  s.Run(kNewFile + Task(1) + "R<F10>");
+  s.Run(kNewFile + Task(1) + "R<F10>x");
   EXPECT_EQ(s.Row(10), M(msg::kIsAnAxiom));
-  s.Run(kReadBack + Task(2) + "R<F10>");
+  s.Run(kReadBack + Task(2) + "R<F10>x");
   EXPECT_EQ(s.Row(10), M(msg::kPropositionalOnly));
-  // No answer, no cost: the predicate task can still be scored.
-  EXPECT_FALSE(s.State().work.TeacherHelpUsed);
+  // Asked is asked: the predicate task is no longer scored either.
+  EXPECT_TRUE(s.State().work.TeacherHelpUsed);
 }
 
 TEST(TeacherInTheEditor, F10GivesTheFormulaOfModusPonensAndOfNotRight) {
@@ -105,7 +129,7 @@ TEST(TeacherInTheEditor, F10GivesTheFormulaOfModusPonensAndOfNotRight) {
                         {4, kNotRight, 9, M(msg::kFormulaForNotRight) + " B"}};
   for (const Case& c : cases) {
     Session s = WithTasks();
-    s.Run(Open(c.task) + Rule(c.rule) + "<F10>");
+    s.Run(Open(c.task) + Rule(c.rule) + "<F10>x");
     ASSERT_FALSE(s.Ended()) << s.Dump();
     EXPECT_EQ(s.Row(10), c.answer) << s.Dump();
     // The formula is only shown: the line still offers the sequent, and the cursor is on it.
@@ -114,7 +138,7 @@ TEST(TeacherInTheEditor, F10GivesTheFormulaOfModusPonensAndOfNotRight) {
   }
   // The first key after F10 still replaces the offered text.
   Session s = WithTasks();
-  s.Run(Open(3) + Rule(kModusPonens) + "<F10>C<Enter>A<Right>A");
+  s.Run(Open(3) + Rule(kModusPonens) + "<F10>xC<Enter>A<Right>A");
   EXPECT_TRUE(s.State().proof.Root->proved) << s.Dump();
 }
 
@@ -175,24 +199,54 @@ TEST(ShortestProofCheck, YesShowsTheFirstLongerStepAndTakesTheWorkAboveItAway) {
   EXPECT_EQ(s.Row(10), M(msg::kProofComplete) + " " + M(msg::kCommandPrompt));
 }
 
+// ├Av¬A in its eight sequents, and in nine with a weakening that is not needed.
+std::string ExcludedMiddleProof(bool withWeakening) {
+  std::string p =
+      "├Av¬A\n¬-\n1\n├¬¬(Av¬A)\n├¬\n2\n¬(Av¬A)├Av¬A\n├v\n1\n¬(Av¬A)├¬A\n├¬\n2\n"
+      "¬(Av¬A),A├Av¬A\n├v\n1\n¬(Av¬A),A├A\nAx\n0\n";
+  p += withWeakening ? "¬(Av¬A),A├¬(Av¬A)\nS+\n1\n¬(Av¬A)├¬(Av¬A)\nAx\n0\n"
+                     : "¬(Av¬A),A├¬(Av¬A)\nAx\n0\n";
+  return p + "¬(Av¬A)├¬(Av¬A)\nAx\n0\n";
+}
+
+TEST(ExactHints, AProofOneSequentLongerThanTheShortestIsQuestionedOnlyByTheExactHints) {
+  const std::vector<harness::File> files = {{"tasks.TSK", "1 ├Av¬A /8\n"},
+                                            {"EIGHT.PRF", ExcludedMiddleProof(false)},
+                                            {"NINE.PRF", ExcludedMiddleProof(true)}};
+  for (bool exact : {true, false}) {
+    Session s(files);
+    s.SetExactHints(exact);
+    s.Run(kNewFile + Task(1) + "Leight<Enter>");
+    ASSERT_TRUE(s.State().proof.Root->proved) << s.Dump();
+    EXPECT_EQ(s.Row(10), M(msg::kProofComplete) + " " + M(msg::kCommandPrompt)) << exact;
+    s.Run(kNewFile + Task(1) + "Lnine<Enter>");
+    ASSERT_TRUE(s.State().proof.Root->proved) << s.Dump();
+    // The level-by-level search's proof has 11 sequents: nine are not too many for it.
+    EXPECT_EQ(s.Row(10), exact ? M(msg::kLongerThanNeeded)
+                               : M(msg::kProofComplete) + " " + M(msg::kCommandPrompt))
+        << exact;
+    EXPECT_EQ(s.State().proof.Root->shortestLength, exact ? 8 : 11);
+  }
+}
+
 TEST(LongSearches, EscEndsTheSearchWithoutAnAnswerAndTheTreeStaysAsItWas) {
   Session s = WithTasks();
-  s.Run(Open(6) + "R<F10><Esc>");
+  s.Run(Open(6) + "R<F10>x<Esc>");
   ASSERT_FALSE(s.Ended()) << s.Dump();
   EXPECT_EQ(s.Row(10), M(msg::kProverGaveUp));
-  EXPECT_EQ(s.KeysRead(), static_cast<int>(console::ParseKeys(Open(6) + "R<F10><Esc>")->size()));
+  EXPECT_EQ(s.KeysRead(), static_cast<int>(console::ParseKeys(Open(6) + "R<F10>x<Esc>")->size()));
   EXPECT_EQ(s.State().proof.Root->premiseCount, 0);
   EXPECT_EQ(s.State().proof.Root->shortestLength, 0);  // nothing kept: the hint may be asked again
-  EXPECT_FALSE(s.State().work.TeacherHelpUsed);
+  EXPECT_TRUE(s.State().work.TeacherHelpUsed);        // asked, though not answered
   // The Esc went to the search, not to the menu, which is still open.
-  s.Run(Open(6) + "R<F10><Esc><Esc>");
+  s.Run(Open(6) + "R<F10>x<Esc><Esc>");
   EXPECT_EQ(s.Row(10), " " + M(msg::kCommandPrompt));
 }
 
 TEST(LongSearches, KeysOtherThanEscStayForAfterTheSearch) {
   Session s = WithTasks();
   // The search of task 6 runs to its end; the Right key then moves the highlight.
-  s.Run(Open(6) + "R<F10><Right>");
+  s.Run(Open(6) + "R<F10>x<Right>");
   ASSERT_FALSE(s.Ended()) << s.Dump();
   EXPECT_EQ(s.Row(10), M(msg::kChooseRule));
   EXPECT_EQ(s.State().application.selected, 2);
@@ -201,7 +255,7 @@ TEST(LongSearches, KeysOtherThanEscStayForAfterTheSearch) {
 TEST(LongSearches, TheBudgetEndsAHintAndTheCheckOfAFinishedProofAsksNothing) {
   Session s = WithTasks();
   s.SetProverBudget(2);
-  s.Run(Open(6) + "R<F10>");
+  s.Run(Open(6) + "R<F10>x");
   ASSERT_FALSE(s.Ended()) << s.Dump();
   EXPECT_EQ(s.Row(10), M(msg::kProverGaveUp));
   EXPECT_EQ(s.State().proof.Root->premiseCount, 0);
@@ -217,7 +271,7 @@ TEST(LongSearches, TheBudgetEndsAHintAndTheCheckOfAFinishedProofAsksNothing) {
 
 TEST(LongSearches, ClosingTheWindowDuringASearchSavesAndEnds) {
   Session s = WithTasks();
-  s.RunUntilSignal(Open(6) + "R<F10>", SIGHUP);
+  s.RunUntilSignal(Open(6) + "R<F10>x", SIGHUP);
   EXPECT_TRUE(s.Ended()) << s.Dump();
   EXPECT_EQ(s.ExitCode(), 128 + SIGHUP);
   EXPECT_EQ(s.Row(10), M(msg::kProverWorking));  // the search was running
@@ -233,7 +287,9 @@ TEST(SearchNotices, ATooLongPremiseIsShownOnceAndTheSearchGoesOn) {
   EXPECT_EQ(s.Row(10), M(msg::kPremiseTooLong));
   EXPECT_EQ(s.Beeps(), 1);
   s.Run(kNewFile + "0" + goal + "<Enter>" + "R<F10>x");
-  EXPECT_EQ(s.Row(10), M(msg::kNoRuleFound));
+  // The level-by-level search finds no rule; the prover's own searches do: a C moved to the
+  // end and dropped leaves room for »-.
+  EXPECT_EQ(s.Row(10), M(msg::kApplyRule) + " S~");
   EXPECT_EQ(s.Beeps(), 1);
   // The request met more than one such premise.
   reasoning::ProverRequest request;
@@ -255,7 +311,7 @@ TEST(SearchNotices, ADroppedModusPonensCandidateBeepsOnceARequest) {
     if (n == reasoning::ProverNotice::ModusPonensPremiseInvalid) ++dropped;
   };
   Session s = WithTasks();
-  s.Run(Open(7) + "R<F10>");
+  s.Run(Open(7) + "R<F10>x");
   ASSERT_FALSE(s.Ended()) << s.Dump();
   EXPECT_EQ(s.Row(10), M(msg::kApplyRule) + " »-");
   EXPECT_EQ(s.Beeps(), 1);

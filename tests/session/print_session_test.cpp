@@ -59,10 +59,13 @@ TEST(PrintSession, ThePrintoutGoesIntoAFileUnderTheNameTyped) {
   EXPECT_EQ(s.Beeps(), 0);
   RunAgain(s, kProved + "Pf<Enter>  <Enter>proof<Enter>");
   EXPECT_EQ(s.Row(10), M(msg::kPrintWritten) + " proof.PLT");
+  // The notice stays until the next key, which is a command: Q asks to quit.
+  RunAgain(s, kProved + "Pf<Enter>  <Enter>other<Enter>Q");
+  EXPECT_EQ(s.Row(10), M(msg::kQuitQuestion));
   EXPECT_EQ(s.RawFile("proof.PLT"), ExpectedPrintout());
   EXPECT_FALSE(s.HasFile("PILT.ABI"));
   // The tree on the screen is as it was, and moving through it still finds its sequents.
-  RunAgain(s, kProved + "Pfproof2<Enter> <Left>");
+  RunAgain(s, kProved + "Pfproof2<Enter><Left>");
   EXPECT_EQ(s.Row(23), "                                  A,B├A  A,B├B");
   EXPECT_EQ(s.Backgrounds(23, 34, 41), "72222277");
 }
@@ -181,6 +184,9 @@ TEST_F(StandInSpooler, ThePrintoutGoesToTheSpoolerOnceThePrinterIsReady) {
   s.Run(kProved + "Ppxx");
   EXPECT_EQ(s.Row(10), M(msg::kPrinted));
   EXPECT_EQ(s.Beeps(), 2);
+  // The notice stays until the next key, which is a command: N asks for another task.
+  RunAgain(s, kProved + "PpxxN");
+  EXPECT_EQ(s.Row(10), M(msg::kAnotherTask));
   EXPECT_EQ(harness::ReadBytes(dir_ / "lp-arguments"), "-s -t Turnstile\n");
   EXPECT_EQ(harness::ReadBytes(dir_ / "lp-input"), ExpectedPrintout(true));
   EXPECT_FALSE(s.HasFile("PILT.ABI"));

@@ -1,8 +1,10 @@
 // The truth tables' answers remembered by the proof status, through the commands that change the
-// tree: after each of them the unprovable flag is what the truth tables say of the tree's
-// sequents, and a sequent is worked out only the first time the session meets it.
+// tree (R, A, D, L, undo and redo): after each of them the unprovable flag is what the truth
+// tables say of the tree's sequents, and a sequent is worked out only the first time the session
+// meets it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "harness/session.hpp"
@@ -26,6 +28,13 @@ bool TreeHoldsAnInvalidSequent(const tree::ProofNode& n) {
   for (int i = 1; i <= tree::FollowedPremises(n); ++i)
     if (n.premises[i] && TreeHoldsAnInvalidSequent(*n.premises[i])) return true;
   return false;
+}
+
+// Runs the keys from a new results file, without what an earlier run left in the folder.
+void RunNew(Session& s, const std::string& keys) {
+  std::filesystem::remove(s.Folder() / "ann.RES");
+  std::filesystem::remove(s.Folder() / "ann.KEP");
+  s.Run(keys);
 }
 
 struct Expected {
@@ -55,7 +64,7 @@ TEST(RememberedValidity, EveryCommandLeavesTheFlagOfItsTreeAndWorksOutOnlyNewSeq
       {kNewFile + Task(2) + "Lhalf<Enter>" + "<Down>Dy", true, 3},
   };
   for (const Expected& run : runs) {
-    s.Run(run.keys);
+    RunNew(s, run.keys);
     ASSERT_FALSE(s.Ended()) << s.Dump();
     const session::Session& state = s.State();
     ASSERT_NE(state.proof.Root, nullptr) << run.keys;
@@ -64,9 +73,9 @@ TEST(RememberedValidity, EveryCommandLeavesTheFlagOfItsTreeAndWorksOutOnlyNewSeq
     EXPECT_EQ(state.validity.Computed(), run.worked) << run.keys;
   }
   // The linked proof is in the tree, and R is refused for its sequent that is not valid.
-  s.Run(kNewFile + Task(2) + "Lhalf<Enter>" + "<Up><Right>R");
+  RunNew(s, kNewFile + Task(2) + "Lhalf<Enter>" + "<Up><Right>R");
   EXPECT_EQ(s.State().proof.StepCount, 3);
-  EXPECT_EQ(s.Row(10), M(msg::kUnprovableInTree));
+  EXPECT_EQ(s.Row(10), M(msg::kUnprovableInTree) + " C=1 D=0");
 }
 
 }  // namespace

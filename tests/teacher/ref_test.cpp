@@ -50,18 +50,89 @@ TEST_F(RefTest, PrintsTheLengthAndTheFirstRuleOfEveryPropositionalGoal) {
             "9\tP&Q\tnot a sequent\n");
 }
 
+TEST_F(RefTest, ExactGivesTheShortestLengthsAndWritesThem) {
+  Put("EXACT.TSK",
+      "1 ├Av¬A /8\n"
+      "2 A»B,B»C,C»D,D»E,E»F,A├F\n"
+      "3 B&A,A&A├A\n"  // the level-by-level search gives up: the completion answers
+      "4 A├BvA\n");    // the second ├v: the disjunct it keeps is named
+  Outcome plain = Run("ref EXACT.TSK");
+  EXPECT_EQ(plain.code, 0);
+  EXPECT_EQ(plain.out,
+            "1\t├Av¬A\tlength 11\thint ¬-\n"
+            "2\tA»B,B»C,C»D,D»E,E»F,A├F\tlength 18\thint ¬-\n"
+            "3\tB&A,A&A├A\tlength 2\thint &├\n"
+            "4\tA├BvA\tlength 2\thint ├v\tdisjunct A\n");
+  Outcome exact = Run("ref --exact EXACT.TSK");
+  EXPECT_EQ(exact.code, 0);
+  EXPECT_EQ(exact.out,
+            "1\t├Av¬A\tlength 8\thint ¬-\n"
+            "2\tA»B,B»C,C»D,D»E,E»F,A├F\tlength 11\thint »-\tformula E\n"
+            "3\tB&A,A&A├A\tlength 2\thint &├\n"
+            "4\tA├BvA\tlength 2\thint ├v\tdisjunct A\n");
+  EXPECT_EQ(Run("ref --write --exact EXACT.TSK").code, 0);
+  EXPECT_EQ(Bytes("EXACT.TSK"), harness::Cp("1 ├Av¬A /8\n"
+                                             "2 A»B,B»C,C»D,D»E,E»F,A├F /11\n"
+                                             "3 B&A,A&A├A /2\n"
+                                             "4 A├BvA /2\n"));
+}
+
+// Every proof file --proofs writes passes latex, which checks each step as a link does, and
+// has as many sequents (three lines each) as the length printed.
+TEST_F(RefTest, ProofsAreWrittenAsProofFilesOfThePrintedLength) {
+  Put("SET.TSK",
+      "1 A,B├A&B\n"
+      "2 ├Av¬A\n"
+      "3 C&D,A├C\n"
+      "4 B&A,A&A├A\n"
+      "5 A»B,B»C,C»D,A├D\n"
+      "6 ÅxP[x]├P[x]\n");
+  for (const std::string options : {"", "--exact "}) {
+    std::error_code ec;
+    fs::remove_all(folder_ / "model", ec);
+    Outcome o = Run("ref " + options + "--proofs model SET.TSK");
+    ASSERT_EQ(o.code, 0) << o.err;
+    std::istringstream lines(o.out);
+    std::string line;
+    int files = 0;
+    while (std::getline(lines, line)) {
+      const size_t at = line.find("length ");
+      if (at == std::string::npos) continue;
+      const int task = std::stoi(line);
+      const int length = std::stoi(line.substr(at + 7));
+      const std::string name = "model/" + std::to_string(task) + ".PRF";
+      const std::string bytes = Bytes(name);
+      int lineEnds = 0;
+      for (size_t i = 0; i + 1 < bytes.size(); ++i)
+        if (bytes[i] == '\r' && bytes[i + 1] == '\n') ++lineEnds;
+      EXPECT_EQ(lineEnds, 3 * length) << options << name;
+      EXPECT_EQ(Run("latex " + name).code, 0) << options << name;
+      ++files;
+    }
+    EXPECT_EQ(files, 5) << options;
+    EXPECT_FALSE(fs::exists(folder_ / "model" / "6.PRF"));
+  }
+  EXPECT_EQ(Run("ref --proofs SET.TSK").code, 2);   // no folder named
+  EXPECT_EQ(Run("ref --fast SET.TSK").code, 2);
+  EXPECT_EQ(Run("ref SET.TSK SET.TSK").code, 2);
+}
+
 TEST_F(RefTest, GoalsWithoutALengthAreNamedAndMakeTheStatusOne) {
   Put("BAD.TSK",
       "1 ├A\n"
       "2 A├\n"
-      // Valid, but the prover runs out of open sequents before it finds a proof.
+      // Valid, but the level-by-level search runs out of open sequents before it finds a proof,
+      // and the prover's own searches end without one too: every proof would pass a line, or
+      // it is too long for the budget.
       "3 ((A&B&C&D&E&F)v(A»Z)v(B»Z)v(C»Z)v(D»Z)v(E»Z)v(F»Z))»Z├Z\n");
   Outcome o = Run("ref BAD.TSK");
   EXPECT_EQ(o.code, 1);
   EXPECT_EQ(o.out,
             "1\t├A\tnot valid\n"
-            "2\tA├\tnot well formed\n"
-            "3\t((A&B&C&D&E&F)v(A»Z)v(B»Z)v(C»Z)v(D»Z)v(E»Z)v(F»Z))»Z├Z\tno proof\n");
+            "2\tA├\tnot well formed: message 19 column 3: " +
+                teacher_test::ShippedMessage(19) +
+                "\n"
+                "3\t((A&B&C&D&E&F)v(A»Z)v(B»Z)v(C»Z)v(D»Z)v(E»Z)v(F»Z))»Z├Z\tgave up\n");
   Put("EMPTY.TSK", "Only a heading\n");
   o = Run("ref EMPTY.TSK");
   EXPECT_EQ(o.code, 1);
@@ -129,9 +200,10 @@ TEST_F(RefTest, WriteKeepsAUtf8FileInUtf8AndNeverGrowsALinePast79Characters) {
 
 TEST_F(RefTest, GoalsSearchedSideBySideComeOutInTheFilesOrderAsOneAtATime) {
   // Long searches first, so that the short ones after them are done before them; every kind of
-  // verdict; and a search that gives up (at its deepest level). No time limit: the same answers
-  // whatever the machine's speed and load.
+  // verdict; and a search that gives up. No time limit: the same answers whatever the machine's
+  // speed and load.
   const std::string chain = "E,B»(B»A),C»(C»B),D»(D»C),E»(E»D)├A";
+  const std::string hopeless = "((A&B&C&D&E&F)v(A»Z)v(B»Z)v(C»Z)v(D»Z)v(E»Z)v(F»Z))»Z├Z";
   std::string deep = "A,B├A";
   for (int i = 1; i < 22; ++i) deep += i % 2 ? "&B" : "&A";
   std::string file = "Exercises\n1 " + chain + "\n2 ((A&B&C)v(A»Z)v(B»Z)v(C»Z))»Z├Z\n";
@@ -139,19 +211,28 @@ TEST_F(RefTest, GoalsSearchedSideBySideComeOutInTheFilesOrderAsOneAtATime) {
                          "P&Q",   "A├",      "A&B├B&A", "├¬(A&¬A)",    "C&D,A├C"};
   for (int i = 0; i < 30; ++i)
     file += std::to_string(3 + i) + " " + goals[i % 10] + (i % 4 == 0 ? "" : " /9") + "\n";
-  file += "33 " + deep + "\n34 " + chain + "\n";
+  file += "33 " + hopeless + "\n34 " + deep + "\n35 " + chain + "\n";
   Put("ONE.TSK", file);
   Put("ALL.TSK", file);
   const Outcome alone = Run("ref --jobs 1 --time-limit 0 ONE.TSK");
   EXPECT_EQ(alone.code, 1);
   EXPECT_NE(alone.out.find("1\t" + chain + "\tlength 30\thint ¬-\n2\t"), std::string::npos)
       << alone.out;
-  EXPECT_NE(alone.out.find("33\t" + deep + "\tgave up\n"), std::string::npos) << alone.out;
+  EXPECT_NE(alone.out.find("33\t" + hopeless + "\tgave up\n34\t" + deep + "\tlength 43"),
+            std::string::npos)
+      << alone.out;
   for (const char* jobs : {"--jobs 4 ", "--jobs 32 ", ""}) {
     const Outcome together = Run(std::string("ref --time-limit 0 ") + jobs + "ALL.TSK");
     EXPECT_EQ(together.code, alone.code) << jobs;
     EXPECT_EQ(together.out, alone.out) << jobs;
   }
+  // The shortest proofs too.
+  const Outcome exactAlone = Run("ref --exact --jobs 1 ONE.TSK");
+  EXPECT_NE(exactAlone.out.find("35\t" + chain + "\tlength ≤ 30"), std::string::npos)
+      << exactAlone.out;
+  const Outcome exactTogether = Run("ref --exact ALL.TSK");
+  EXPECT_EQ(exactTogether.code, exactAlone.code);
+  EXPECT_EQ(exactTogether.out, exactAlone.out);
   // And the lengths written are the same.
   EXPECT_EQ(Run("ref --write --jobs 1 --time-limit 0 ONE.TSK").code, 1);
   EXPECT_EQ(Run("ref --time-limit 0 --jobs 8 --write ALL.TSK").code, 1);
@@ -161,12 +242,13 @@ TEST_F(RefTest, GoalsSearchedSideBySideComeOutInTheFilesOrderAsOneAtATime) {
 
 TEST_F(RefTest, TheTimeLimitIsASetting) {
   Put("SET.TSK", "1 A,B├A&B\n2 E,B»(B»A),C»(C»B),D»(D»C),E»(E»D)├A\n");
-  // A limit too short for the long search: it gives up; the short one is answered.
+  // A limit too short for the searches of the long goal: it gets the planned proof, found at
+  // once and much longer; the short one is answered by the first search.
   Outcome o = Run("ref --time-limit 0.000001 SET.TSK");
-  EXPECT_EQ(o.code, 1);
+  EXPECT_EQ(o.code, 0);
   EXPECT_EQ(o.out,
             "1\tA,B├A&B\tlength 3\thint ├&\n"
-            "2\tE,B»(B»A),C»(C»B),D»(D»C),E»(E»D)├A\tgave up\n");
+            "2\tE,B»(B»A),C»(C»B),D»(D»C),E»(E»D)├A\tlength 264\thint ¬-\n");
   o = Run("ref --time-limit 0 SET.TSK");
   EXPECT_EQ(o.code, 0) << o.out;
   EXPECT_NE(o.out.find("├A\tlength 30"), std::string::npos) << o.out;
@@ -182,18 +264,20 @@ TEST_F(RefTest, WrongArgumentsAndUnreadableFiles) {
   for (const char* args : {"ref", "ref --write", "ref a b", "ref --write a b"}) {
     Outcome o = Run(args, true);
     EXPECT_EQ(o.code, 2) << args;
-    EXPECT_NE(
-        o.out.find("usage: turnstile-teacher ref [--write] [--jobs N] [--time-limit SEC] FILE"),
-        std::string::npos)
+    EXPECT_NE(o.out.find("usage: turnstile-teacher ref [--exact] [--write] [--proofs DIR] [--jobs N]"
+                         " [--time-limit SEC] FILE"),
+              std::string::npos)
         << o.out;
   }
   Outcome o = Run("ref MISSING.TSK", true);
   EXPECT_EQ(o.code, 2);
   EXPECT_NE(o.out.find("MISSING.TSK: cannot be read"), std::string::npos) << o.out;
   o = Run("--help");
-  EXPECT_NE(o.out.find("turnstile-teacher ref [--write] [--jobs N] [--time-limit SEC] FILE"),
+  EXPECT_NE(o.out.find("turnstile-teacher ref [--exact] [--write] [--proofs DIR] [--jobs N]\n"
+                       "[--time-limit SEC] FILE"),
             std::string::npos);
-  EXPECT_NE(o.out.find("NUMBER  GOAL  length L  hint RULE[  formula F]"), std::string::npos);
+  EXPECT_NE(o.out.find("NUMBER  GOAL  length L  hint RULE[  formula F][  disjunct D]"),
+            std::string::npos);
 }
 
 }  // namespace

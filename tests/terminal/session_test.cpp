@@ -141,8 +141,9 @@ TEST(WholeSession, APageKeyPastTheLastHelpPageRingsTheBell) {
   EXPECT_TRUE(t.WaitFor([&](const Capture&) { return t.Format("#{window_bell_flag}") == "1"; }));
 }
 
-// A,B├A&B on the screen proved: ├& (the first rule), then both premises closed as axioms.
-void ProveConjunction(TmuxSession& t) {
+// A,B├A&B on the screen half proved: ├& (the first rule), then the first premise closed as an
+// axiom.
+void HalfProveConjunction(TmuxSession& t) {
   ChooseRule(t, {"Enter"});  // the first rule, ├&
   ASSERT_TRUE(t.WaitFor([](const Capture& c) {
     return c.Row(23).find("A,B├A  A,B├B") != std::string::npos &&
@@ -150,6 +151,11 @@ void ProveConjunction(TmuxSession& t) {
   })) << t.LastScreen().Dump();
   t.SendText("a");
   ASSERT_TRUE(t.WaitForText("═══Ax")) << t.LastScreen().Dump();
+}
+
+// A,B├A&B on the screen proved: half, and the second premise closed as an axiom too.
+void ProveConjunction(TmuxSession& t) {
+  ASSERT_NO_FATAL_FAILURE(HalfProveConjunction(t));
   t.SendKeys({"Right"});
   t.SendText("a");
   ASSERT_TRUE(WaitForPrompt(t, true)) << t.LastScreen().Dump();
@@ -173,6 +179,10 @@ TEST(WholeSession, TheTeachersHintAndTheQuestionAboutALongerProof) {
   t.StartWrapped(kProgram);
   StartFirstTask(t);
   ChooseRule(t, {"Right", "F10"});
+  // The first F10 of a task says what it costs; a key goes on to the answer.
+  ASSERT_TRUE(t.WaitForText("You asked the teacher: this task is no longer scored"))
+      << t.LastScreen().Dump();
+  t.SendText("x");
   ASSERT_TRUE(t.WaitFor([](const Capture& c) { return c.Row(10) == "Apply the rule &├"; }))
       << t.LastScreen().Dump();
   // &├, then a weakening that is not needed, then the axiom.
@@ -240,10 +250,9 @@ TEST(WholeSession, AProofWrittenLinkedIntoANewTaskWithTheSameGoalAndPrintedIntoA
       << t.LastScreen().Dump();
   EXPECT_EQ(t.ReadFile("lemma.PRF"),
             Cp437("A,B├A&B\r\n├&\r\n2\r\nA,B├A\r\nAx\r\n0\r\nA,B├B\r\nAx\r\n0\r\n"));
-  t.SendKeys({"Space"});
-  ASSERT_TRUE(WaitForPrompt(t, true)) << t.LastScreen().Dump();
 
-  // The second task has the same goal: linking the file proves it.
+  // The second task has the same goal: linking the file proves it. N right after the notice is
+  // the command.
   t.SendText("n");
   ASSERT_TRUE(t.WaitForText("Start another task?")) << t.LastScreen().Dump();
   t.SendText("y");
@@ -282,8 +291,6 @@ TEST(WholeSession, AProofWrittenLinkedIntoANewTaskWithTheSameGoalAndPrintedIntoA
                                          row("---Ax  ---Ax") + row("A,B├A  A,B├B") +
                                          row("----------├&") + row("  A,B├A&B") + "\r\n\r\n\r\n");
   EXPECT_FALSE(t.HasFile("PILT.ABI"));
-  t.SendKeys({"Space"});
-  ASSERT_TRUE(WaitForPrompt(t, true)) << t.LastScreen().Dump();
   Quit(t);
 }
 
@@ -307,6 +314,39 @@ TEST(WholeSession, AnErrorStaysCountedWhenTheWindowIsClosed) {
   next.Start(kProgram);
   NameResultsFile(next);
   EXPECT_TRUE(next.WaitForText("Score: (0-1)/2=-50%")) << next.LastScreen().Dump();
+}
+
+// Steps on a task, the window closed: the next start offers the tree again, and yes brings it
+// back with its step count, the cursor on its open sequent.
+TEST(WholeSession, AnUnfinishedTreeIsKeptWhenTheWindowIsClosedAndContinuedNextTime) {
+  TmuxSession t;
+  PutTaskFile(t, "DEMO.TSK", "1 A,B├A&B /3\n");
+  t.Start(kProgram);
+  StartFirstTask(t);
+  ASSERT_NO_FATAL_FAILURE(HalfProveConjunction(t));
+  ASSERT_TRUE(t.CloseWindow());
+  ASSERT_TRUE(t.HasFile("ann.KEP"));
+
+  TmuxSession next;
+  for (const std::string name : {"DEMO.TSK", "ann.RES", "ann.KEP"}) {
+    std::ofstream out(next.Folder() / name, std::ios::binary);
+    out << t.ReadFile(name);
+  }
+  next.Start(kProgram);
+  NameResultsFile(next);
+  ASSERT_TRUE(next.WaitForText("==== Tasks: ann.RES")) << next.LastScreen().Dump();
+  next.SendKeys({"Down", "Enter"});
+  ASSERT_TRUE(next.WaitForText("unfinished tree from last time")) << next.LastScreen().Dump();
+  next.SendText("y");
+  ASSERT_TRUE(WaitForPrompt(next, false)) << next.LastScreen().Dump();
+  const Capture kept = next.LastScreen();
+  EXPECT_NE(kept.Row(22).find("═══Ax"), std::string::npos) << kept.Dump();
+  EXPECT_NE(kept.Row(23).find("A,B├A  A,B├B"), std::string::npos) << kept.Dump();
+  EXPECT_EQ(kept.Row(24).substr(0, 5), " 13/3") << kept.Dump();
+  // The open sequent is current: A closes it and the proof is complete.
+  next.SendText("a");
+  ASSERT_TRUE(WaitForPrompt(next, true)) << next.LastScreen().Dump();
+  EXPECT_FALSE(next.HasFile("ann.KEP"));
 }
 
 // The window closed while the student types the name of a new results file: the file made at
