@@ -90,21 +90,28 @@ FoundName FindFileName(std::string_view typed);
 /// end counts as a line.
 std::vector<std::string> SplitLines(const std::string& contents);
 
-/// Replaces the file's contents so that no partial file is ever left behind: the new contents
-/// go to a file beside it (NAME.new), are flushed to disk and renamed over the old one. IoError
-/// on failure; the file beside it is removed on every failure and the old file stays as it was.
+/// Replaces the file's contents so that no partial file is ever left behind and no link is ever
+/// followed: the new contents go to a file of its own in the same folder, unnamed while it is
+/// written where the file system allows (else NAME.new, made new and exclusively), flushed to
+/// disk, put under NAME.new and renamed over the old file, and the folder is flushed. What an
+/// earlier save that was cut short left under NAME.new (a file, or a link, never what it points
+/// to) is taken away first. A replaced file keeps its permissions. IoError on failure; nothing
+/// is left beside the file and the old file stays as it was, unless the flush of the folder
+/// fails, which is reported with the new contents in place.
 void WriteFileSafely(std::string_view name, std::string_view contents);
-/// WriteFileSafely for a file given by its path (UTF-8, as on a command line), which keeps the
-/// permissions of the file it replaces.
+/// WriteFileSafely for a file given by its path (UTF-8, as on a command line).
 void WriteFileSafelyAt(const std::filesystem::path& path, std::string_view contents);
-/// Tests that WriteFileSafely can make the file beside this one: creates it and removes it
-/// again. IoError ("cannot be written" and the reason) when it cannot.
+/// Tests that WriteFileSafely can save the file: takes away what a save cut short left under
+/// NAME.new and makes a new file in the folder and removes it again. IoError ("cannot be
+/// written" and the reason) when it cannot.
 void CheckCanWrite(std::string_view name);
-/// Whether the name is a regular file of 0 bytes.
+/// Whether the name is a regular file of 0 bytes (not a link to one).
 bool IsEmptyFile(std::string_view name);
-/// Creates the file or empties it. IoError on failure.
+/// Makes an empty file under the name, new and exclusively (never through a link); one that is
+/// empty already stays. IoError on failure.
 void CreateEmptyFile(std::string_view name);
-/// Deletes the file; a missing file is not an error.
+/// Deletes the file (a link itself, never what it points to, and never a folder); a missing
+/// file is not an error.
 void RemoveFile(std::string_view name);
 
 }  // namespace console
