@@ -9,9 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -271,19 +269,12 @@ std::vector<std::string> Warnings(const std::string& path, const std::string& by
 }
 
 int CheckFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::error_code ec;
-  if (!in.is_open() || std::filesystem::is_directory(path, ec)) {
-    Complain(path + ": cannot be read: " + std::strerror(errno));
+  const console::FileRead file = console::ReadRegularFileAt(path, tasks::kLargestTaskFile);
+  if (!file.Ok()) {
+    Complain(path + ": cannot be read: " + file.Explanation());
     return 2;
   }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) {
-    Complain(path + ": read error");
-    return 2;
-  }
-  const std::string bytes = buffer.str();
+  const std::string& bytes = file.contents;
   Checker checker;
   if (console::FileCanBeOpened(ui::kMessageFileName)) {
     ui::LoadMessages(checker.messages);

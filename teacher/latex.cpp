@@ -2,16 +2,12 @@
 // linking, then set with bussproofs on standard output.
 #include "tasks/latex.hpp"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "commands.hpp"
+#include "console/files.hpp"
 #include "rules/definitions.hpp"
 #include "tasks/proof_file.hpp"
 
@@ -51,9 +47,6 @@ proof file, 2 when it cannot be read or the command line is not understood.
 )";
 
 namespace {
-
-// A proof file of the largest tree the program takes is far smaller than this.
-constexpr size_t kLargestProofFile = 1 << 20;
 
 std::string FaultText(tasks::ProofFileFault fault) {
   using tasks::ProofFileFault;
@@ -136,23 +129,16 @@ int Latex(const std::vector<std::string>& args) {
   }
   if (path.empty()) return Usage("latex takes one proof file");
 
-  std::ifstream in(path, std::ios::binary);
-  std::error_code ec;
-  if (!in.is_open() || std::filesystem::is_directory(path, ec)) {
-    Complain(path + ": cannot be read: " + (in.is_open() ? "is a folder" : std::strerror(errno)));
-    return 2;
-  }
-  std::string bytes(kLargestProofFile + 1, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad()) {
-    Complain(path + ": read error");
-    return 2;
-  }
-  bytes.resize(static_cast<size_t>(in.gcount()));
-  if (bytes.size() > kLargestProofFile) {
+  const console::FileRead read = console::ReadRegularFileAt(path, tasks::kLargestProofFile);
+  if (read.fault == console::ReadFault::kTooLarge) {
     Complain(path + ": too large for a proof file");
     return 1;
   }
+  if (!read.Ok()) {
+    Complain(path + ": cannot be read: " + read.Explanation());
+    return 2;
+  }
+  const std::string& bytes = read.contents;
   tasks::StoredProof proof;
   tasks::ProofFileCheck check = tasks::ReadStoredProof(bytes, 0, 1, proof);
   if (check.Ok() && !tasks::StoredSequentTakesApart(proof.nodes.front().text))

@@ -216,20 +216,13 @@ int RefCommand(const std::vector<std::string>& args) {
   } else {
     return Usage();
   }
-  std::ifstream in(path, std::ios::binary);
-  std::error_code ec;
-  if (!in.is_open() || std::filesystem::is_directory(path, ec)) {
-    std::cerr << "turnstile-teacher: " << path << ": cannot be read: " << std::strerror(errno)
+  const console::FileRead file = console::ReadRegularFileAt(path, tasks::kLargestTaskFile);
+  if (!file.Ok()) {
+    std::cerr << "turnstile-teacher: " << path << ": cannot be read: " << file.Explanation()
               << '\n';
     return 2;
   }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) {
-    std::cerr << "turnstile-teacher: " << path << ": read error\n";
-    return 2;
-  }
-  const std::string contents = buffer.str();
+  const std::string& contents = file.contents;
   const cp437::CodePageText read = cp437::ReadAsCodePage(contents);
   if (read.refusedLine != 0) {
     std::cerr << "turnstile-teacher: " << path << ": line " << read.refusedLine
@@ -252,6 +245,7 @@ int RefCommand(const std::vector<std::string>& args) {
     std::string out;
     for (const RawLine& line : raw) out += line.text + line.end;
     // Through a link, the file it points to is written, as an editor writes it.
+    std::error_code ec;
     std::filesystem::path target = path;
     if (std::filesystem::is_symlink(target, ec)) target = std::filesystem::canonical(target);
     console::WriteFileSafelyAt(target, out);

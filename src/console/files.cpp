@@ -7,8 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <utility>
 
 #include "base/cp437.hpp"
 #include "build_config.hpp"
@@ -58,15 +57,82 @@ bool WriteAll(int fd, std::string_view contents) {
   return !Injected(WriteStep::Write);
 }
 
-bool ReadFile(const std::filesystem::path& p, const std::string& shown, std::string& contents) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(p, ec)) return false;
-  std::ifstream in(p, std::ios::binary);
-  if (!in.is_open()) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) throw IoError(shown, "read error");
-  contents = buffer.str();
+// What is there, when it is not a regular file.
+std::string KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
+std::string SizeText(std::size_t bytes) {
+  constexpr std::size_t kMiB = std::size_t{1} << 20;
+  if (bytes >= kMiB && bytes % kMiB == 0) return std::to_string(bytes / kMiB) + " MiB";
+  return std::to_string(bytes) + " bytes";
+}
+
+// Opens a regular file for reading without ever waiting; -1 with the fault set otherwise.
+int OpenRegular(const std::filesystem::path& p, FileRead& read) {
+  struct stat st {};
+  // Looked at before it is opened: a device is never opened, whatever opening it would do.
+  if (::stat(p.c_str(), &st) != 0) {
+    read.fault = ReadFault::kCannotOpen;
+    read.reason = Reason();
+    return -1;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    read.fault = ReadFault::kNotAFile;
+    read.reason = KindOf(st.st_mode);
+    return -1;
+  }
+  const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    read.fault = ReadFault::kCannotOpen;
+    read.reason = Reason();
+    return -1;
+  }
+  // What was opened counts: the name may have been given to something else in between.
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    read.fault = S_ISREG(st.st_mode) ? ReadFault::kCannotOpen : ReadFault::kNotAFile;
+    read.reason = S_ISREG(st.st_mode) ? Reason() : KindOf(st.st_mode);
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+FileRead ReadRegular(const std::filesystem::path& p, std::size_t limit) {
+  FileRead read;
+  const int fd = OpenRegular(p, read);
+  if (fd < 0) return read;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      read.fault = ReadFault::kReadError;
+      read.reason = Reason();
+      break;
+    }
+    if (n == 0) break;
+    if (read.contents.size() + static_cast<std::size_t>(n) > limit) {
+      read.fault = ReadFault::kTooLarge;
+      read.reason = SizeText(limit);
+      break;
+    }
+    read.contents.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  if (!read.Ok()) read.contents.clear();
+  return read;
+}
+
+bool ReadOrThrow(const std::filesystem::path& p, const std::string& shown, std::string& contents) {
+  FileRead read = ReadRegular(p, kLargestFileRead);
+  if (read.fault == ReadFault::kReadError) throw IoError(shown, read.reason);
+  if (!read.Ok()) return false;
+  contents = std::move(read.contents);
   return true;
 }
 
@@ -135,29 +201,50 @@ bool IsPlainFileName(std::string_view name) {
          name.find('\0') == std::string_view::npos;
 }
 
+std::string FileRead::Explanation() const {
+  switch (fault) {
+    case ReadFault::kNone:
+      return {};
+    case ReadFault::kNotAFile:
+      return "is " + reason;
+    case ReadFault::kTooLarge:
+      return "is larger than " + reason;
+    case ReadFault::kCannotOpen:
+    case ReadFault::kReadError:
+      break;
+  }
+  return reason;
+}
+
+FileRead ReadRegularFileAt(const std::filesystem::path& path, std::size_t limit) {
+  return ReadRegular(path, limit);
+}
+
+FileRead ReadRegularFile(std::string_view name, std::size_t limit) {
+  return ReadRegular(PathOf(name), limit);
+}
+
 bool FileCanBeOpened(std::string_view name) {
-  std::ifstream in(PathOf(name), std::ios::binary);
-  return in.is_open() && !std::filesystem::is_directory(PathOf(name));
+  FileRead probe;
+  const int fd = OpenRegular(PathOf(name), probe);
+  if (fd >= 0) ::close(fd);
+  return fd >= 0;
 }
 
 bool ReadWholeFile(std::string_view name, std::string& contents) {
-  return ReadFile(PathOf(name), cp437::ToUtf8(name), contents);
+  return ReadOrThrow(PathOf(name), cp437::ToUtf8(name), contents);
 }
 
 bool ReadWholeFileAt(const std::filesystem::path& p, std::string& contents) {
-  return ReadFile(p, p.string(), contents);
+  return ReadOrThrow(p, p.string(), contents);
 }
 
 std::string OpenFailureReason(std::string_view name) {
-  std::filesystem::path p = PathOf(name);
-  std::error_code ec;
-  if (std::filesystem::is_directory(p, ec)) return "is a folder, not a file";
-  int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::close(fd);
-    return "cannot be read";
-  }
-  return Reason();
+  FileRead probe;
+  const int fd = OpenRegular(PathOf(name), probe);
+  if (fd < 0) return probe.Explanation();
+  ::close(fd);
+  return "cannot be read";
 }
 
 FoundName FindFileName(std::string_view typed) {

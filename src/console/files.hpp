@@ -6,6 +6,7 @@
 // the build tree). Names are CP437 texts as the student typed them; on disk they are UTF-8.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -50,14 +51,50 @@ std::filesystem::path ShippedFilePath(std::string_view name);
 /// separator, not "." or "..".
 bool IsPlainFileName(std::string_view name);
 
-/// Whether the file can be opened for reading.
+/// Why a file was not read.
+enum class ReadFault {
+  kNone,
+  /// It cannot be opened: it is missing, or the permissions do not allow it.
+  kCannotOpen,
+  /// Something other than a regular file is there: a folder, a named pipe, a device, a socket.
+  kNotAFile,
+  /// It is larger than the reader takes.
+  kTooLarge,
+  /// Reading failed after it was opened.
+  kReadError,
+};
+
+/// A whole file read, or why it was not.
+struct FileRead {
+  ReadFault fault = ReadFault::kNone;
+  std::string contents;
+  /// The operating system's words for kCannotOpen and kReadError; what is there for kNotAFile
+  /// ("a named pipe"); the bound for kTooLarge ("1 MiB").
+  std::string reason;
+
+  bool Ok() const { return fault == ReadFault::kNone; }
+  /// Why, as it follows a file's name: "No such file or directory", "is a named pipe", "is
+  /// larger than 1 MiB".
+  std::string Explanation() const;
+};
+
+/// The most that is read of a file whose reader names no bound of its own.
+inline constexpr std::size_t kLargestFileRead = std::size_t{64} << 20;
+
+/// Reads the whole of a regular file of at most limit bytes. Nothing waits: what is under the
+/// path is looked at first, and anything but a regular file (a named pipe, a device, a folder)
+/// is named without being opened; the file is opened without blocking and checked once more.
+FileRead ReadRegularFileAt(const std::filesystem::path& path, std::size_t limit = kLargestFileRead);
+/// ReadRegularFileAt for a file of the program's folder.
+FileRead ReadRegularFile(std::string_view name, std::size_t limit = kLargestFileRead);
+/// Whether the name is a regular file that can be opened for reading.
 bool FileCanBeOpened(std::string_view name);
-/// Reads the whole file; false when it cannot be opened. A read failure after opening throws
-/// IoError.
+/// Reads the whole file (at most kLargestFileRead bytes); false when it cannot be opened or is
+/// no regular file. A read failure after opening throws IoError.
 bool ReadWholeFile(std::string_view name, std::string& contents);
 /// Reads the whole file at a path, like ReadWholeFile.
 bool ReadWholeFileAt(const std::filesystem::path& path, std::string& contents);
-/// Why the file cannot be opened for reading, in the operating system's words.
+/// Why the file cannot be opened for reading, as FileRead::Explanation gives it.
 std::string OpenFailureReason(std::string_view name);
 /// How a typed file name was found in the program's folder.
 enum class NameMatch {

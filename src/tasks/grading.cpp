@@ -1,14 +1,9 @@
 #include "tasks/grading.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
 #include "base/cp437.hpp"
+#include "console/files.hpp"
 #include "tasks/status.hpp"
 #include "tasks/task_files.hpp"
 #include "tasks/task_line.hpp"
@@ -17,43 +12,6 @@ namespace tasks {
 namespace {
 
 const Text<9> kNameLinePrefix("%STUDENT=");
-
-// Reads at most limit + 1 bytes of a regular file, so that a larger one is told without
-// reading it all. False with the reason when it cannot be read.
-bool ReadBounded(const std::filesystem::path& path, size_t limit, std::string& contents,
-                 std::string& reason) {
-  // Not blocking on opening, so that a named pipe given by mistake cannot hang the grading.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    reason = std::strerror(errno);
-    return false;
-  }
-  struct stat info {};
-  bool ok = ::fstat(fd, &info) == 0;
-  if (!ok) {
-    reason = std::strerror(errno);
-  } else if (S_ISDIR(info.st_mode)) {
-    reason = "is a folder";
-    ok = false;
-  } else if (!S_ISREG(info.st_mode)) {
-    reason = "is not a regular file";
-    ok = false;
-  }
-  contents.clear();
-  char buffer[16384];
-  while (ok && contents.size() <= limit) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      reason = std::strerror(errno);
-      ok = false;
-    }
-    if (n <= 0) break;
-    contents.append(buffer, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return ok;
-}
 
 // The student's name from the name line (the last line the program writes).
 std::string StudentName(const session::WorkState& work) {
@@ -124,15 +82,16 @@ GradedFile GradeContents(std::string name, std::string_view bytes) {
 }
 
 GradedFile GradeFile(const std::filesystem::path& path) {
-  std::string contents, reason;
-  if (!ReadBounded(path, kLargestResultsFile, contents, reason)) {
+  const console::FileRead read = console::ReadRegularFileAt(path, kLargestResultsFile);
+  if (!read.Ok()) {
     GradedFile file;
     file.name = path.string();
-    file.status = FileStatus::kUnreadable;
-    file.reason = reason;
+    file.status = read.fault == console::ReadFault::kTooLarge ? FileStatus::kTooLarge
+                                                              : FileStatus::kUnreadable;
+    file.reason = read.Explanation();
     return file;
   }
-  return GradeContents(path.string(), contents);
+  return GradeContents(path.string(), read.contents);
 }
 
 bool ResultsFilesIn(const std::filesystem::path& folder, std::vector<std::filesystem::path>& files,
