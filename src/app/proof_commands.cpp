@@ -10,6 +10,7 @@
 #include "base/cp437.hpp"
 #include "base/message_numbers.hpp"
 #include "console/backend.hpp"
+#include "console/errors.hpp"
 #include "console/files.hpp"
 #include "console/line_input.hpp"
 #include "console/printer.hpp"
@@ -20,6 +21,7 @@
 #include "tasks/status.hpp"
 #include "tree/draw.hpp"
 #include "tree/node.hpp"
+#include "ui/file_messages.hpp"
 #include "ui/messages.hpp"
 #include "ui/refusal.hpp"
 #include "ui/regions.hpp"
@@ -117,7 +119,7 @@ std::optional<std::string> NameToWrite(const MessageTable& messages,
   const std::optional<std::string> name = FileOfName(messages, *typed);
   if (!name) return std::nullopt;
   if (WhatIsAt(*name) == Place::kFolder) {
-    ShowCannotOpen(messages);
+    ShowWriteFault(messages, console::IoError(cp437::ToUtf8(*name), "is a folder"));
     return std::nullopt;
   }
   if (WhatIsAt(*name) == Place::kFile && !OverwriteAgreed(messages)) return std::nullopt;
@@ -156,7 +158,12 @@ void PrintIntoFile(session::Session& session) {
       messages, AskFileName(messages, msg::kPrintFileName, kPrintFileBlanks, tasks::kPrintExtension,
                             MessageRow, tasks::kPrintNameLength, tasks::PrintFileName));
   if (!name) return;
-  tasks::PrintToFile(*session.proof.Root, *name);
+  try {
+    tasks::PrintToFile(*session.proof.Root, *name);
+  } catch (const console::IoError& e) {
+    ShowWriteFault(messages, e);
+    return;
+  }
   ShowDone(messages, msg::kPrintWritten, *name);
 }
 
@@ -169,7 +176,12 @@ void WriteProof(session::Session& session) {
                                         tasks::kProofExtension, CommandRow, tasks::kProofNameLength,
                                         tasks::ProofFileName));
   if (!name) return;
-  tasks::WriteProofFile(*name, *session.proof.Root);
+  try {
+    tasks::WriteProofFile(*name, *session.proof.Root);
+  } catch (const console::IoError& e) {
+    ShowWriteFault(messages, e);
+    return;
+  }
   ShowDone(messages, msg::kProofWritten, *name);
 }
 
@@ -182,11 +194,14 @@ void LinkProof(session::Session& session) {
   if (!typed) return;
   const std::optional<std::string> name = FileOfName(messages, *typed);
   if (!name) return;
-  std::string bytes;
-  if (!console::ReadWholeFile(*name, bytes)) {
-    ShowCannotOpen(messages);
+  const console::FileRead read = console::ReadRegularFile(*name, tasks::kLargestProofFile);
+  if (read.fault == console::ReadFault::kReadError)
+    throw console::IoError(cp437::ToUtf8(*name), read.reason);
+  if (!read.Ok()) {
+    ShowRefusal(ReadFaultText(messages, *name, read), Quietly());
     return;
   }
+  const std::string& bytes = read.contents;
   const tasks::LinkOutcome outcome = tasks::LinkStoredProof(
       proof, bytes, *proof.Current, proof.StepCount, session.rules.level, proof.arities);
   switch (outcome.verdict) {

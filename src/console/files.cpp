@@ -1,6 +1,7 @@
 #include "console/files.hpp"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -224,11 +225,15 @@ FileRead ReadRegularFile(std::string_view name, std::size_t limit) {
   return ReadRegular(PathOf(name), limit);
 }
 
-bool FileCanBeOpened(std::string_view name) {
+FileRead ProbeFile(std::string_view name) {
   FileRead probe;
   const int fd = OpenRegular(PathOf(name), probe);
   if (fd >= 0) ::close(fd);
-  return fd >= 0;
+  return probe;
+}
+
+bool FileCanBeOpened(std::string_view name) {
+  return ProbeFile(name).Ok();
 }
 
 bool ReadWholeFile(std::string_view name, std::string& contents) {
@@ -240,11 +245,8 @@ bool ReadWholeFileAt(const std::filesystem::path& p, std::string& contents) {
 }
 
 std::string OpenFailureReason(std::string_view name) {
-  FileRead probe;
-  const int fd = OpenRegular(PathOf(name), probe);
-  if (fd < 0) return probe.Explanation();
-  ::close(fd);
-  return "cannot be read";
+  const FileRead probe = ProbeFile(name);
+  return probe.Ok() ? "cannot be read" : probe.Explanation();
 }
 
 FoundName FindFileName(std::string_view typed) {
@@ -431,6 +433,24 @@ void WriteFileSafely(std::string_view name, std::string_view contents) {
 
 void WriteFileSafelyAt(const std::filesystem::path& path, std::string_view contents) {
   Save(path, path.string(), contents);
+}
+
+int OpenScratchFile(std::string_view shown) {
+  const std::filesystem::path folder = FolderOf(PathOf(shown));
+  const std::string name = cp437::ToUtf8(shown);
+#ifdef O_TMPFILE
+  if (unnamedAllowed) {
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0) return fd;
+    if (!UnnamedUnsupported(errno)) throw IoError(name, Reason());
+  }
+#endif
+  // A name of its own, never one of the student's files, and gone at once.
+  std::string pattern = (folder / (name + ".XXXXXX")).string();
+  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd < 0) throw IoError(name, Reason());
+  ::unlink(pattern.c_str());
+  return fd;
 }
 
 void CheckCanWrite(std::string_view name) {

@@ -87,6 +87,9 @@ inline constexpr std::size_t kLargestFileRead = std::size_t{64} << 20;
 FileRead ReadRegularFileAt(const std::filesystem::path& path, std::size_t limit = kLargestFileRead);
 /// ReadRegularFileAt for a file of the program's folder.
 FileRead ReadRegularFile(std::string_view name, std::size_t limit = kLargestFileRead);
+/// What ReadRegularFile would meet in opening the file, without reading it: kNone when it is a
+/// regular file that can be opened for reading (its size is not looked at).
+FileRead ProbeFile(std::string_view name);
 /// Whether the name is a regular file that can be opened for reading.
 bool FileCanBeOpened(std::string_view name);
 /// Reads the whole file (at most kLargestFileRead bytes); false when it cannot be opened or is
@@ -138,6 +141,11 @@ std::vector<std::string> SplitLines(const std::string& contents);
 void WriteFileSafely(std::string_view name, std::string_view contents);
 /// WriteFileSafely for a file given by its path (UTF-8, as on a command line).
 void WriteFileSafelyAt(const std::filesystem::path& path, std::string_view contents);
+/// Opens a new scratch file in the program's folder for reading and writing that has no name
+/// there: nothing of it is left once it is closed or the program ends, however it ends (it is
+/// unnamed, or made under a name of its own from shown and removed at once). Returns the file
+/// descriptor; IoError naming shown on failure.
+int OpenScratchFile(std::string_view shown);
 /// Tests that WriteFileSafely can save the file: takes away what a save cut short left under
 /// NAME.new and makes a new file in the folder and removes it again. IoError ("cannot be
 /// written" and the reason) when it cannot.

@@ -15,6 +15,7 @@
 #include "tasks/results_file.hpp"
 #include "tasks/status.hpp"
 #include "tasks/task_line.hpp"
+#include "ui/file_messages.hpp"
 #include "ui/refusal.hpp"
 #include "ui/regions.hpp"
 #include "ui/writer.hpp"
@@ -87,12 +88,13 @@ void ShowSeveralNames(const ui::MessageTable& messages, const console::FoundName
   ui::WriteAt(text, 1, row, 80, ui::kLightBlue, ui::kBlack);
 }
 
-// A task file's text in the code page: a teacher may have written it in UTF-8.
-cp437::CodePageText ReadTaskFile(const Text<80>& name) {
-  std::string contents;
-  if (!console::ReadWholeFile(name.Str(), contents))
-    throw console::IoError(Shown(name), "cannot be opened for reading");
-  return cp437::ReadAsCodePage(contents);
+// A task file or a results file read whole, within the bound of a task list's file. IoError when
+// reading fails once it is open.
+console::FileRead ReadListFile(const Text<80>& name) {
+  console::FileRead read = console::ReadRegularFile(name.Str(), kLargestTaskFile);
+  if (read.fault == console::ReadFault::kReadError)
+    throw console::IoError(Shown(name), read.reason);
+  return read;
 }
 
 // Message 81 with the line of a UTF-8 task file that holds a character the code page lacks.
@@ -191,17 +193,25 @@ bool OpenResultsFiles(session::Session& session) {
       return false;
     Text<80> name = ResultsFileNameFor(typed);
     // A name must stay inside the program's folder and must not be the bare extension.
-    if (name.Length() > kExtensionLength && console::IsPlainFileName(name.Str())) {
-      const console::FoundName found = console::FindFileName(name.Str());
-      if (found.match != console::NameMatch::kSeveral) {
-        work.ResultsFileName = Text<80>(found.name);
-        ui::ClearRows(kResultsNoteRow, kResultsNoteRow, ui::kLightGrey);
-        break;
-      }
+    if (name.Length() <= kExtensionLength || !console::IsPlainFileName(name.Str())) {
+      ui::Beep();
+      continue;
+    }
+    const console::FoundName found = console::FindFileName(name.Str());
+    if (found.match == console::NameMatch::kSeveral) {
       ShowSeveralNames(texts.messages, found, kResultsNoteRow);
       continue;
     }
-    ui::Beep();
+    // A pipe or a device would be waited on for good and a folder holds no work: another name.
+    const console::FileRead probe = console::ProbeFile(found.name);
+    if (probe.fault == console::ReadFault::kNotAFile) {
+      ui::WriteAt(ui::ReadFaultText(texts.messages, found.name, probe), 1, kResultsNoteRow, 80,
+                  ui::kLightBlue, ui::kBlack);
+      continue;
+    }
+    work.ResultsFileName = Text<80>(found.name);
+    ui::ClearRows(kResultsNoteRow, kResultsNoteRow, ui::kLightGrey);
+    break;
   }
   // The student learns now, not at the first save, when the folder takes no results file.
   console::CheckCanWrite(work.ResultsFileName.Str());
@@ -215,7 +225,9 @@ bool OpenResultsFiles(session::Session& session) {
   }
   // Something is there but cannot be read: creating the file anew would destroy it.
   if (SomethingNamed(work.ResultsFileName) && !console::IsEmptyFile(work.ResultsFileName.Str()))
-    throw console::IoError(Shown(work.ResultsFileName), "cannot be opened for reading");
+    throw console::IoError(
+        Shown(work.ResultsFileName),
+        "cannot be opened for reading: " + console::OpenFailureReason(work.ResultsFileName.Str()));
   work.NewResultsFile = true;
   console::CreateEmptyFile(work.ResultsFileName.Str());
   work.TaskFileName = Text<80>();
@@ -234,18 +246,27 @@ bool OpenResultsFiles(session::Session& session) {
       ShowSeveralNames(texts.messages, found, MessageRow + 2);
       continue;
     }
-    if (found.match != console::NameMatch::kNone && console::FileCanBeOpened(found.name)) {
-      work.TaskFileName = Text<80>(found.name);
-      const cp437::CodePageText read = ReadTaskFile(work.TaskFileName);
-      if (read.refusedLine == 0) {
-        work.InputFileName = work.TaskFileName;
-        return true;
-      }
-      ui::WriteAt(UnknownCharacterText(texts.messages, read), 1, MessageRow + 2, 80, ui::kLightBlue,
+    if (found.match == console::NameMatch::kNone) {
+      ui::WriteAt(texts.Message(msg::kCannotOpen), 1, MessageRow + 2, 80, ui::kLightBlue,
                   ui::kBlack);
       continue;
     }
-    ui::WriteAt(texts.Message(msg::kCannotOpen), 1, MessageRow + 2, 80, ui::kLightBlue, ui::kBlack);
+    const console::FileRead read = ReadListFile(Text<80>(found.name));
+    if (!read.Ok()) {
+      ui::WriteAt(ui::ReadFaultText(texts.messages, found.name, read), 1, MessageRow + 2, 80,
+                  ui::kLightBlue, ui::kBlack);
+      continue;
+    }
+    // A teacher may have written the task file in UTF-8: it must hold only what the code page
+    // can show.
+    work.TaskFileName = Text<80>(found.name);
+    const cp437::CodePageText text = cp437::ReadAsCodePage(read.contents);
+    if (text.refusedLine == 0) {
+      work.InputFileName = work.TaskFileName;
+      return true;
+    }
+    ui::WriteAt(UnknownCharacterText(texts.messages, text), 1, MessageRow + 2, 80, ui::kLightBlue,
+                ui::kBlack);
   }
 }
 
@@ -296,9 +317,18 @@ bool LoadTaskList(session::Session& session) {
   session::WorkState& work = session.work;
   const ui::Texts& texts = session.texts;
   bool ok = true;
-  std::string contents;
-  if (!console::ReadWholeFile(work.InputFileName.Str(), contents))
-    throw console::IoError(Shown(work.InputFileName), "cannot be opened for reading");
+  console::FileRead read = ReadListFile(work.InputFileName);
+  if (read.fault == console::ReadFault::kTooLarge) {
+    // No file the program writes is that large: it is not read, and not replaced either.
+    ui::ShowRefusal(ui::ReadFaultText(texts.messages, work.InputFileName.Str(), read),
+                    ui::Quietly());
+    if (work.NewResultsFile) console::RemoveFile(work.ResultsFileName.Str());
+    return false;
+  }
+  if (!read.Ok())
+    throw console::IoError(Shown(work.InputFileName),
+                           "cannot be opened for reading: " + read.Explanation());
+  std::string& contents = read.contents;
   if (work.NewResultsFile) {
     // Only a teacher's task file may come in UTF-8; a results file is the program's own.
     const cp437::CodePageText read = cp437::ReadAsCodePage(contents);

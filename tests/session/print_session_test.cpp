@@ -109,15 +109,22 @@ TEST(PrintSession, EscLeavesTheChoiceAndTheNameAndNothingIsWritten) {
   EXPECT_FALSE(s.HasFile("PILT.ABI"));
 }
 
-TEST(PrintSession, AFileThatCannotBeWrittenStopsTheProgramAndTheScratchFileIsGone) {
+TEST(PrintSession, AFileThatCannotBeWrittenIsAMessageAndTheWorkGoesOn) {
   Session s = Conjunction();
-  // The new file is made beside the old one before it replaces it: a folder there makes it fail.
+  // A folder left under the name the new file takes before it replaces the old one.
   fs::create_directory(s.Folder() / "proof.PLT.new");
   s.Run(kProved + "Pfproof<Enter>");
-  ASSERT_TRUE(s.Ended());
-  EXPECT_NE(s.RunTimeError().find("proof.PLT"), std::string::npos) << s.RunTimeError();
+  ASSERT_FALSE(s.Ended()) << s.RunTimeError();
+  EXPECT_EQ(s.Row(10),
+            M(msg::kNotWritten) + " proof.PLT: proof.PLT.new is in the way: it is a folder");
+  EXPECT_EQ(s.Beeps(), 1);
   EXPECT_FALSE(s.HasFile("PILT.ABI"));
   EXPECT_FALSE(s.HasFile("proof.PLT"));
+  // A key later the tree is there as it was and the next printout goes through.
+  RunAgain(s, kProved + "Pfproof<Enter> Pfother<Enter>");
+  EXPECT_EQ(s.Row(10), M(msg::kPrintWritten) + " other.PLT");
+  EXPECT_EQ(s.RawFile("other.PLT"), ExpectedPrintout());
+  EXPECT_TRUE(s.State().proof.Root->proved);
 }
 
 // A stand-in spooler on PATH: lpstat answers "no default destination" to the first questions

@@ -1,5 +1,6 @@
 // Naming, making and reading back results files at start-up, as the student sees it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -145,13 +146,27 @@ TEST(ResultsFileDialogue, ANameOutsideTheFolderOrWithoutAnyNameIsAskedAgain) {
   EXPECT_NE(s.Row(10).rfind(M(msg::kTaskFileName), 0), 0u);
 }
 
-TEST(ResultsFileDialogue, SomethingUnreadableUnderTheNameIsNeverReplaced) {
+// A folder, a named pipe or a device under the name holds no work (a pipe would be waited on for
+// good): it is named and another name asked for. Anything else there that cannot be read is a
+// run-time error, never replaced.
+TEST(ResultsFileDialogue, SomethingThatIsNoFileUnderTheNameIsNamedAndNeverReplaced) {
   Session s(TaskFile(kExampleTasks));
   std::filesystem::create_directory(s.Folder() / "ann.RES");
-  s.Run(kReadBack);
-  EXPECT_TRUE(s.Ended());
-  EXPECT_NE(s.RunTimeError().find("ann.RES"), std::string::npos) << s.RunTimeError();
+  ASSERT_EQ(::mkfifo((s.Folder() / "bob.RES").c_str(), 0600), 0);
+  s.Run(kStart + "ann<Enter>");
+  ASSERT_FALSE(s.Ended()) << s.RunTimeError();
+  EXPECT_EQ(s.Row(17), M(msg::kNotAFile) + " ann.RES (a folder)");
+  EXPECT_EQ(s.Cells(1, 5, 15), M(msg::kResultsFileName));
+  s.Run(kStart + "bob<Enter>");
+  EXPECT_EQ(s.Row(17), M(msg::kNotAFile) + " bob.RES (a named pipe)");
+  s.Run(kStart + "bob<Enter><BS><BS><BS>carl<Enter>tasks<Enter>Carl<Enter>");
+  EXPECT_TRUE(s.HasFile("carl.RES"));
   EXPECT_TRUE(std::filesystem::is_directory(s.Folder() / "ann.RES"));
+  std::filesystem::create_symlink(s.Folder() / "nowhere", s.Folder() / "dan.RES");
+  s.Run(kStart + "dan<Enter>");
+  EXPECT_TRUE(s.Ended());
+  EXPECT_EQ(s.RunTimeError(), "dan.RES: cannot be opened for reading: No such file or directory");
+  EXPECT_FALSE(std::filesystem::exists(s.Folder() / "nowhere"));
 }
 
 TEST(ExistingResultsFile, IsReadBackAsItWasWritten) {
