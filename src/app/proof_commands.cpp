@@ -1,6 +1,7 @@
 #include "app/proof_commands.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -126,16 +127,36 @@ std::optional<std::string> NameToWrite(const MessageTable& messages,
   return name;
 }
 
-// Esc gives up; any other key asks the printer again.
+// The watch of a wait for the print spooler: the message on the row goes to the terminal, slow
+// (if any) replaces it once the wait has lasted a second, Esc gives the wait up, and an ending
+// signal ends it at once (the key poll throws).
+console::SpoolerWatch WatchSpooler(const MessageTable& messages, msg::Number slow) {
+  const auto start = std::chrono::steady_clock::now();
+  return [&messages, slow, start, slowShown = false]() mutable {
+    if (slow != msg::kNone && !slowShown &&
+        std::chrono::steady_clock::now() - start >= std::chrono::seconds(1)) {
+      WriteAt(messages[slow], 1, MessageRow, 80, kLightBlue, kBlack);
+      slowShown = true;
+    }
+    console::Backend& backend = console::ActiveBackend();
+    backend.Refresh();
+    return backend.TakeWaitingKey(console::OrdinaryKey(console::kKeyEsc));
+  };
+}
+
+// Esc gives up, while the spooler is asked or at message 107; any other key asks again.
 bool PrinterReadyOrGivenUp(const MessageTable& messages) {
-  while (!console::PrinterReady()) {
+  for (;;) {
+    WriteAt(messages[msg::kAskingPrinter], 1, MessageRow, 80, kLightBlue, kBlack);
+    const console::PrinterAnswer answer = console::AskPrinter(WatchSpooler(messages, msg::kNone));
+    if (answer == console::PrinterAnswer::kReady) return true;
+    if (answer == console::PrinterAnswer::kGivenUp) return false;
     WriteAt(messages[msg::kPrinterNotReady], 1, MessageRow, 0, kLightBlue, kBlack);
     console::ClrEol();
     Beep();
     const KeyPress k = ReadKeyPair();
     if (!k.Extended() && k.ch == console::kKeyEsc) return false;
   }
-  return true;
 }
 
 void PrintOnPrinter(session::Session& session) {
@@ -144,7 +165,17 @@ void PrintOnPrinter(session::Session& session) {
   // The spooler may take a while to take the job.
   WriteAt(messages[msg::kPrinting], 1, MessageRow, 80, kLightBlue, kBlack);
   console::ActiveBackend().Refresh();
-  const console::PrintJobResult job = tasks::PrintToPrinter(*session.proof.Root);
+  console::PrintJobResult job;
+  try {
+    job = tasks::PrintToPrinter(*session.proof.Root, WatchSpooler(messages, msg::kPrinterSlow));
+  } catch (const console::IoError& e) {
+    ShowWriteFault(messages, e);  // the scratch file of the canvas
+    return;
+  }
+  if (job.givenUp) {
+    ShowRefusal(messages[msg::kPrintingGivenUp], Quietly());
+    return;
+  }
   if (!job.ok) {
     ShowRefusal(messages[msg::kPrinterRefused] + " " + cp437::FromUtf8(job.reason));
     return;

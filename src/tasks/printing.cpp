@@ -139,9 +139,9 @@ void PrintToFile(tree::ProofNode& root, std::string_view name) {
   PrintTree(root, [name](const std::string& pages) { console::WriteFileSafely(name, pages); });
 }
 
-console::PrintJobResult PrintToPrinter(tree::ProofNode& root) {
+console::PrintJobResult PrintToPrinter(tree::ProofNode& root, const console::SpoolerWatch& watch) {
   console::PrintJobResult result;
-  PrintTree(root, [&result](const std::string& pages) { result = console::SendToPrinter(pages); });
+  PrintTree(root, [&](const std::string& pages) { result = console::SendToPrinter(pages, watch); });
   return result;
 }
 

@@ -67,8 +67,9 @@ std::string Printout(tree::ProofNode& root);
 /// Puts the tree's printout into the file; it replaces an old one only once complete. IoError
 /// on failure.
 void PrintToFile(tree::ProofNode& root, std::string_view name);
-/// Hands the tree's printout to the print spooler.
-console::PrintJobResult PrintToPrinter(tree::ProofNode& root);
+/// Hands the tree's printout to the print spooler; the watch is looked at while it is awaited.
+console::PrintJobResult PrintToPrinter(tree::ProofNode& root,
+                                       const console::SpoolerWatch& watch = {});
 
 /// The printout file a typed name means: at most 10 characters, ".PLT" added.
 TypedFileName PrintFileName(std::string_view typed);

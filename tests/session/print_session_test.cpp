@@ -2,6 +2,7 @@
 // dialogue, the printer through a stand-in spooler and through a private scheduler, and the
 // scratch file of the canvas, which is gone after every way out.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -200,6 +201,51 @@ TEST_F(StandInSpooler, APrintoutTheSpoolerRefusesIsReportedWithItsReason) {
   EXPECT_EQ(s.Row(10), M(msg::kPrinterRefused) + " lp: The printer or class does not exist.");
   EXPECT_EQ(s.Beeps(), 1);
   EXPECT_FALSE(s.HasFile("PILT.ABI"));
+}
+
+// A spooler tool that never answers: it notes its process and sleeps.
+class HangingSpooler : public StandInSpooler {
+ protected:
+  void Hang(const std::string& tool) {
+    Script(tool, "#!/bin/sh\necho $$ >\"$(dirname \"$0\")/hung\"\nexec sleep 60\n");
+  }
+  // Whether the tool that hung is still there; it is stopped here in any case.
+  bool StillThere() {
+    const std::string pid = harness::ReadBytes(dir_ / "hung");
+    if (pid.empty()) return false;
+    const pid_t p = std::stoi(pid);
+    const bool there = ::kill(p, 0) == 0;
+    if (there) ::kill(p, SIGKILL);
+    return there;
+  }
+};
+
+// Esc or an ending signal while the spooler is awaited: the wait ends at once, the tool is
+// stopped, and a signal ends the program with its usual save.
+TEST_F(HangingSpooler, EscOrASignalEndsTheWaitAndTheToolIsStopped) {
+  for (const char* tool : {"lpstat", "lp"}) {
+    SCOPED_TRACE(tool);
+    Hang(tool);
+    Session s = Conjunction();
+    s.Run(kProved + "Pp<Esc>");
+    ASSERT_FALSE(s.Ended()) << s.RunTimeError();
+    EXPECT_EQ(s.Row(10), tool == std::string("lp")
+                             ? M(msg::kPrintingGivenUp)
+                             : M(msg::kProofComplete) + " " + M(msg::kCommandPrompt));
+    EXPECT_FALSE(StillThere());
+    fs::remove(dir_ / "hung");
+
+    fs::remove(s.Folder() / "ann.RES");
+    s.RunUntilSignal(kProved + "Pp", SIGTERM);
+    EXPECT_TRUE(s.Ended());
+    EXPECT_EQ(s.ExitCode(), 128 + SIGTERM);
+    EXPECT_FALSE(StillThere());
+    EXPECT_NE(s.FileText("ann.RES").find("1 A,B├A&B #3/3"), std::string::npos);
+    fs::remove(dir_ / "hung");
+    Script(tool, tool == std::string("lp") ? "#!/bin/sh\ncat >/dev/null\n"
+                                           : "#!/bin/sh\necho 'system default destination: "
+                                             "desk'\necho 'desk accepting requests'\n");
+  }
 }
 
 class PrintSessionSpooler : public harness::PrivateSpooler {};
