@@ -244,6 +244,47 @@ TEST(ExistingResultsFile, AnEditedFileIsRefusedWithMessage55AndLeftAlone) {
   }
 }
 
+// The checksum passes over a line that holds "$": a new results file has none, and what such a
+// line of an older file says is not trusted, so "#" put into it by hand scores nothing.
+TEST(ExistingResultsFile, ALineWithADollarSignCannotBeForged) {
+  Session s(TaskFile("1 P├Q /1 $\n2 A├A /1\n"));
+  s.Run(kNewFile);
+  const std::string made = s.RawFile("ann.RES");
+  EXPECT_EQ(made, Signed({"1 P├Q /1  ", "2 A├A /1", "%MIINUS=0", "%STUDENT=Ann"}));
+  std::string edited = made;
+  edited.replace(edited.find("/1  "), 4, "#1/1");
+  s.PutRawFile("ann.RES", edited);
+  s.Run(kReadBack);
+  EXPECT_EQ(s.Row(10), M(msg::kResultsChanged));
+
+  // A file made from that task file before: the "$" line was never covered.
+  std::string old = Signed({"1 P├Q /1 $", "2 A├A /1", "%MIINUS=0", "%STUDENT=Ann"});
+  old.replace(old.find("/1 $"), 4, "#1/1 $");
+  s.PutRawFile("ann.RES", old);
+  s.Run(kReadBack);
+  ASSERT_FALSE(s.Ended()) << s.RunTimeError();
+  EXPECT_EQ(harness::Utf8(s.State().work.TaskList[1]), "1 P├Q   /1  ");
+  EXPECT_EQ(s.Cells(1, 2, 1), "12");
+  EXPECT_EQ(s.Cells(56, 72, 1), "Score: (0-0)/2=0%");
+  // Nor is an error or name line with "$" one the program wrote.
+  s.PutRawFile("ann.RES", Signed({"1 A├A /1", "%MIINUS=0 $", "%STUDENT=Ann"}));
+  s.Run(kReadBack);
+  EXPECT_EQ(s.Row(10), M(msg::kResultsChanged));
+}
+
+// A recorded length makes room in a full line of 79 characters; the reference length stays.
+TEST(ExistingResultsFile, AFullTaskLineKeepsItsReferenceLength) {
+  const std::string line = "1 A├A" + std::string(71, ' ') + "/12";
+  ASSERT_EQ(Cp(line).size(), 79u);
+  Session s(TaskFile(line + "\n"));
+  s.Run(kNewFile + "<Down><Enter>A");
+  const std::string recorded = "1 A├A" + std::string(69, ' ') + "#1/12";
+  EXPECT_EQ(s.RawFile("ann.RES"), Signed({recorded, "%MIINUS=0", "%STUDENT=Ann"}));
+  s.Run(kReadBack);
+  EXPECT_EQ(s.State().work.ReferenceSum, 12);
+  EXPECT_EQ(s.Cells(56, 76, 1), "Score: (23-0)/12=192%");
+}
+
 TEST(ExistingResultsFile, EmptyLinesAfterTheChecksumLineAreNoEdit) {
   Session s;
   s.PutRawFile("ann.RES", Signed({"1 A├A /1", "%MIINUS=0", "%STUDENT=Ann"}) + "\n\r\n");
