@@ -33,7 +33,8 @@ std::optional<Text<79>> WithRecordedLength(const Text<79>& line, std::string_vie
   } else if (const size_t slash = s.find('/'); slash != std::string::npos) {
     s.insert(slash, "#" + std::string(digits));
   } else {
-    s += "  #" + std::string(digits);
+    // Without a blank the goal follows the task number: a blank added would end the number.
+    s += (s.find(' ') == std::string::npos ? "#" : "  #") + std::string(digits);
   }
   while (s.size() > kRoom && s.back() == ' ') s.pop_back();
   // Blanks before the fields, from the right: the goal is read without its blanks.

@@ -62,7 +62,8 @@ int NumberAfter(const Text<79>& line, Byte sign);
 /// passes over a line that holds one, so the student could change it unseen.
 Text<80> TakenOver(const std::string& fileLine);
 /// The task line with its recorded length set to digits: the digits after its "#" replaced, or
-/// "#" and the digits put before its "/" (after two blanks at its end when it has none). A line
+/// "#" and the digits put before its "/" (at its end when it has none, after two blanks if it has
+/// a blank at all). A line
 /// that would grow past 79 characters makes room without changing what it says: the blanks at
 /// its end go first, then the blanks before its "#" or "/" from the right (never the first blank
 /// of the line, which ends the task number), then what follows the reference length's digits.

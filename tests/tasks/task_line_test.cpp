@@ -111,6 +111,7 @@ TEST(WithRecordedLength, TheLineKeepsWhatItSays) {
       {"1 A├A #9/1", "12", "1 A├A #12/1"},
       {"1 A├A", "3", "1 A├A  #3"},
       {"6A├A /2", "3", "6A├A #3/2"},
+      {"6A├A", "3", "6A├A#3"},  // a blank would end the task number
       // A full line: its blanks go from the right, the first one after the number stays.
       {padded("7 ├", "   /12"), "4", padded("7 ├", " #4/12")},
       {padded("7 A, ├", "  /12"), "15", "7 A,├" + std::string(68, 'A') + "#15/12"},
