@@ -12,6 +12,7 @@
 #include "console/file_faults.hpp"
 #include "harness/session.hpp"
 #include "harness/spooler.hpp"
+#include "session/fixture.hpp"
 #include "tasks/proof_file.hpp"
 
 namespace {
@@ -23,16 +24,11 @@ using harness::kStart;
 using harness::M;
 using harness::Session;
 
-// The goal A,B├A&B chosen and proved by ├& and two axioms.
-const std::string kProved = kNewFile + "<Down><Enter>R<Enter>A<Right>A";
+using conjunction::kProved;
+using conjunction::RunAgain;
 
 Session Conjunction() {
-  return Session({harness::File{"tasks.TSK", "1 A,B├A&B /3\n"}});
-}
-
-void RunAgain(Session& s, const std::string& keys) {
-  fs::remove(s.Folder() / "ann.RES");
-  s.Run(keys);
+  return conjunction::Session();
 }
 
 void MakePipe(const Session& s, const std::string& name) {
