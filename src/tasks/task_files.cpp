@@ -104,20 +104,17 @@ Text<80> UnknownCharacterText(const ui::MessageTable& messages, const cp437::Cod
 
 // The checksum passes over a line that holds "$", so such a line of a results file read back says
 // nothing that can be trusted: its "$" become blanks and a recorded length in it goes (a results
-// file made now holds no such line, and at its next save the line is covered). An error or name
-// line with "$" was never written by the program. False for those.
-bool TrustOnlyCoveredLines(session::WorkState& work) {
+// file made now holds no such line, and at its next save the line is covered).
+void TrustOnlyCoveredLines(session::WorkState& work) {
   for (int i = 1; i <= work.TaskLineCount; ++i) {
     Text<79>& line = work.TaskList[i];
     if (!line.Contains('$')) continue;
-    if (StartsWith(line, kErrorLinePrefix) || StartsWith(line, kNameLinePrefix)) return false;
     Text<80> wide(line);
     BlankRecordedLength(wide);
     for (int k = 1; k <= wide.Length(); ++k)
       if (wide[k] == '$') wide.Set(k, ' ');
     line = Text<79>(wide);
   }
-  return true;
 }
 
 void AppendLine(session::WorkState& work, const Text<255>& line) {
@@ -310,6 +307,11 @@ ListReading ReadTaskList(session::WorkState& work, const ui::MessageTable& messa
       return ListReading::Changed;
     }
     if (work.TaskLineCount < limit && line.First() != '$' && (!newResultsFile || IsKept(line))) {
+      // The program writes its error and name lines without "$": one with it escaped the
+      // checksum by hand.
+      if (!newResultsFile && line.Contains('$') &&
+          (StartsWith(line, kErrorLinePrefix) || StartsWith(line, kNameLinePrefix)))
+        return ListReading::Changed;
       work.TaskList[++work.TaskLineCount] = line;
       if (StartsWith(line, kErrorLinePrefix)) {
         errorSeen = true;
@@ -328,7 +330,7 @@ ListReading ReadTaskList(session::WorkState& work, const ui::MessageTable& messa
   if (!newResultsFile &&
       !(nameSeen && errorSeen && checksumSeen && EndsWithErrorAndNameLines(work)))
     return ListReading::Incomplete;
-  if (!newResultsFile && !TrustOnlyCoveredLines(work)) return ListReading::Changed;
+  if (!newResultsFile) TrustOnlyCoveredLines(work);
   return ListReading::Read;
 }
 
