@@ -10,9 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,6 +28,7 @@
 #include "tasks/task_file_warnings.hpp"
 #include "tasks/task_files.hpp"
 #include "tasks/task_line.hpp"
+#include "tasks/task_line_warnings.hpp"
 #include "tasks/task_notation.hpp"
 #include "ui/messages.hpp"
 
@@ -75,21 +74,30 @@ Lines beginning "warning: " follow for what keeps students from the tasks:
   third encoding line above, or one that is valid UTF-8 and holds characters
   beyond ASCII but no symbol of the notation (a heading "Übungen", say): the
   program shows those characters as others. A byte order mark at its start, or
-  one symbol of the notation, makes the program convert it.
+  one symbol of the notation, makes the program convert it;
+- a line that the program reads otherwise than meant, named by its line
+  number: a task number that is never recorded (0, or above 200), a reference
+  length that is read as another number (more than 5 digits or above 32767),
+  a "$" after the start of a line (a results file takes it as a blank, since
+  its checksum passes over lines that hold one), and a line of 79 characters
+  that has no room for a recorded length: the program writes "#" and up to
+  four digits before the "/", taking away blanks before it, never the goal or
+  the reference length.
 
 Then one line is printed per task line, fields separated by a tab:
   NUMBER  GOAL  ok level L [valid | not valid: A=1 B=0 ...]
   NUMBER  GOAL  refused message N column C[: TEXT][ (ADVICE)]
-The goal is shown in Unicode. L is the language level: 2 when the goal contains
-"=", 1 when it contains "[" but no "=", 0 otherwise; a propositional goal (level
-0) is also checked by truth tables. A goal that is not valid is followed by the
-first assignment that falsifies it, its letters in alphabetical order, in the
-order the truth tables go through them (every letter 0 first, the last letter
-changing fastest). A refusal names the message the student program would show,
-the column of the fault within the goal, and the message's text from the
-message file PREDMSG.ENG the student program reads (the current folder's own,
-else the installed one); a character the notation does not take (^ | ! > and
-the like) comes with what to write instead.
+The task number is shown as written, the goal in Unicode. L is the language
+level: 2 when the goal contains "=", 1 when it contains "[" but no "=", 0
+otherwise; a propositional goal (level 0) is also checked by truth tables. A
+goal that is not valid is followed by the first assignment that falsifies it,
+its letters in alphabetical order, in the order the truth tables go through
+them (every letter 0 first, the last letter changing fastest). A refusal names
+the message the student program would show, the column of the fault within the
+goal, and the message's text from the message file PREDMSG.ENG the student
+program reads (the current folder's own, else the installed one); a character
+the notation does not take (^ | ! > and the like) comes with what to write
+instead.
 A goal without "├" is one the student completes in the sequent editor; it is
 checked as a formula and reported as "formula ok level L" or
 "formula refused message N column C[: TEXT]".
@@ -115,7 +123,9 @@ written. The report is then of the file as written.
 
 Exit status: 0 when the file has task lines, every goal is well formed, every
 propositional goal valid and there is no warning, 1 otherwise, 2 when the file
-cannot be read or holds a character that code page 437 lacks.
+cannot be read or holds a character that code page 437 lacks: a named pipe, a
+device or a folder is named as such without being read, and so is a file larger
+than 1 MiB.
 )";
 
 namespace {
@@ -127,6 +137,23 @@ constexpr int kTaskLinesTaken = tasks::kMaxTaskFileLines;
 
 std::string Utf8(const Text<80>& t) {
   return cp437::ToUtf8(t);
+}
+
+std::string LineWarningText(const tasks::LineWarning& warning) {
+  switch (warning.fault) {
+    case tasks::LineFault::kDollarSign:
+      return "\"$\" becomes a blank in a results file (the checksum passes over a line that "
+             "holds \"$\", so the student could change it unseen)";
+    case tasks::LineFault::kNeverRecorded:
+      return "task " + warning.written + " is never recorded: the program records tasks 1 to 200";
+    case tasks::LineFault::kNumberOutOfRange:
+      return "the reference length " + warning.written + " is read as " +
+             std::to_string(warning.read);
+    case tasks::LineFault::kNoRoomForResult:
+      return "the line has no room for a recorded length: the program writes \"#\" and up to "
+             "four digits before the \"/\"; shorten the line";
+  }
+  return {};
 }
 
 struct Checker {
@@ -190,6 +217,10 @@ struct Checker {
       return;
     }
     const std::vector<std::string> lines = console::SplitLines(contents);
+    for (const tasks::LineWarning& warning : tasks::CheckTaskLines(lines)) {
+      allGood = false;
+      std::cout << "warning: line " << warning.line << ": " << LineWarningText(warning) << '\n';
+    }
     int taskLines = 0;
     for (const tasks::KeptLine& kept : tasks::KeptLines(lines)) {
       const Text<79>& line = kept.line;
@@ -204,7 +235,8 @@ struct Checker {
       } else {
         verdict = Verdict(line, goal, lines[kept.fileIndex].size());
       }
-      std::cout << fields.taskNumber << '\t' << Utf8(goal) << '\t' << verdict << '\n';
+      std::cout << tasks::TaskNumberAsWritten(line.Str()) << '\t' << Utf8(goal) << '\t' << verdict
+                << '\n';
     }
     if (taskLines == 0) {
       allGood = false;
@@ -369,19 +401,12 @@ int FixFile(const std::string& path, const std::string& bytes) {
 }
 
 int CheckFile(const std::string& path, bool fix) {
-  std::ifstream in(path, std::ios::binary);
-  std::error_code ec;
-  if (!in.is_open() || std::filesystem::is_directory(path, ec)) {
-    Complain(path + ": cannot be read: " + std::strerror(errno));
+  const console::FileRead file = console::ReadRegularFileAt(path, tasks::kLargestTaskFile);
+  if (!file.Ok()) {
+    Complain(path + ": cannot be read: " + file.Explanation());
     return 2;
   }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) {
-    Complain(path + ": read error");
-    return 2;
-  }
-  return fix ? FixFile(path, buffer.str()) : Report(path, buffer.str());
+  return fix ? FixFile(path, file.contents) : Report(path, file.contents);
 }
 
 }  // namespace

@@ -2,16 +2,12 @@
 // linking, then set with bussproofs on standard output.
 #include "tasks/latex.hpp"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "commands.hpp"
+#include "console/files.hpp"
 #include "rules/definitions.hpp"
 #include "tasks/grading.hpp"
 #include "tasks/proof_file.hpp"
@@ -61,8 +57,6 @@ proof file, 2 when it cannot be read or the command line is not understood.
 
 namespace {
 
-// A proof file of the largest tree the program takes is far smaller than this.
-constexpr size_t kLargestProofFile = 1 << 20;
 
 // A width in centimetres: digits, perhaps with a "." and decimals.
 bool ReadCentimetres(const std::string& text, double& value) {
@@ -146,25 +140,18 @@ int Latex(const std::vector<std::string>& args) {
       return 2;
     }
   }
-  const size_t largest = task > 0 ? tasks::kLargestProofArchive : kLargestProofFile;
-  std::ifstream in(source, std::ios::binary);
-  std::error_code ec;
-  if (!in.is_open() || std::filesystem::is_directory(source, ec)) {
-    Complain(source + ": cannot be read: " + (in.is_open() ? "is a folder" : std::strerror(errno)));
-    return 2;
-  }
-  std::string bytes(largest + 1, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad()) {
-    Complain(source + ": read error");
-    return 2;
-  }
-  bytes.resize(static_cast<size_t>(in.gcount()));
-  if (bytes.size() > largest) {
+  const size_t largest = task > 0 ? tasks::kLargestProofArchive : tasks::kLargestProofFile;
+  const console::FileRead read = console::ReadRegularFileAt(source, largest);
+  if (read.fault == console::ReadFault::kTooLarge) {
     Complain(source +
              (task > 0 ? ": too large for a proof archive" : ": too large for a proof file"));
     return 1;
   }
+  if (!read.Ok()) {
+    Complain(source + ": cannot be read: " + read.Explanation());
+    return 2;
+  }
+  const std::string& bytes = read.contents;
   tasks::StoredProof proof;
   tasks::ProofFileCheck check;
   if (task > 0) {

@@ -350,20 +350,13 @@ int RefCommand(const std::vector<std::string>& args) {
       return 2;
     }
   }
-  std::ifstream in(path, std::ios::binary);
-  std::error_code ec;
-  if (!in.is_open() || std::filesystem::is_directory(path, ec)) {
-    std::cerr << "turnstile-teacher: " << path << ": cannot be read: " << std::strerror(errno)
+  const console::FileRead file = console::ReadRegularFileAt(path, tasks::kLargestTaskFile);
+  if (!file.Ok()) {
+    std::cerr << "turnstile-teacher: " << path << ": cannot be read: " << file.Explanation()
               << '\n';
     return 2;
   }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) {
-    std::cerr << "turnstile-teacher: " << path << ": read error\n";
-    return 2;
-  }
-  const std::string contents = buffer.str();
+  const std::string& contents = file.contents;
   const tasks::TaskFileText text = tasks::ReadTaskFileText(contents);
   const cp437::CodePageText& read = text.read;
   if (read.refusedLine != 0) {
@@ -393,6 +386,7 @@ int RefCommand(const std::vector<std::string>& args) {
     std::string out;
     for (const RawLine& line : raw) out += line.text + line.end;
     // Through a link, the file it points to is written, as an editor writes it.
+    std::error_code ec;
     std::filesystem::path target = path;
     if (std::filesystem::is_symlink(target, ec)) target = std::filesystem::canonical(target);
     console::WriteFileSafelyAt(target, out);

@@ -1,12 +1,6 @@
 #include "tasks/grading.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
 #include "base/cp437.hpp"
 #include "console/files.hpp"
@@ -20,43 +14,6 @@ namespace tasks {
 namespace {
 
 const Text<9> kNameLinePrefix("%STUDENT=");
-
-// Reads at most limit + 1 bytes of a regular file, so that a larger one is told without
-// reading it all. False with the reason when it cannot be read.
-bool ReadBounded(const std::filesystem::path& path, size_t limit, std::string& contents,
-                 std::string& reason) {
-  // Not blocking on opening, so that a named pipe given by mistake cannot hang the grading.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    reason = std::strerror(errno);
-    return false;
-  }
-  struct stat info {};
-  bool ok = ::fstat(fd, &info) == 0;
-  if (!ok) {
-    reason = std::strerror(errno);
-  } else if (S_ISDIR(info.st_mode)) {
-    reason = "is a folder";
-    ok = false;
-  } else if (!S_ISREG(info.st_mode)) {
-    reason = "is not a regular file";
-    ok = false;
-  }
-  contents.clear();
-  char buffer[16384];
-  while (ok && contents.size() <= limit) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      reason = std::strerror(errno);
-      ok = false;
-    }
-    if (n <= 0) break;
-    contents.append(buffer, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return ok;
-}
 
 // A file name folded for comparing without regard to case.
 std::string Folded(std::string name) {
@@ -215,15 +172,16 @@ std::filesystem::path ArchiveBeside(const std::filesystem::path& resultsFile,
 }
 
 GradedFile GradeFile(const std::filesystem::path& path, const FolderNames* names) {
-  std::string contents, reason;
-  if (!ReadBounded(path, kLargestResultsFile, contents, reason)) {
+  const console::FileRead read = console::ReadRegularFileAt(path, kLargestResultsFile);
+  if (!read.Ok()) {
     GradedFile file;
     file.name = path.string();
-    file.status = FileStatus::kUnreadable;
-    file.reason = reason;
+    file.status = read.fault == console::ReadFault::kTooLarge ? FileStatus::kTooLarge
+                                                              : FileStatus::kUnreadable;
+    file.reason = read.Explanation();
     return file;
   }
-  GradedFile file = GradeContents(path.string(), contents);
+  GradedFile file = GradeContents(path.string(), read.contents);
   if (file.status != FileStatus::kGraded) return file;
   std::vector<std::string> several;
   const std::filesystem::path archive = ArchiveBeside(path, several, names);
@@ -235,13 +193,13 @@ GradedFile GradeFile(const std::filesystem::path& path, const FolderNames* names
   }
   if (archive.empty()) return file;
   file.archive = archive.string();
-  std::string bytes;
-  if (!ReadBounded(archive, kLargestProofArchive, bytes, reason))
-    ArchiveUnreadable(file, reason);
-  else if (bytes.size() > kLargestProofArchive)
+  const console::FileRead kept = console::ReadRegularFileAt(archive, kLargestProofArchive);
+  if (kept.fault == console::ReadFault::kTooLarge)
     ArchiveUnreadable(file, "too large for a proof archive");
+  else if (!kept.Ok())
+    ArchiveUnreadable(file, kept.Explanation());
   else
-    CheckProofs(file, bytes);
+    CheckProofs(file, kept.contents);
   return file;
 }
 

@@ -13,6 +13,7 @@
 #include "tree/draw.hpp"
 #include "tree/navigate.hpp"
 #include "tree/node.hpp"
+#include "ui/file_messages.hpp"
 #include "ui/refusal.hpp"
 #include "ui/regions.hpp"
 #include "ui/writer.hpp"
@@ -59,13 +60,21 @@ KeptFile ReadKeptFile(const std::string& name) {
   return file;
 }
 
-// The entries written anew, or the file taken away when none is left.
-void WriteKeptFile(const std::string& name, const std::vector<TaskProof>& entries) {
+// The entries written anew, or the file taken away when none is left. The kept trees are a
+// copy of what is on the screen: a write that fails (a full disk) is shown once, and no tree is
+// kept from then on, while the work goes on.
+void WriteKeptFile(session::Session& session, const std::string& name,
+                   const std::vector<TaskProof>& entries) {
   const std::string contents = TaskProofsContents(entries);
-  if (contents.empty())
-    console::RemoveFile(name);
-  else
-    console::WriteFileSafely(name, contents);
+  try {
+    if (contents.empty())
+      console::RemoveFile(name);
+    else
+      console::WriteFileSafely(name, contents);
+  } catch (const console::IoError& e) {
+    session.keepTrees = false;
+    ui::ShowWriteFault(session.texts.messages, e);
+  }
 }
 
 bool KeptTask(const session::WorkState& work) {
@@ -129,7 +138,7 @@ void KeepTree(session::Session& session) {
     if (!FindTaskProof(file.entries, task)) return;
     DropTaskProof(file.entries, task);
   }
-  WriteKeptFile(name, file.entries);
+  WriteKeptFile(session, name, file.entries);
 }
 
 bool TreeIsKept(const session::Session& session) {
@@ -162,7 +171,7 @@ bool OfferKeptTree(session::Session& session) {
   ui::ClearRows(ui::MessageRow, ui::MessageRow, ui::kBlack);
   if (!IsYes(answer.ch)) {
     DropTaskProof(file.entries, session.work.TaskNumber);
-    WriteKeptFile(name, file.entries);
+    WriteKeptFile(session, name, file.entries);
     return false;
   }
   HangKeptTree(session, entry->proof);

@@ -7,6 +7,7 @@
 // the student's tree, so a damaged file changes nothing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,6 +27,9 @@ using base::Text;
 /// lengths are 16-bit numbers and a printout grows with the tree's width; a student's own proof
 /// stays far below this.
 inline constexpr int kMaxTreeNodes = 1000;
+
+/// The largest file read as a proof file: one of a tree of kMaxTreeNodes sequents is far smaller.
+inline constexpr std::size_t kLargestProofFile = std::size_t{1} << 20;
 
 /// The most characters of a proof file's name as typed, and its extension.
 inline constexpr int kProofNameLength = 8;

@@ -1,6 +1,7 @@
 #include "tasks/status.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "base/message_numbers.hpp"
@@ -8,6 +9,7 @@
 #include "rules/axioms.hpp"
 #include "tasks/proof_archive.hpp"
 #include "tasks/results_file.hpp"
+#include "tasks/task_line.hpp"
 #include "tree/navigate.hpp"
 #include "tree/node.hpp"
 #include "ui/regions.hpp"
@@ -49,6 +51,12 @@ int TaskShare(int referenceLength, int length) {
   return std::max(2 * referenceLength - length, 0);
 }
 
+// Writes the recorded length into the task's line. A line too full to hold it keeps what it
+// says, the reference length above all, and the result stays in the session alone.
+void WriteRecordedLength(Text<79>& line, const std::string& digits) {
+  if (const std::optional<Text<79>> recorded = WithRecordedLength(line, digits)) line = *recorded;
+}
+
 // Records the length of a finished proof in the task's line, the status row and the score. False
 // when it records nothing (a proof no shorter than the one recorded).
 bool RecordResult(session::WorkState& work, const tree::ProofState& proof) {
@@ -63,28 +71,14 @@ bool RecordResult(session::WorkState& work, const tree::ProofState& proof) {
       work.ScoreTotal += TaskShare(work.ReferenceLength, steps) -
                          TaskShare(work.ReferenceLength, work.BestLength[task]);
     work.BestLength[task] = static_cast<std::int16_t>(steps);
-    int hash = line.Pos('#');
-    if (hash == 0) {  // the mark was lost (a line cut at 79 characters): write it anew
-      line.Append(Text<2>("  "));
-      line.Append("#" + Text<5>(digits));
-      return true;
-    }
-    while (line[hash + 1] >= '0' && line[hash + 1] <= '9') line.Delete(hash + 1, 1);
-    line.Insert(Text<5>(digits), hash + 1);
+    WriteRecordedLength(line, digits);
     return true;
   }
   work.HasBestLength = true;
   work.TaskStatus.Set(task, '+');
   if (task <= 50) ui::WriteAt(Text<80>("+"), task, ui::StatusRow, 0, ui::kBlue, ui::kGreen);
   work.BestLength[task] = static_cast<std::int16_t>(steps);
-  Text<8> mark = "#" + Text<5>(digits);
-  int slash = line.Pos('/');
-  if (slash > 0) {
-    line.Insert(mark, slash);
-  } else {
-    line.Append(Text<2>("  "));
-    line.Append(mark);
-  }
+  WriteRecordedLength(line, digits);
   if (work.ScoringActive) work.ScoreTotal += TaskShare(work.ReferenceLength, steps);
   return true;
 }

@@ -51,6 +51,19 @@ TEST(Grading, FilesThatAreNotGraded) {
   EXPECT_EQ(tasks::StatusText(tasks::GradeFile("/")), "cannot be read: is a folder");
 }
 
+// A recorded length put by hand into a line the checksum passes over (one with "$") scores
+// nothing.
+TEST(Grading, ARecordedLengthInALineWithADollarSignDoesNotCount) {
+  std::string forged = Signed({"1 P├Q /1 $", "2 A├A #1/1", "%MIINUS=0", "%STUDENT=Ann"});
+  forged.replace(forged.find("/1 $"), 4, "#1/1 $");
+  const GradedFile f = tasks::GradeContents("ann.RES", forged);
+  ASSERT_EQ(f.status, FileStatus::kGraded);
+  ASSERT_EQ(f.tasks.size(), 2u);
+  EXPECT_FALSE(f.tasks[0].solved);
+  EXPECT_EQ(f.solved, 1);
+  EXPECT_EQ(f.scoreLine, "Score: (1-0)/2=50%");
+}
+
 TEST(GradeReport, NoScoreWhereTheProgramShowsNone) {
   const std::vector<GradedFile> files = {
       // A task without a reference length: the program shows no score line.

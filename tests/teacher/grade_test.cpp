@@ -334,9 +334,10 @@ TEST_F(GradeTest, TheArchivedProofsAsLatex) {
   }
 
   // Every student's proofs, one document each or one per task, made for pdflatex; a name that
-  // holds LaTeX's special characters is set as text.
+  // holds LaTeX's special characters is set as text (a name line never holds "$": the program
+  // writes none, and refuses a file whose name line has one).
   PutRaw("zed.RES", harness::Signed({"Logic, week C", "1 A├A #1/1", "2 A,B├A&B /3", "3 B├B /1",
-                                     "%MIINUS=0", "%STUDENT=\\input{x} $1 & 100% #_^~{}<>"}));
+                                     "%MIINUS=0", "%STUDENT=\\input{x} 1 & 100% #_^~{}<>"}));
   PutRaw("zed.PRS", Bytes("ann.PRS"));
   o = Run("grade --proofs out .");
   EXPECT_EQ(o.code, 1);
@@ -349,7 +350,7 @@ TEST_F(GradeTest, TheArchivedProofsAsLatex) {
             std::string::npos)
       << fred;
   const std::string zed = Bytes("out/zed.tex");
-  EXPECT_NE(zed.find("\\section*{\\textbackslash{}input\\{x\\} \\$1 \\& 100\\% "
+  EXPECT_NE(zed.find("\\section*{\\textbackslash{}input\\{x\\} 1 \\& 100\\% "
                      "\\#\\_\\textasciicircum{}\\textasciitilde{}\\{\\}\\textless{}\\textgreater{} "
                      "(zed.RES)}"),
             std::string::npos)

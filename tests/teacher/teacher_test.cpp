@@ -128,12 +128,50 @@ TEST_F(TeacherTest, ReportsGoalsCutAtTheEndOfATaskLine) {
   Outcome o = Run("check CUT.TSK");
   EXPECT_EQ(o.code, 1);
   const std::string goal = antecedent + "Q├Q";
-  EXPECT_EQ(o.out, "encoding: code page 437\n1\t" + goal +
-                       "\trefused message 72: [M72] (the line has 84 characters)\n" + "2\t" + goal +
-                       "\trefused message 72: [M72] (the goal runs to column 79, where longer "
-                       "lines are cut)\n" +
-                       "3\tA├A\tok level 0 valid\n" + "4\t" + goal.substr(4) +
-                       "\tok level 0 valid\n");
+  // Line 4, cut to 79 characters, would lose what it says to a recorded length of four digits.
+  EXPECT_EQ(o.out,
+            "encoding: code page 437\nwarning: line 4: the line has no room for a recorded "
+            "length: the program writes \"#\" and up to four digits before the \"/\"; "
+            "shorten the line\n1\t" +
+                goal + "\trefused message 72: [M72] (the line has 84 characters)\n" + "2\t" + goal +
+                "\trefused message 72: [M72] (the goal runs to column 79, where longer "
+                "lines are cut)\n" +
+                "3\tA├A\tok level 0 valid\n" + "4\t" + goal.substr(4) + "\tok level 0 valid\n");
+}
+
+// Lines the program reads otherwise than the teacher meant: task numbers it never records (shown
+// as written), a reference length it reads otherwise, a "$" that becomes a blank, and a line of
+// 79 characters without room for a recorded length.
+TEST_F(TeacherTest, WarnsOfLinesTheProgramReadsOtherwiseThanMeant) {
+  std::string goal;
+  for (int i = 0; i < 36; ++i) goal += "A&";
+  goal += "A├A";
+  const std::string full = "7 " + goal + "/3";  // 79 characters, no blank to spare
+  Put("LINES.TSK", "0 A├A /1\n201 A├A /1\n99999 A├A /1\n3 A├A /123456\n4 P├P /1 $\nWeek $\n" +
+                       full + "\n5 A├A /1\n");
+  Outcome o = Run("check LINES.TSK");
+  EXPECT_EQ(o.code, 1);
+  EXPECT_EQ(o.out,
+            "encoding: code page 437\n"
+            "warning: line 1: task 0 is never recorded: the program records tasks 1 to 200\n"
+            "warning: line 2: task 201 is never recorded: the program records tasks 1 to 200\n"
+            "warning: line 3: task 99999 is never recorded: the program records tasks 1 to 200\n"
+            "warning: line 4: the reference length /123456 is read as 12345\n"
+            "warning: line 5: \"$\" becomes a blank in a results file (the checksum passes over a "
+            "line that holds \"$\", so the student could change it unseen)\n"
+            "warning: line 6: \"$\" becomes a blank in a results file (the checksum passes over a "
+            "line that holds \"$\", so the student could change it unseen)\n"
+            "warning: line 7: the line has no room for a recorded length: the program writes \"#\" "
+            "and up to four digits before the \"/\"; shorten the line\n"
+            "0\tA├A\tok level 0 valid\n"
+            "201\tA├A\tok level 0 valid\n"
+            "99999\tA├A\tok level 0 valid\n"
+            "3\tA├A\tok level 0 valid\n"
+            "4\tP├P\tok level 0 valid\n"
+            "7\t" +
+                goal +
+                "\tok level 0 valid\n"
+                "5\tA├A\tok level 0 valid\n");
 }
 
 TEST_F(TeacherTest, AFileWithoutTaskLinesIsReported) {

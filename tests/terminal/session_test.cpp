@@ -1,7 +1,10 @@
 // Whole sessions of the real program in tmux: starting a results file, proving tasks, quitting,
 // coming back to the same results file, and proof files and printouts.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -363,6 +366,42 @@ TEST(WholeSession, ClosingTheWindowInTheNameDialogueLeavesNoEmptyResultsFile) {
   ASSERT_TRUE(t.WaitForText("Your name")) << t.LastScreen().Dump();
   ASSERT_TRUE(t.CloseWindow());
   EXPECT_FALSE(t.HasFile("ann.RES"));
+}
+
+// One SIGTERM while the print spooler does not answer: the wait shows that it goes on, and the
+// signal ends the program at once with the terminal given back, the spooler's tool stopped.
+TEST(WholeSession, ASignalWhileTheSpoolerHangsEndsTheProgramAtOnce) {
+  const std::string bin = "/tmp/turnstile-hung-lp-" + std::to_string(::getpid());
+  std::filesystem::create_directories(bin);
+  const auto script = [&](const std::string& name, const std::string& text) {
+    std::ofstream(bin + "/" + name) << text;
+    std::filesystem::permissions(bin + "/" + name, std::filesystem::perms(0755));
+  };
+  script("lpstat",
+         "#!/bin/sh\necho 'system default destination: desk'\necho 'desk accepting requests'\n");
+  script("lp", "#!/bin/sh\necho $$ >\"$(dirname \"$0\")/hung\"\nexec sleep 60\n");
+  terminal_test::SessionOptions options;
+  options.environment = {"PATH=" + bin + ":/usr/bin:/bin"};
+  TmuxSession t(options);
+  PutTaskFile(t, "DEMO.TSK", "1 A├A /1\n");
+  t.StartWrapped(kProgram);
+  StartFirstTask(t);
+  t.SendText("a");
+  ASSERT_TRUE(WaitForPrompt(t, true)) << t.LastScreen().Dump();
+  t.SendText("pp");
+  ASSERT_TRUE(t.WaitForText("has not taken the printout yet ... (Esc gives up)"))
+      << t.LastScreen().Dump();
+  t.Signal(SIGTERM);
+  ASSERT_TRUE(t.WaitUntilWrapperDone()) << t.LastScreen().Dump();
+  EXPECT_EQ(t.WrappedStatus(), 128 + SIGTERM);
+  EXPECT_EQ(t.RestoreFaults(), "");
+  EXPECT_EQ(FirstLine(t, "ann.RES"), "1 A├A #1/1");
+  std::ifstream hung(bin + "/hung");
+  pid_t lp = 0;
+  ASSERT_TRUE(hung >> lp);
+  EXPECT_NE(::kill(lp, 0), 0);  // stopped and reaped
+  if (::kill(lp, 0) == 0) ::kill(lp, SIGKILL);
+  std::filesystem::remove_all(bin);
 }
 
 // Ctrl+S is a key like any other: the screen goes on showing what the keys after it do, and
