@@ -129,8 +129,10 @@ struct ProverRequest {
   /// Whether the answer carries the proof found, as rule steps.
   bool wantProof = false;
   std::size_t memoryCap = kDefaultMemoryCap;
-  /// Zero or less: no time limit.
-  std::chrono::steady_clock::duration timeLimit = kDefaultTimeLimit;
+  /// The time of all the request's searches together; zero or less: no time limit. None by
+  /// default, so that a request's answer does not hang on the machine's speed or load; the
+  /// student program and the teacher's tool give theirs (kDefaultTimeLimit).
+  std::chrono::steady_clock::duration timeLimit{};
   /// The memory the request takes and gives back, kept for the next request; none: the request
   /// has memory of its own, given back to the system when it ends.
   ProverMemory* memory = nullptr;

@@ -56,7 +56,9 @@ TEST_F(RefTest, ExactGivesTheShortestLengthsAndWritesThem) {
       "2 A»B,B»C,C»D,D»E,E»F,A├F\n"
       "3 B&A,A&A├A\n"  // the level-by-level search gives up: the completion answers
       "4 A├BvA\n");    // the second ├v: the disjunct it keeps is named
-  Outcome plain = Run("ref EXACT.TSK");
+  // No time limit for the level-by-level search that gives up at its budget: the same answers
+  // on a loaded machine.
+  Outcome plain = Run("ref --time-limit 0 EXACT.TSK");
   EXPECT_EQ(plain.code, 0);
   EXPECT_EQ(plain.out,
             "1\t├Av¬A\tlength 11\thint ¬-\n"
@@ -87,7 +89,7 @@ TEST_F(RefTest, ProofsAreWrittenAsProofFilesOfThePrintedLength) {
       "4 B&A,A&A├A\n"
       "5 A»B,B»C,C»D,A├D\n"
       "6 ÅxP[x]├P[x]\n");
-  for (const std::string options : {"", "--exact "}) {
+  for (const std::string options : {"--time-limit 0 ", "--exact "}) {
     std::error_code ec;
     fs::remove_all(folder_ / "model", ec);
     Outcome o = Run("ref " + options + "--proofs model SET.TSK");
