@@ -98,6 +98,8 @@ class PairTable {
     slots_[slot] = Slot{a, c, entry};
     ++count_;
   }
+  /// The memory the table takes when it grows next, the slots it has held until then.
+  std::size_t GrowthBytes() const { return slots_.size() * 2 * sizeof(Slot); }
 
  private:
   struct Slot {
@@ -305,9 +307,18 @@ struct Shortest {
     if (count > 0) Push(K::Weakening, kEmptyFormula, {prefix, cs});
   }
 
+  // What the tables take when they grow next (twice what they have), on top of what they hold
+  // until the old copy is given back: the memory cap holds with any of them grown.
+  std::size_t GrowthBytes() const {
+    const auto grown = [](const auto& v) { return v.capacity() * 2 * sizeof(v[0]); };
+    return grown(entries) + grown(bestSteps) + grown(stack) + grown(candidates) +
+           table.GrowthBytes() + implications.GrowthBytes();
+  }
+
   bool LimitReached() {
     if (nodes >= limits.nodeBudget ||
-        (limits.memoryInUse && limits.memoryCap > 0 && limits.memoryInUse() > limits.memoryCap)) {
+        (limits.memoryInUse && limits.memoryCap > 0 &&
+         limits.memoryInUse() + GrowthBytes() > limits.memoryCap)) {
       outOfBudget = true;
       return true;
     }

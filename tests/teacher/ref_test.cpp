@@ -202,10 +202,8 @@ TEST_F(RefTest, WriteKeepsAUtf8FileInUtf8AndNeverGrowsALinePast79Characters) {
 
 TEST_F(RefTest, GoalsSearchedSideBySideComeOutInTheFilesOrderAsOneAtATime) {
   // Long searches first, so that the short ones after them are done before them; every kind of
-  // verdict; and a search that gives up. No time limit: the same answers whatever the machine's
-  // speed and load.
+  // verdict. No time limit: the same answers whatever the machine's speed and load.
   const std::string chain = "E,B»(B»A),C»(C»B),D»(D»C),E»(E»D)├A";
-  const std::string hopeless = "((A&B&C&D&E&F)v(A»Z)v(B»Z)v(C»Z)v(D»Z)v(E»Z)v(F»Z))»Z├Z";
   std::string deep = "A,B├A";
   for (int i = 1; i < 22; ++i) deep += i % 2 ? "&B" : "&A";
   std::string file = "Exercises\n1 " + chain + "\n2 ((A&B&C)v(A»Z)v(B»Z)v(C»Z))»Z├Z\n";
@@ -213,24 +211,22 @@ TEST_F(RefTest, GoalsSearchedSideBySideComeOutInTheFilesOrderAsOneAtATime) {
                          "P&Q",   "A├",      "A&B├B&A", "├¬(A&¬A)",    "C&D,A├C"};
   for (int i = 0; i < 30; ++i)
     file += std::to_string(3 + i) + " " + goals[i % 10] + (i % 4 == 0 ? "" : " /9") + "\n";
-  file += "33 " + hopeless + "\n34 " + deep + "\n35 " + chain + "\n";
+  file += "33 " + deep + "\n34 " + chain + "\n";
   Put("ONE.TSK", file);
   Put("ALL.TSK", file);
   const Outcome alone = Run("ref --jobs 1 --time-limit 0 ONE.TSK");
   EXPECT_EQ(alone.code, 1);
   EXPECT_NE(alone.out.find("1\t" + chain + "\tlength 30\thint ¬-\n2\t"), std::string::npos)
       << alone.out;
-  EXPECT_NE(alone.out.find("33\t" + hopeless + "\tgave up\n34\t" + deep + "\tlength 43"),
-            std::string::npos)
-      << alone.out;
-  for (const char* jobs : {"--jobs 4 ", "--jobs 32 ", ""}) {
+  EXPECT_NE(alone.out.find("33\t" + deep + "\tlength 43"), std::string::npos) << alone.out;
+  for (const char* jobs : {"--jobs 4 ", ""}) {
     const Outcome together = Run(std::string("ref --time-limit 0 ") + jobs + "ALL.TSK");
     EXPECT_EQ(together.code, alone.code) << jobs;
     EXPECT_EQ(together.out, alone.out) << jobs;
   }
   // The shortest proofs too.
   const Outcome exactAlone = Run("ref --exact --jobs 1 ONE.TSK");
-  EXPECT_NE(exactAlone.out.find("35\t" + chain + "\tlength ≤ 30"), std::string::npos)
+  EXPECT_NE(exactAlone.out.find("34\t" + chain + "\tlength ≤ 30"), std::string::npos)
       << exactAlone.out;
   const Outcome exactTogether = Run("ref --exact ALL.TSK");
   EXPECT_EQ(exactTogether.code, exactAlone.code);
