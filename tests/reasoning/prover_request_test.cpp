@@ -191,6 +191,27 @@ TEST_F(RequestTest, ALongSearchGivesUpAtItsTimeLimit) {
   EXPECT_LT(shortest.nodeCount, 20000);
 }
 
+TEST_F(RequestTest, EverySearchOfARequestStaysWithinItsMemoryCap) {
+  // The level-by-level search gives up, and the prover's own searches run out of memory too:
+  // the planned proof answers. Their tables never take the request past its cap, even as they
+  // grow (a few kilobytes over it at most, the records of the step that passed it).
+  for (const ProverSearch search : {ProverSearch::kCompleted, ProverSearch::kShortest}) {
+    for (const std::size_t cap : {std::size_t{2} << 20, std::size_t{8} << 20}) {
+      ProverRequest request;
+      request.sequent = base::Text<80>(harness::T("¬G»G&D,B,D&E&(G»D)├G&¬¬D"));
+      request.mode = ProverMode::kLength;
+      request.search = search;
+      request.shortestBudget = kDefaultShortestBudget;
+      request.memoryCap = cap;
+      const ProverAnswer answer = RunProverRequest(request);
+      EXPECT_EQ(answer.outcome, ProverOutcome::ProofFound);
+      EXPECT_EQ(answer.foundBy, FoundBy::kPlanned);
+      EXPECT_GT(answer.peakMemory, cap - cap / 4);
+      EXPECT_LT(answer.peakMemory, cap + cap / 16) << static_cast<int>(search) << " " << cap;
+    }
+  }
+}
+
 TEST_F(RequestTest, RequestsTakeTheirMemoryFromTheKeptMemoryAndGiveItBack) {
   ProverMemory memory;
   ProverRequest request;
