@@ -62,6 +62,12 @@ TEST(RememberedValidity, EveryCommandLeavesTheFlagOfItsTreeAndWorksOutOnlyNewSeq
       {kNewFile + Task(2), true, 1},                     // the goal itself is not valid
       {kNewFile + Task(2) + "Lhalf<Enter>", true, 3},    // L: two new sequents
       {kNewFile + Task(2) + "Lhalf<Enter>" + "<Down>Dy", true, 3},
+      // Undo (Backspace) and redo (Y) bring back trees of sequents already met.
+      {wrongStep + "<BS>", false, 2},
+      {wrongStep + "<BS>Y", true, 2},
+      {deleted + "<BS>", true, 2},
+      {kNewFile + Task(2) + "Lhalf<Enter>" + "<BS>", true, 3},
+      {kNewFile + Task(2) + "Lhalf<Enter>" + "<BS>Y", true, 3},
   };
   for (const Expected& run : runs) {
     RunNew(s, run.keys);
