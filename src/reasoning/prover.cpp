@@ -279,6 +279,8 @@ ProverAnswer RunProverRequest(const ProverRequest& request) {
   ProverMemory& memory = request.memory ? *request.memory : own;
   const std::size_t before = memory.InUse();
   memory.ResetPeak();
+  // What the request uses is within its cap; what it holds besides, kept for later, too.
+  memory.SetHoldLimit(request.memoryCap);
   // One time limit for all the searches of the request.
   const SearchPoll::Clock::time_point deadline = SearchPoll::DeadlineAfter(request.timeLimit);
   {

@@ -54,6 +54,8 @@ void* ProverMemory::do_allocate(std::size_t bytes, std::size_t alignment) {
       p = kept_[size.number];
       kept_[size.number] = kept_[size.number]->next;
     } else {
+      if (holdLimit_ > 0 && held_ + taken > holdLimit_)
+        Trim(holdLimit_ > taken ? holdLimit_ - taken : 0);
       p = System()->allocate(taken, kAlignment);
       held_ += taken;
     }

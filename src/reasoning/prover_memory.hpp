@@ -40,6 +40,10 @@ class ProverMemory : public std::pmr::memory_resource {
   std::size_t Held() const { return held_; }
   /// Gives kept blocks back to the system, the largest first, until at most `bytes` are held.
   void Trim(std::size_t bytes);
+  /// Where a block must come from the system and the memory would then hold more than this,
+  /// kept blocks are given back first (zero: no such limit). A search whose tables grow, one
+  /// block twice the size of the last, then holds no more than it uses.
+  void SetHoldLimit(std::size_t bytes) { holdLimit_ = bytes; }
 
  private:
   void* do_allocate(std::size_t bytes, std::size_t alignment) override;
@@ -60,6 +64,7 @@ class ProverMemory : public std::pmr::memory_resource {
   std::size_t inUse_ = 0;
   std::size_t peak_ = 0;
   std::size_t held_ = 0;
+  std::size_t holdLimit_ = 0;
 };
 
 /// Texts and small arrays of one request, handed out from blocks of a fixed size and given back

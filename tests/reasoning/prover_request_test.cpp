@@ -2,6 +2,7 @@
 // a search, the sequents it does not read, and the sample tasks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -242,6 +243,29 @@ TEST_F(RequestTest, RequestsTakeTheirMemoryFromTheKeptMemoryAndGiveItBack) {
   EXPECT_LE(memory.Held(), held / 4);
   memory.Trim(0);
   EXPECT_EQ(memory.Held(), 0u);
+}
+
+TEST_F(RequestTest, KeptMemoryGivesWayToATableThatGrows) {
+  // A table that doubles: each block twice the last, the last given back once it is copied.
+  // Within a hold limit the blocks given back make room for the next instead of piling up.
+  const std::size_t kLimit = std::size_t{768} << 10;  // the last two blocks
+  for (const std::size_t limit : {std::size_t{0}, kLimit}) {
+    ProverMemory memory;
+    memory.SetHoldLimit(limit);
+    std::size_t most = 0;
+    void* last = memory.allocate(4096);
+    for (std::size_t bytes = 8192; bytes <= (std::size_t{512} << 10); bytes *= 2) {
+      void* grown = memory.allocate(bytes);
+      memory.deallocate(last, bytes / 2);
+      last = grown;
+      most = std::max(most, memory.Held());
+    }
+    memory.deallocate(last, std::size_t{512} << 10);
+    if (limit == 0)
+      EXPECT_GT(most, kLimit);  // every smaller block kept
+    else
+      EXPECT_LE(most, limit);
+  }
 }
 
 TEST_F(RequestTest, NoPhantomExchangeStepAndNoFalseExcludedMiddle) {
