@@ -51,13 +51,15 @@ any notation.
 By default the length is the one students' hints use: the level-by-level
 search's, where it finds a proof, else the prover's own searches'. With
 --exact it is the length of a shortest proof, "length ≤ L" where the search
-for the shortest ran out of time (L is then the length of the best proof
+for the shortest ran out of budget (L is then the length of the best proof
 found): the reference lengths to set for a class that uses --hints=exact.
-The prover gives up on a goal where the student program gives up: after half a
-second (with --exact, when its budget runs out), or sooner when its search
-grows too large; --time-limit SEC sets another time (0: none). The goals are
-searched on all the machine's cores at once and printed in the file's order;
---jobs N uses N at most.
+The prover gives up on a goal when its searches run out of their budgets of
+nodes or memory, the student program's, so that a file gets the same lengths
+on any machine, however busy; --time-limit SEC also gives up after SEC seconds
+of a goal's searches, as the student program does after half a second (0:
+none, the default). The goals are searched on all the machine's cores at once
+and printed in the file's order, exactly as one after the other; --jobs N uses
+N at most.
 --write also writes the lengths found into the file as the tasks' reference
 lengths "/L": a "/" field is set, or " /L" added at the end of the line. Every
 other line, and the rest of each line, stays byte for byte; the file is
@@ -121,10 +123,10 @@ struct Reference {
 struct RefOptions {
   bool exact = false;
   bool wantProofs = false;
-  /// The time after which a goal's search gives up; none given: the student program's, none
-  /// with --exact (its budget bounds it).
-  std::chrono::steady_clock::duration timeLimit = reasoning::kDefaultTimeLimit;
-  bool timeLimitGiven = false;
+  /// The time after which a goal's searches give up; none unless given: their budgets bound
+  /// them, so that the same file gets the same lengths on any machine, however loaded, and
+  /// with any number of jobs.
+  std::chrono::steady_clock::duration timeLimit{};
   /// Goals searched at once.
   unsigned jobs = 1;
 };
@@ -325,7 +327,6 @@ int RefCommand(const std::vector<std::string>& args) {
       if (i + 1 >= args.size() || !ReadJobs(args[++i], run.options.jobs)) return Usage();
     } else if (args[i] == "--time-limit") {
       if (i + 1 >= args.size() || !ReadSeconds(args[++i], run.options.timeLimit)) return Usage();
-      run.options.timeLimitGiven = true;
     } else if (args[i] == "--exact") {
       run.options.exact = true;
     } else if (args[i] == "--proofs") {
@@ -341,7 +342,6 @@ int RefCommand(const std::vector<std::string>& args) {
     }
   }
   if (path.empty()) return Usage();
-  if (run.options.exact && !run.options.timeLimitGiven) run.options.timeLimit = {};
   if (!run.proofs.empty()) {
     std::error_code made;
     std::filesystem::create_directories(run.proofs, made);

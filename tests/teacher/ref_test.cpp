@@ -219,8 +219,9 @@ TEST_F(RefTest, GoalsSearchedSideBySideComeOutInTheFilesOrderAsOneAtATime) {
   EXPECT_NE(alone.out.find("1\t" + chain + "\tlength 30\thint ¬-\n2\t"), std::string::npos)
       << alone.out;
   EXPECT_NE(alone.out.find("33\t" + deep + "\tlength 43"), std::string::npos) << alone.out;
-  for (const char* jobs : {"--jobs 4 ", ""}) {
-    const Outcome together = Run(std::string("ref --time-limit 0 ") + jobs + "ALL.TSK");
+  // No time limit is the default.
+  for (const char* jobs : {"--time-limit 0 --jobs 4 ", ""}) {
+    const Outcome together = Run(std::string("ref ") + jobs + "ALL.TSK");
     EXPECT_EQ(together.code, alone.code) << jobs;
     EXPECT_EQ(together.out, alone.out) << jobs;
   }
