@@ -58,6 +58,9 @@ void RunRequest(benchmark::State& state, const std::string& sequent, reasoning::
   request.sequent = Text<80>(sequent);
   request.mode = mode;
   request.memory = memory;
+  // The student program's limits, the time limit with them: the whole request, the searches
+  // that complete the level-by-level search included.
+  request.timeLimit = reasoning::kDefaultTimeLimit;
   reasoning::ProverAnswer answer;
   std::int64_t nodes = 0;
   for (auto _ : state) {
@@ -84,9 +87,9 @@ void BM_Choice(benchmark::State& state) {
 }
 BENCHMARK(BM_Choice)->DenseRange(2, 6)->Unit(benchmark::kMillisecond);
 
-// Valid sequents on which the search gives up, asked for the length of a shortest proof (as the
-// check of a finished proof and the teacher's reference lengths ask): it ends at its memory cap,
-// its node budget or its time limit, whichever comes first. Each request with memory of its own,
+// Valid sequents on which the level-by-level search gives up, asked for the length of a shortest
+// proof (as the check of a finished proof asks): each search ends at its memory cap, its node
+// budget or the request's time limit, whichever comes first, and the planned proof answers. Each request with memory of its own,
 // and with memory kept from the request before.
 const char* const kGiveUps[] = {
     "¬(CvC),¬¬F,¬F&(E&E)├¬¬E»Fv¬C",

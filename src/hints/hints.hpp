@@ -24,7 +24,8 @@ namespace hints {
 using reasoning::ProverAnswer;
 using reasoning::ProverOutcome;
 
-/// Nodes the shortest-proof search of a student's request expands (about a second).
+/// Nodes the shortest-proof search of a student's request expands at most; the request's time
+/// limit often ends it first.
 inline constexpr std::int64_t kExactHintBudget = 200'000;
 
 /// The limits of the program's requests to the prover.
