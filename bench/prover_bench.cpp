@@ -89,8 +89,8 @@ BENCHMARK(BM_Choice)->DenseRange(2, 6)->Unit(benchmark::kMillisecond);
 
 // Valid sequents on which the level-by-level search gives up, asked for the length of a shortest
 // proof (as the check of a finished proof asks): each search ends at its memory cap, its node
-// budget or the request's time limit, whichever comes first, and the planned proof answers. Each request with memory of its own,
-// and with memory kept from the request before.
+// budget or the request's time limit, whichever comes first, and the planned proof answers. Each
+// request with memory of its own, and with memory kept from the request before.
 const char* const kGiveUps[] = {
     "¬(CvC),¬¬F,¬F&(E&E)├¬¬E»Fv¬C",
     "G,¬G&¬C├¬G»¬D",

@@ -230,7 +230,9 @@ struct Run {
           if (kept.kept > tasks::kMaxTaskFileLines)
             refs[k] = {"beyond line " + std::to_string(tasks::kMaxTaskFileLines) +
                            ": not shown to students",
-                       false, 0, {}};
+                       false,
+                       0,
+                       {}};
           else
             refs[k] = Judge(kept.line, fields[k].goal, options, messages, memory[worker]);
         },

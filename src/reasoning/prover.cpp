@@ -163,7 +163,7 @@ void AnswerFromSearch(Search& s, const ProverRequest& request, ProverAnswer& ans
 }
 
 SearchLimits ShortestLimits(const ProverRequest& request, const ProverMemory& memory,
-                           SearchPoll::Clock::time_point deadline) {
+                            SearchPoll::Clock::time_point deadline) {
   SearchLimits limits;
   limits.nodeBudget = request.shortestBudget;
   limits.memoryCap = request.memoryCap;

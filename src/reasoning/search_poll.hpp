@@ -27,7 +27,8 @@ class SearchPoll {
   /// The deadline of a time limit that starts now; a limit of zero or less is none (the
   /// deadline never comes).
   static Clock::time_point DeadlineAfter(Clock::duration timeLimit) {
-    return timeLimit > Clock::duration::zero() ? Clock::now() + timeLimit : Clock::time_point::max();
+    return timeLimit > Clock::duration::zero() ? Clock::now() + timeLimit
+                                               : Clock::time_point::max();
   }
 
   /// stop may be none.

@@ -316,9 +316,8 @@ struct Shortest {
   }
 
   bool LimitReached() {
-    if (nodes >= limits.nodeBudget ||
-        (limits.memoryInUse && limits.memoryCap > 0 &&
-         limits.memoryInUse() + GrowthBytes() > limits.memoryCap)) {
+    if (nodes >= limits.nodeBudget || (limits.memoryInUse && limits.memoryCap > 0 &&
+                                       limits.memoryInUse() + GrowthBytes() > limits.memoryCap)) {
       outOfBudget = true;
       return true;
     }

@@ -144,8 +144,9 @@ TEST(ShortestSearch, NoProofOfAnInvalidGoalAndABoundWhenTheBudgetEnds) {
   EXPECT_EQ(late.outcome, ShortestOutcome::OutOfBudget);
   EXPECT_LT(late.nodeCount, 1000);
   limits.deadline = std::chrono::steady_clock::time_point::max();
-  EXPECT_GE(FindShortestProof(hard.parts, hard.goal, FirstStep::Any, hard.arities, limits).nodeCount,
-            1000);
+  EXPECT_GE(
+      FindShortestProof(hard.parts, hard.goal, FirstStep::Any, hard.arities, limits).nodeCount,
+      1000);
 }
 
 // On a fixed set of random valid sequents: every proof found is made of correct steps and is

@@ -263,9 +263,10 @@ TEST_F(RefTest, WrongArgumentsAndUnreadableFiles) {
   for (const char* args : {"ref", "ref --write", "ref a b", "ref --write a b"}) {
     Outcome o = Run(args, true);
     EXPECT_EQ(o.code, 2) << args;
-    EXPECT_NE(o.out.find("usage: turnstile-teacher ref [--exact] [--write] [--proofs DIR] [--jobs N]"
-                         " [--time-limit SEC] FILE"),
-              std::string::npos)
+    EXPECT_NE(
+        o.out.find("usage: turnstile-teacher ref [--exact] [--write] [--proofs DIR] [--jobs N]"
+                   " [--time-limit SEC] FILE"),
+        std::string::npos)
         << o.out;
   }
   Outcome o = Run("ref MISSING.TSK", true);
