@@ -131,6 +131,10 @@ struct RefOptions {
   unsigned jobs = 1;
 };
 
+// The memory one goal's search for its shortest proof may take: the teacher's machine runs a
+// few such searches at once, not a lab's worth of students' requests.
+constexpr std::size_t kExactMemoryCap = std::size_t{512} << 20;
+
 Reference Prove(const Text<80>& goal, const formula::Arities& arities, const RefOptions& options,
                 reasoning::ProverMemory& memory) {
   reasoning::ProverRequest request;
@@ -143,8 +147,11 @@ Reference Prove(const Text<80>& goal, const formula::Arities& arities, const Ref
       options.exact ? reasoning::kDefaultShortestBudget : reasoning::kDefaultCompletionBudget;
   request.wantProof = options.wantProofs;
   request.timeLimit = options.timeLimit;
+  if (options.exact) request.memoryCap = kExactMemoryCap;
   request.memory = &memory;
   const reasoning::ProverAnswer answer = reasoning::RunProverRequest(request);
+  // What a thread keeps for its next goal is what a student's request takes.
+  memory.Trim(reasoning::kDefaultMemoryCap);
   switch (answer.outcome) {
     case reasoning::ProverOutcome::ProofFound:
       break;
