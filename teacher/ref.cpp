@@ -54,12 +54,12 @@ search's, where it finds a proof, else the prover's own searches'. With
 for the shortest ran out of budget (L is then the length of the best proof
 found): the reference lengths to set for a class that uses --hints=exact.
 The prover gives up on a goal when its searches run out of their budgets of
-nodes or memory, the student program's, so that a file gets the same lengths
-on any machine, however busy; --time-limit SEC also gives up after SEC seconds
-of a goal's searches, as the student program does after half a second (0:
-none, the default). The goals are searched on all the machine's cores at once
-and printed in the file's order, exactly as one after the other; --jobs N uses
-N at most.
+nodes or memory, the student program's (with --exact, a larger budget and up
+to 512 MB), so that a file gets the same lengths on any machine, however busy;
+--time-limit SEC also gives up after SEC seconds of a goal's searches, as the
+student program does after half a second (0: none, the default). The goals
+are searched on all the machine's cores at once and printed in the file's
+order, exactly as one after the other; --jobs N uses N at most.
 --write also writes the lengths found into the file as the tasks' reference
 lengths "/L": a "/" field is set, or " /L" added at the end of the line. Every
 other line, and the rest of each line, stays byte for byte; the file is
