@@ -225,11 +225,14 @@ TEST_F(RefTest, GoalsSearchedSideBySideComeOutInTheFilesOrderAsOneAtATime) {
     EXPECT_EQ(together.code, alone.code) << jobs;
     EXPECT_EQ(together.out, alone.out) << jobs;
   }
-  // The shortest proofs too.
-  const Outcome exactAlone = Run("ref --exact --jobs 1 ONE.TSK");
-  EXPECT_NE(exactAlone.out.find("34\t" + chain + "\tlength ≤ 30"), std::string::npos)
+  // The shortest proofs too, of a file whose searches for them end: longer ones first.
+  std::string exact = "1 A»B,B»C,C»D,D»E,E»F,A├F\n2 ├Av¬A\n";
+  for (int i = 0; i < 20; ++i) exact += std::to_string(3 + i) + " " + goals[i % 10] + "\n";
+  Put("EXACT.TSK", exact);
+  const Outcome exactAlone = Run("ref --exact --jobs 1 EXACT.TSK");
+  EXPECT_NE(exactAlone.out.find("1\tA»B,B»C,C»D,D»E,E»F,A├F\tlength 11\t"), std::string::npos)
       << exactAlone.out;
-  const Outcome exactTogether = Run("ref --exact ALL.TSK");
+  const Outcome exactTogether = Run("ref --exact EXACT.TSK");
   EXPECT_EQ(exactTogether.code, exactAlone.code);
   EXPECT_EQ(exactTogether.out, exactAlone.out);
   // And the lengths written are the same.
