@@ -1,7 +1,7 @@
 // Speed of the built-in prover: search nodes per second, time per request and peak memory, on
-// two families of sequents whose searches grow exponentially, and on every task of the sample
-// task file. A hint on an ordinary task must be instant, and the node budget must be reached
-// within about a second.
+// two families of sequents whose searches grow exponentially, on sequents the prover gives up on,
+// and on every task of the sample task file. A hint on an ordinary task must be instant, and a
+// search that gives up must end in about half a second, with less than 32 MB at its peak.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -12,6 +12,7 @@
 #include "base/cp437.hpp"
 #include "console/screen.hpp"
 #include "reasoning/prover.hpp"
+#include "reasoning/prover_memory.hpp"
 #include "rules/definitions.hpp"
 #include "tasks/task_line.hpp"
 
@@ -50,11 +51,16 @@ std::string Choice(int n) {
   return Utf8ToCp(s + ")»Z├Z");
 }
 
-void RunRequest(benchmark::State& state, const std::string& sequent, reasoning::ProverMode mode) {
+void RunRequest(benchmark::State& state, const std::string& sequent, reasoning::ProverMode mode,
+                reasoning::ProverMemory* memory = nullptr) {
   Prepare();
   reasoning::ProverRequest request;
   request.sequent = Text<80>(sequent);
   request.mode = mode;
+  request.memory = memory;
+  // The student program's limits, the time limit with them: the whole request, the searches
+  // that complete the level-by-level search included.
+  request.timeLimit = reasoning::kDefaultTimeLimit;
   reasoning::ProverAnswer answer;
   std::int64_t nodes = 0;
   for (auto _ : state) {
@@ -80,6 +86,28 @@ void BM_Choice(benchmark::State& state) {
   RunRequest(state, Choice(static_cast<int>(state.range(0))), reasoning::ProverMode::kLength);
 }
 BENCHMARK(BM_Choice)->DenseRange(2, 6)->Unit(benchmark::kMillisecond);
+
+// Valid sequents on which the level-by-level search gives up, asked for the length of a shortest
+// proof (as the check of a finished proof asks): each search ends at its memory cap, its node
+// budget or the request's time limit, whichever comes first, and the planned proof answers. Each
+// request with memory of its own, and with memory kept from the request before.
+const char* const kGiveUps[] = {
+    "¬(CvC),¬¬F,¬F&(E&E)├¬¬E»Fv¬C",
+    "G,¬G&¬C├¬G»¬D",
+    "E»AvA,¬(A»E),E&E»A&E├(A»(A»A))&(¬Av(E»A))",
+    "BvBv(F»B),BvF»(F»B),F»B»F├B",
+};
+
+void BM_GiveUp(benchmark::State& state) {
+  RunRequest(state, Utf8ToCp(kGiveUps[state.range(0)]), reasoning::ProverMode::kLength);
+}
+BENCHMARK(BM_GiveUp)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+void BM_GiveUpKeptMemory(benchmark::State& state) {
+  reasoning::ProverMemory memory;
+  RunRequest(state, Utf8ToCp(kGiveUps[state.range(0)]), reasoning::ProverMode::kLength, &memory);
+}
+BENCHMARK(BM_GiveUpKeptMemory)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // Every propositional task of the sample task file, as a hint (the rule menu's F10) and as the
 // length of its shortest proof (the check of a finished proof).

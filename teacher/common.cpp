@@ -41,7 +41,8 @@ void Complain(const std::string& message) {
 int Usage(const std::string& problem) {
   Complain(problem);
   std::cerr << "usage: turnstile-teacher check [--fix] FILE.TSK |\n"
-               "       ref [--exact] [--write] [--proofs DIR] FILE.TSK |\n"
+               "       ref [--exact] [--write] [--proofs DIR] [--jobs N] [--time-limit SEC]\n"
+               "           FILE.TSK |\n"
                "       grade [--csv | --summary] [--svg FILE] [--proofs DIR [--by-task]]\n"
                "             FILE.RES... | FOLDER |\n"
                "       latex [--standalone] [--width CM] [--task N] FILE (--help for more)\n";

@@ -16,7 +16,8 @@ namespace {
 
 constexpr const char* kUsage =
     R"(Usage: turnstile-teacher check [--fix] FILE.TSK
-       turnstile-teacher ref [--exact] [--write] [--proofs DIR] FILE.TSK
+       turnstile-teacher ref [--exact] [--write] [--proofs DIR] [--jobs N]
+                             [--time-limit SEC] FILE.TSK
        turnstile-teacher grade [--csv | --summary] [--svg FILE]
                                [--proofs DIR [--by-task]] FILE.RES... | FOLDER
        turnstile-teacher latex [--standalone] [--width CM] FILE.PRF

@@ -4,10 +4,14 @@
 #include "ref.hpp"
 
 #include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -18,8 +22,9 @@
 #include "console/files.hpp"
 #include "formula/sequent_check.hpp"
 #include "formula/syntax.hpp"
+#include "in_order.hpp"
 #include "reasoning/prover.hpp"
-#include "reasoning/search.hpp"
+#include "reasoning/prover_memory.hpp"
 #include "reasoning/truth_table.hpp"
 #include "rules/definitions.hpp"
 #include "tasks/proof_file.hpp"
@@ -30,9 +35,9 @@
 namespace teacher {
 
 const char* const kRefHelp =
-    R"(turnstile-teacher ref [--exact] [--write] [--proofs DIR] FILE runs the
-built-in prover on every propositional goal and prints one line per task line,
-fields separated by a tab:
+    R"(turnstile-teacher ref [--exact] [--write] [--proofs DIR] [--jobs N]
+[--time-limit SEC] FILE runs the built-in prover on every propositional goal
+and prints one line per task line, fields separated by a tab:
   NUMBER  GOAL  length L  hint RULE[  formula F][  disjunct D]
 L is the length (in sequents) of the proof the prover finds, the one the
 student program compares finished proofs with; RULE is the rule that proof
@@ -46,8 +51,15 @@ any notation.
 By default the length is the one students' hints use: the level-by-level
 search's, where it finds a proof, else the prover's own searches'. With
 --exact it is the length of a shortest proof, "length ≤ L" where the search
-for the shortest ran out of time (L is then the length of the best proof
+for the shortest ran out of budget (L is then the length of the best proof
 found): the reference lengths to set for a class that uses --hints=exact.
+The prover gives up on a goal when its searches run out of their budgets of
+nodes or memory, the student program's (with --exact, a larger budget and up
+to 512 MB), so that a file gets the same lengths on any machine, however busy;
+--time-limit SEC also gives up after SEC seconds of a goal's searches, as the
+student program does after half a second (0: none, the default). The goals
+are searched on all the machine's cores at once and printed in the file's
+order, exactly as one after the other; --jobs N uses N at most.
 --write also writes the lengths found into the file as the tasks' reference
 lengths "/L": a "/" field is set, or " /L" added at the end of the line. Every
 other line, and the rest of each line, stays byte for byte; the file is
@@ -111,9 +123,20 @@ struct Reference {
 struct RefOptions {
   bool exact = false;
   bool wantProofs = false;
+  /// The time after which a goal's searches give up; none unless given: their budgets bound
+  /// them, so that the same file gets the same lengths on any machine, however loaded, and
+  /// with any number of jobs.
+  std::chrono::steady_clock::duration timeLimit{};
+  /// Goals searched at once.
+  unsigned jobs = 1;
 };
 
-Reference Prove(const Text<80>& goal, const formula::Arities& arities, const RefOptions& options) {
+// The memory one goal's search for its shortest proof may take: the teacher's machine runs a
+// few such searches at once, not a lab's worth of students' requests.
+constexpr std::size_t kExactMemoryCap = std::size_t{512} << 20;
+
+Reference Prove(const Text<80>& goal, const formula::Arities& arities, const RefOptions& options,
+                reasoning::ProverMemory& memory) {
   reasoning::ProverRequest request;
   request.sequent = goal;
   request.arities = arities;
@@ -123,7 +146,12 @@ Reference Prove(const Text<80>& goal, const formula::Arities& arities, const Ref
   request.shortestBudget =
       options.exact ? reasoning::kDefaultShortestBudget : reasoning::kDefaultCompletionBudget;
   request.wantProof = options.wantProofs;
+  request.timeLimit = options.timeLimit;
+  if (options.exact) request.memoryCap = kExactMemoryCap;
+  request.memory = &memory;
   const reasoning::ProverAnswer answer = reasoning::RunProverRequest(request);
+  // What a thread keeps for its next goal is what a student's request takes.
+  memory.Trim(reasoning::kDefaultMemoryCap);
   switch (answer.outcome) {
     case reasoning::ProverOutcome::ProofFound:
       break;
@@ -146,8 +174,10 @@ Reference Prove(const Text<80>& goal, const formula::Arities& arities, const Ref
   return {verdict, true, answer.length, answer.proof};
 }
 
+// What ref says of one task line and its goal: a function of them alone, so that the goals of a
+// file are judged side by side, each thread with prover memory of its own.
 Reference Judge(const Text<79>& line, const Text<80>& goal, const RefOptions& options,
-                const ui::MessageTable* messages) {
+                const ui::MessageTable* messages, reasoning::ProverMemory& memory) {
   formula::Arities arities;
   if (tasks::GoalMayBeCut(line)) return {"goal cut off", false, 0, {}};
   if (!goal.Contains(cp437::kTurnstile)) return {"not a sequent", true, 0, {}};
@@ -157,7 +187,7 @@ Reference Judge(const Text<79>& line, const Text<80>& goal, const RefOptions& op
   if (tasks::GoalLanguageLevel(goal) != rules::LanguageLevel::kPropositional)
     return {"not propositional", true, 0, {}};
   if (!reasoning::SequentIsValid(goal)) return {"not valid", false, 0, {}};
-  return Prove(goal, arities, options);
+  return Prove(goal, arities, options, memory);
 }
 
 // The line with its reference length set to the length: the digits after its first "/"
@@ -188,30 +218,43 @@ struct Run {
   std::vector<std::string> refusals;
 
   // Reports every task line of the file (read in the code page) and sets the reference lengths
-  // of the raw lines.
+  // of the raw lines. The goals are judged on options.jobs threads and reported in the file's
+  // order.
   void Lines(const std::string& codePage, std::vector<RawLine>& raw) {
     const std::vector<std::string> lines = console::SplitLines(codePage);
-    int taskLines = 0;
-    for (const tasks::KeptLine& kept : tasks::KeptLines(lines)) {
-      const size_t i = kept.fileIndex;
-      const Text<79>& line = kept.line;
-      if (!tasks::IsTaskLine(line)) continue;
-      ++taskLines;
-      const tasks::TaskLineFields fields = tasks::ReadTaskLine(line);
-      Reference ref;
-      if (kept.kept > tasks::kMaxTaskFileLines)
-        ref = {
-            "beyond line " + std::to_string(tasks::kMaxTaskFileLines) + ": not shown to students",
-            false, 0, {}};
-      else
-        ref = Judge(line, fields.goal, options, messages);
-      if (!ref.good) allGood = false;
-      std::cout << fields.taskNumber << '\t' << Utf8(fields.goal) << '\t' << ref.verdict << '\n';
-      if (!proofs.empty() && ref.length > 0) WriteProof(fields.taskNumber, ref);
-      if (write && ref.length > 0 && i < raw.size())
-        Update(raw[i], lines[i], fields, ref.length, i);
-    }
-    if (taskLines == 0) {
+    std::vector<tasks::KeptLine> taskLines;
+    for (const tasks::KeptLine& kept : tasks::KeptLines(lines))
+      if (tasks::IsTaskLine(kept.line)) taskLines.push_back(kept);
+    std::vector<tasks::TaskLineFields> fields(taskLines.size());
+    std::vector<Reference> refs(taskLines.size());
+    const std::unique_ptr<reasoning::ProverMemory[]> memory(
+        new reasoning::ProverMemory[options.jobs]);
+    RunInOrder(
+        taskLines.size(), options.jobs,
+        [&](std::size_t k, unsigned worker) {
+          const tasks::KeptLine& kept = taskLines[k];
+          fields[k] = tasks::ReadTaskLine(kept.line);
+          if (kept.kept > tasks::kMaxTaskFileLines)
+            refs[k] = {"beyond line " + std::to_string(tasks::kMaxTaskFileLines) +
+                           ": not shown to students",
+                       false,
+                       0,
+                       {}};
+          else
+            refs[k] = Judge(kept.line, fields[k].goal, options, messages, memory[worker]);
+        },
+        [&](std::size_t k) {
+          const Reference& ref = refs[k];
+          const size_t i = taskLines[k].fileIndex;
+          if (!ref.good) allGood = false;
+          std::cout << fields[k].taskNumber << '\t' << Utf8(fields[k].goal) << '\t' << ref.verdict
+                    << '\n';
+          if (!proofs.empty() && ref.length > 0) WriteProof(fields[k].taskNumber, ref);
+          if (write && ref.length > 0 && i < raw.size())
+            Update(raw[i], lines[i], fields[k], ref.length, i);
+          refs[k] = {};  // its proof is no longer needed
+        });
+    if (taskLines.empty()) {
       allGood = false;
       std::cout << "no task lines\n";
     }
@@ -253,18 +296,46 @@ struct Run {
 
 int Usage() {
   std::cerr << "turnstile-teacher: usage: turnstile-teacher ref [--exact] [--write] [--proofs DIR]"
-               " FILE (--help for more)\n";
+               " [--jobs N] [--time-limit SEC] FILE (--help for more)\n";
   return 2;
+}
+
+// A whole number of threads from 1 on.
+bool ReadJobs(const std::string& text, unsigned& jobs) {
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long n = std::strtoul(text.c_str(), &end, 10);
+  if (text.empty() || text[0] < '0' || text[0] > '9' || *end != '\0' || errno != 0 || n < 1 ||
+      n > 1024)
+    return false;
+  jobs = static_cast<unsigned>(n);
+  return true;
+}
+// A number of seconds from 0 on (0: no limit), a fraction allowed.
+bool ReadSeconds(const std::string& text, std::chrono::steady_clock::duration& limit) {
+  char* end = nullptr;
+  const double seconds = std::strtod(text.c_str(), &end);
+  if (text.empty() || (text[0] != '.' && (text[0] < '0' || text[0] > '9')) || *end != '\0' ||
+      !std::isfinite(seconds) || seconds > 24 * 3600.0)
+    return false;
+  limit = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(seconds));
+  return true;
 }
 
 }  // namespace
 
 int RefCommand(const std::vector<std::string>& args) {
   Run run;
+  run.options.jobs = MachineThreads();
   std::string path;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--write") {
       run.write = true;
+    } else if (args[i] == "--jobs") {
+      if (i + 1 >= args.size() || !ReadJobs(args[++i], run.options.jobs)) return Usage();
+    } else if (args[i] == "--time-limit") {
+      if (i + 1 >= args.size() || !ReadSeconds(args[++i], run.options.timeLimit)) return Usage();
     } else if (args[i] == "--exact") {
       run.options.exact = true;
     } else if (args[i] == "--proofs") {

@@ -109,7 +109,7 @@ Text<80> WithAssignment(Text<80> text, const reasoning::Assignment& assignment) 
 void ShowUnprovable(Session& session) {
   tree::ProofState& proof = session.proof;
   Text<80> text = session.texts.Message(msg::kUnprovableInTree);
-  if (ProofNode* invalid = tasks::FirstInvalidNode(proof.Root)) {
+  if (ProofNode* invalid = tasks::FirstInvalidNode(session.validity, proof.Root)) {
     if (invalid != proof.Current) tree::MakeCurrent(proof, *invalid);
     reasoning::Assignment falsifying;
     if (reasoning::FirstFalsifyingAssignment(invalid->text, falsifying))

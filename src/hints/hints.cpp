@@ -117,6 +117,8 @@ ProverOutcome AskProver(const HintContext& context, tree::ProofNode& node, Prove
   request.shortestBudget = context.limits.search == reasoning::ProverSearch::kShortest
                                ? context.limits.exactBudget
                                : context.limits.completionBudget;
+  request.timeLimit = context.limits.timeLimit;
+  request.memory = context.memory;
   request.notice = [&watch](ProverNotice notice) { watch.Notice(notice); };
   request.stopRequested = [&watch] { return watch.StopRequested(); };
   const ProverAnswer answer = reasoning::RunProverRequest(request);

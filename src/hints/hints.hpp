@@ -7,9 +7,11 @@
 // ending signal (the window closed) ends the program as it does while a key is awaited.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 #include "reasoning/prover.hpp"
+#include "reasoning/prover_memory.hpp"
 #include "rules/definitions.hpp"
 #include "ui/messages.hpp"
 
@@ -22,7 +24,8 @@ namespace hints {
 using reasoning::ProverAnswer;
 using reasoning::ProverOutcome;
 
-/// Nodes the shortest-proof search of a student's request expands (about a second).
+/// Nodes the shortest-proof search of a student's request expands at most; the request's time
+/// limit often ends it first.
 inline constexpr std::int64_t kExactHintBudget = 200'000;
 
 /// The limits of the program's requests to the prover.
@@ -35,6 +38,8 @@ struct HintState {
   /// default), or the shortest proof (--hints=exact), within its own budget.
   reasoning::ProverSearch search = reasoning::ProverSearch::kCompleted;
   std::int64_t exactBudget = kExactHintBudget;
+  /// Time after which a request gives up, all its searches together.
+  std::chrono::steady_clock::duration timeLimit = reasoning::kDefaultTimeLimit;
 };
 
 /// What a request to the prover on the screen works with.
@@ -45,6 +50,8 @@ struct HintContext {
   /// The task's arities.
   const formula::Arities& arities;
   HintState limits;
+  /// The memory the requests take, kept from one to the next; none: each has its own.
+  reasoning::ProverMemory* memory = nullptr;
 };
 
 /// Asks the prover about the node's sequent in a request mode and shows the answer. On a task

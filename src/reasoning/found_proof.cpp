@@ -192,9 +192,10 @@ int WriteNode(ProofBuilder& b, const Search& s, const SearchNode* n) {
   // A rule: the premises of the application that proved the node are its proved premises.
   const SearchNode* proved[2] = {nullptr, nullptr};
   int count = 0;
-  const SearchNode* c = n->firstPremise;
-  for (std::uint32_t k = 0; k < n->premiseCount && count < 2; ++k, c = c->nextInLevel)
+  for (std::uint32_t k = 0; k < n->premiseCount && count < 2; ++k) {
+    const SearchNode* c = PremiseOf(s, n, k);
     if (c->state == kProved) proved[count++] = c;
+  }
   // A node's rule name is the last application built for it; the application that proved it
   // is named by its premises, and after an exchange, by the second premise or, for the one
   // left rule with one premise, &├.
@@ -250,7 +251,7 @@ int WriteNode(ProofBuilder& b, const Search& s, const SearchNode* n) {
 
 FoundProof ProofOfSearch(Search& s) {
   ProofBuilder b(s.parts, s.arities);
-  const int root = WriteNode(b, s, s.vars.levelHeads[0]);
+  const int root = WriteNode(b, s, GoalNode(s));
   return b.Finish(root);
 }
 

@@ -1,39 +1,18 @@
 #include "reasoning/prover.hpp"
 
 #include <algorithm>
-#include <memory_resource>
 
 #include "base/cp437.hpp"
 #include "reasoning/expansion.hpp"
+#include "reasoning/prover_memory.hpp"
 #include "reasoning/search.hpp"
+#include "reasoning/search_poll.hpp"
 #include "reasoning/sequent_parts.hpp"
 #include "reasoning/shortest_search.hpp"
 #include "rules/axioms.hpp"
 
 namespace reasoning {
 namespace {
-
-// Hands out the request's memory and keeps count of it.
-class CountingResource : public std::pmr::memory_resource {
- public:
-  std::size_t current = 0;
-  std::size_t peak = 0;
-
- private:
-  void* do_allocate(std::size_t bytes, std::size_t alignment) override {
-    void* p = std::pmr::new_delete_resource()->allocate(bytes, alignment);
-    current += bytes;
-    if (current > peak) peak = current;
-    return p;
-  }
-  void do_deallocate(void* p, std::size_t bytes, std::size_t alignment) override {
-    std::pmr::new_delete_resource()->deallocate(p, bytes, alignment);
-    current -= bytes;
-  }
-  bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
-    return this == &other;
-  }
-};
 
 // A propositional formula: letters, "¬", the two-place connectives and parentheses, read
 // operand by operand.
@@ -65,14 +44,17 @@ bool IsPropositionalFormula(const Text<80>& s, int from, int to) {
 
 Premise GoalOf(SequentParts& parts, const Text<80>& sequent);
 
-// The level-by-level search of one request, up to its answer. s.vars are fresh.
-ProverOutcome Run(Search& s, const ProverRequest& request, const CountingResource& memory) {
+// The level-by-level search of one request, up to its answer, within the request's time. s.vars
+// are fresh.
+ProverOutcome Run(Search& s, const ProverRequest& request, const ProverMemory& memory,
+                  SearchPoll::Clock::time_point deadline) {
   SearchVariables& v = s.vars;
   const Premise goal = GoalOf(s.parts, request.sequent);
   v.triedRule = FormulaRuleOf(request.mode);
+  SearchPoll poll(deadline, &request.stopRequested);
   CreateRootNode(s, goal);
   if (v.goalProved) return ProverOutcome::ProofFound;
-  v.expandedNode = v.levelHeads[0];
+  v.expandedNode = GoalNode(s);
   v.searchSequent = goal;
   if (request.mode != ProverMode::kLength) {
     // The goal's first expansion: only the candidates of the rule whose formula is asked.
@@ -88,18 +70,21 @@ ProverOutcome Run(Search& s, const ProverRequest& request, const CountingResourc
     if (v.goalProved) return ProverOutcome::ProofFound;
     v.expandedNode = NextOpenNode(s, v.expandedNode);
   }
-  std::int64_t nextPoll = kStopPollInterval;
   for (;;) {
     if (!v.expandedNode) return ProverOutcome::NoProof;
     if (v.expandedNode->level == kLevels - 1) return ProverOutcome::GaveUp;
     v.searchSequent = {v.expandedNode->antecedent, v.expandedNode->succedent};
     ExpandNode(s);
     if (v.goalProved) return ProverOutcome::ProofFound;
-    if (v.nodeCount >= request.nodeBudget || memory.current > request.memoryCap)
+    if (v.nodeCount >= request.nodeBudget || memory.InUse() > request.memoryCap)
       return ProverOutcome::GaveUp;
-    if (v.nodeCount >= nextPoll) {
-      nextPoll = (v.nodeCount / kStopPollInterval + 1) * kStopPollInterval;
-      if (request.stopRequested && request.stopRequested()) return ProverOutcome::Stopped;
+    switch (poll.ShouldStop(v.nodeCount)) {
+      case StopReason::kOutOfTime:
+        return ProverOutcome::GaveUp;
+      case StopReason::kStopRequested:
+        return ProverOutcome::Stopped;
+      case StopReason::kGoOn:
+        break;
     }
     v.expandedNode = NextOpenNode(s, v.expandedNode);
   }
@@ -166,7 +151,7 @@ void AnswerFromSearch(Search& s, const ProverRequest& request, ProverAnswer& ans
   } else if (answer.outcome == ProverOutcome::AnsweredEarly) {
     // The rule of the one application the first expansion added ("**" for none), and for
     // "»-" and "├¬" the formula it was built with.
-    const SearchNode* first = v.levelHeads[1];
+    const SearchNode* first = s.levels[1].Size() > 0 ? &s.levels[1][0] : nullptr;
     answer.hintRule = s.NameOf(first ? first->viaRule : NodeRule::kOpen);
     answer.hintKind = first ? KindOf(first->viaRule) : rules::RuleKind::None;
     if ((v.triedRule == rules::RuleKind::ModusPonens ||
@@ -177,21 +162,26 @@ void AnswerFromSearch(Search& s, const ProverRequest& request, ProverAnswer& ans
   }
 }
 
-SearchLimits ShortestLimits(const ProverRequest& request, const CountingResource& memory) {
+SearchLimits ShortestLimits(const ProverRequest& request, const ProverMemory& memory,
+                            SearchPoll::Clock::time_point deadline) {
   SearchLimits limits;
   limits.nodeBudget = request.shortestBudget;
   limits.memoryCap = request.memoryCap;
-  limits.memoryInUse = [&memory] { return memory.current; };
+  limits.memoryInUse = [&memory] { return memory.InUse(); };
+  limits.deadline = deadline;
   limits.stopRequested = request.stopRequested;
   return limits;
 }
 
-// Where the level-by-level search found no proof: the shortest proof within its budget, else
-// the planned one.
-void Complete(Search& s, Premise goal, const ProverRequest& request,
-              const CountingResource& memory, ProverAnswer& answer) {
-  const ShortestAnswer shortest = FindShortestProof(s.parts, goal, FirstStepOf(request.mode),
-                                                    s.arities, ShortestLimits(request, memory));
+// Where the level-by-level search found no proof: the shortest proof within its budget and what
+// is left of the request's time, else the planned one. The level-by-level search's nodes are
+// given back first; the formulas it met stay for the searches that follow.
+void Complete(Search& s, Premise goal, const ProverRequest& request, const ProverMemory& memory,
+              SearchPoll::Clock::time_point deadline, ProverAnswer& answer) {
+  ReleaseNodes(s);
+  const ShortestAnswer shortest =
+      FindShortestProof(s.parts, goal, FirstStepOf(request.mode), s.arities,
+                        ShortestLimits(request, memory, deadline));
   answer.nodeCount += shortest.nodeCount;
   if (shortest.outcome == ShortestOutcome::Stopped) {
     answer.outcome = ProverOutcome::Stopped;
@@ -217,10 +207,11 @@ void Complete(Search& s, Premise goal, const ProverRequest& request,
 
 // The shortest proof; where its budget ends first, the shorter of the level-by-level search's
 // proof and the planned proof, as an upper bound.
-void Shortest(Search& s, Premise goal, const ProverRequest& request,
-              const CountingResource& memory, ProverAnswer& answer) {
-  const ShortestAnswer shortest = FindShortestProof(s.parts, goal, FirstStepOf(request.mode),
-                                                    s.arities, ShortestLimits(request, memory));
+void Shortest(Search& s, Premise goal, const ProverRequest& request, const ProverMemory& memory,
+              SearchPoll::Clock::time_point deadline, ProverAnswer& answer) {
+  const ShortestAnswer shortest =
+      FindShortestProof(s.parts, goal, FirstStepOf(request.mode), s.arities,
+                        ShortestLimits(request, memory, deadline));
   answer.nodeCount = shortest.nodeCount;
   answer.outcome = ProverOutcome::NoProof;
   if (shortest.outcome == ShortestOutcome::Stopped) {
@@ -240,7 +231,7 @@ void Shortest(Search& s, Premise goal, const ProverRequest& request,
   }
   answer.lowerBound = shortest.length;
   ProverAnswer levelByLevel;
-  levelByLevel.outcome = Run(s, request, memory);
+  levelByLevel.outcome = Run(s, request, memory, deadline);
   answer.nodeCount += s.vars.nodeCount;
   if (levelByLevel.outcome == ProverOutcome::Stopped) {
     answer.outcome = ProverOutcome::Stopped;
@@ -284,18 +275,25 @@ ProverAnswer RunProverRequest(const ProverRequest& request) {
     answer.outcome = ProverOutcome::NotPropositional;
     return answer;
   }
-  CountingResource memory;
+  ProverMemory own;
+  ProverMemory& memory = request.memory ? *request.memory : own;
+  const std::size_t before = memory.InUse();
+  memory.ResetPeak();
+  // What the request uses is within its cap; what it holds besides, kept for later, too.
+  memory.SetHoldLimit(request.memoryCap);
+  // One time limit for all the searches of the request.
+  const SearchPoll::Clock::time_point deadline = SearchPoll::DeadlineAfter(request.timeLimit);
   {
-    std::pmr::monotonic_buffer_resource region(std::size_t{64} << 10, &memory);
+    Region region(&memory);
     SequentParts parts(&region, &memory);
     UseLettersOf(parts, request.sequent);
-    Search s(parts, &region, &request.notice);
+    Search s(parts, &memory, &request.notice);
     s.arities = request.arities;
     const Premise goal = GoalOf(parts, request.sequent);
     if (request.search == ProverSearch::kShortest) {
-      Shortest(s, goal, request, memory, answer);
+      Shortest(s, goal, request, memory, deadline, answer);
     } else {
-      answer.outcome = Run(s, request, memory);
+      answer.outcome = Run(s, request, memory, deadline);
       answer.nodeCount = s.vars.nodeCount;
       AnswerFromSearch(s, request, answer);
       // No rule found (after the whole search, or after the first expansion) and giving up are
@@ -305,11 +303,13 @@ ProverAnswer RunProverRequest(const ProverRequest& request) {
                            answer.hintRule == rules::kOpenName);
       if (request.search == ProverSearch::kCompleted &&
           (noRule || answer.outcome == ProverOutcome::GaveUp))
-        Complete(s, goal, request, memory, answer);
+        Complete(s, goal, request, memory, deadline, answer);
     }
     KeepDisjunct(parts, goal, answer);
   }
-  answer.peakMemory = memory.peak;
+  answer.peakMemory = memory.Peak() - before;
+  // What is kept for the next request stays within one request's cap.
+  memory.Trim(request.memoryCap);
   return answer;
 }
 

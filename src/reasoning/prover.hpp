@@ -1,17 +1,19 @@
 // One request to the built-in prover: a complete search for a proof of one propositional
 // sequent, answered as a value that the hint, formula and shortest-proof screens show.
 //
-// The request runs the search level by level (search.hpp, expansion.hpp) in its own memory,
-// which is given back whole when the request ends: nothing of a request survives it but its
-// answer. It writes nothing on the screen. The two things the search shows while it runs (a
-// premise that would be too long, a "»-" candidate whose first premise is not valid) reach the
-// screen through the request's notice function, at the moment they happen; a long search can be
-// ended from outside through its stop poll, and ends by itself at its node budget and memory cap.
+// The request runs the search level by level (search.hpp, expansion.hpp) in memory it takes from
+// a ProverMemory and gives back whole when it ends: nothing of a request survives it but its
+// answer, and the ProverMemory keeps the blocks for the next request. It writes nothing on the
+// screen. The two things the search shows while it runs (a premise that would be too long, a
+// "»-" candidate whose first premise is not valid) reach the screen through the request's notice
+// function, at the moment they happen; a long search can be ended from outside through its stop
+// poll, and ends by itself at its node budget, its memory cap and its time limit.
 //
 // The search applies the rules of definitions.hpp; it builds their premises with the patterns of
 // patterns.hpp, over the request's numbered formulas.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -70,7 +72,8 @@ enum class ProverOutcome {
   AnsweredEarly,
   /// No open node was left before the goal was proved: no rule found, nothing to store.
   NoProof,
-  /// The node budget, the memory cap or the deepest level was reached first: nothing to store.
+  /// The node budget, the memory cap, the time limit or the deepest level was reached first:
+  /// nothing to store.
   GaveUp,
   /// The stop poll asked to end the search: nothing to store.
   Stopped,
@@ -94,17 +97,23 @@ using ProverNoticeFunction = std::function<void(ProverNotice)>;
 /// Called every kStopPollInterval nodes; true ends the search as Stopped.
 using StopPollFunction = std::function<bool()>;
 
-/// Nodes after which a search gives up: well under a second of searching (some 10 million nodes
-/// a second on one core) and a few hundred megabytes (about 60 bytes a node).
-inline constexpr std::int64_t kDefaultNodeBudget = 4'000'000;
-/// Memory after which a search gives up, whatever its node count.
-inline constexpr std::size_t kDefaultMemoryCap = std::size_t{512} << 20;
+/// Nodes after which a search gives up: a few tenths of a second of searching (one to ten
+/// million nodes a second on one core, depending on the sequents) in well under the memory cap.
+inline constexpr std::int64_t kDefaultNodeBudget = 750'000;
+/// Memory after which a search gives up, whatever its node count: a lab's machine serves many
+/// students searching at once.
+inline constexpr std::size_t kDefaultMemoryCap = std::size_t{28} << 20;
+/// Time after which a request gives up, all its searches together, whatever their node counts:
+/// about half a second.
+inline constexpr std::chrono::milliseconds kDefaultTimeLimit{500};
 /// Nodes the shortest-proof search expands before it gives up, where it completes the
 /// level-by-level search (about half a second), and where a shortest proof is asked.
 inline constexpr std::int64_t kDefaultCompletionBudget = 100'000;
 inline constexpr std::int64_t kDefaultShortestBudget = 1'000'000;
 /// The stop poll is asked each time the node count passes a multiple of this.
 inline constexpr std::int64_t kStopPollInterval = 1024;
+
+class ProverMemory;
 
 /// One request: the sequent, what is asked, and the limits and hooks of its search.
 struct ProverRequest {
@@ -120,6 +129,13 @@ struct ProverRequest {
   /// Whether the answer carries the proof found, as rule steps.
   bool wantProof = false;
   std::size_t memoryCap = kDefaultMemoryCap;
+  /// The time of all the request's searches together; zero or less: no time limit. None by
+  /// default, so that a request's answer does not hang on the machine's speed or load; the
+  /// student program and the teacher's tool give theirs (kDefaultTimeLimit).
+  std::chrono::steady_clock::duration timeLimit{};
+  /// The memory the request takes and gives back, kept for the next request; none: the request
+  /// has memory of its own, given back to the system when it ends.
+  ProverMemory* memory = nullptr;
   /// None by default.
   ProverNoticeFunction notice;
   /// None by default.

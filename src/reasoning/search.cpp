@@ -12,16 +12,11 @@ namespace reasoning {
 namespace {
 
 SearchNode* NewNode(Search& s, int level) {
-  void* memory = s.region->allocate(sizeof(SearchNode), alignof(SearchNode));
-  SearchNode* n = new (memory) SearchNode();
-  n->level = static_cast<std::uint8_t>(level);
-  SearchVariables& v = s.vars;
-  if (v.levelTails[level])
-    v.levelTails[level]->nextInLevel = n;
-  else
-    v.levelHeads[level] = n;
-  v.levelTails[level] = n;
-  return n;
+  ChunkedList<SearchNode>& list = s.levels[static_cast<size_t>(level)];
+  SearchNode node;
+  node.index = list.Size();
+  node.level = static_cast<std::uint8_t>(level);
+  return &list.Append(node);
 }
 
 // The axiom test on the node's sequent.
@@ -38,9 +33,9 @@ bool Closed(Search& s, SearchNode* n) {
 
 }  // namespace
 
-Search::Search(SequentParts& sequentParts, std::pmr::memory_resource* memory,
+Search::Search(SequentParts& sequentParts, std::pmr::memory_resource* nodeMemory,
                const ProverNoticeFunction* noticeFunction)
-    : parts(sequentParts), region(memory), notice(noticeFunction) {
+    : parts(sequentParts), memory(nodeMemory), notice(noticeFunction), levels(nodeMemory) {
   auto name = [this](NodeRule rule) -> Text<2>& { return names[static_cast<size_t>(rule)]; };
   name(NodeRule::kOpen) = rules::kOpenName;
   for (rules::RuleKind kind : rules::RulesOfLevel(rules::LanguageLevel::kPropositional))
@@ -75,7 +70,7 @@ void AddApplication(Search& s, Premise p1, Premise p2, int level, SearchNode* pa
   n1->state = two ? kOpenWithSibling : kOpen;
   n1->viaRule = v.exchangeCount > 0 ? NodeRule::kExchangeFirst : parent->ruleName;
   n1->parent = parent;
-  if (!parent->firstPremise) parent->firstPremise = n1;
+  if (parent->premiseCount == 0) parent->firstPremise = n1->index;
   ++parent->premiseCount;
   ++v.nodeCount;
   SearchNode* n2 = nullptr;
@@ -86,8 +81,8 @@ void AddApplication(Search& s, Premise p1, Premise p2, int level, SearchNode* pa
     n2->state = kOpenWithSibling;
     n2->viaRule = parent->ruleName;
     n2->parent = parent;
-    n1->sibling = n2;
-    n2->sibling = n1;
+    n1->sibling = 1;
+    n2->sibling = -1;
     ++parent->premiseCount;
     ++v.nodeCount;
   }
@@ -133,9 +128,10 @@ bool ContradictionClosure(Search& s, SearchNode* n) {
 }
 
 void MarkProved(Search& s, SearchNode* n) {
-  DiscardAlternatives(n);
+  DiscardAlternatives(s, n);
   n->state = static_cast<std::uint8_t>(n->state + 2);
-  if (n->sibling) n->sibling->state = static_cast<std::uint8_t>(n->sibling->state + 1);
+  if (SearchNode* sibling = Sibling(s, n))
+    sibling->state = static_cast<std::uint8_t>(sibling->state + 1);
   if (n->state != kProved) return;
   if (n->parent)
     MarkProved(s, n->parent);
@@ -143,48 +139,57 @@ void MarkProved(Search& s, SearchNode* n) {
     s.vars.goalProved = true;
 }
 
-void DiscardAlternatives(SearchNode* n) {
-  SearchNode* c = n->firstPremise;
-  for (std::uint32_t k = 0; k < n->premiseCount; ++k, c = c->nextInLevel) {
+void DiscardAlternatives(Search& s, SearchNode* n) {
+  for (std::uint32_t k = 0; k < n->premiseCount; ++k) {
+    SearchNode* c = PremiseOf(s, n, k);
     // A discarded node's subtree was discarded with it.
     if (c->state == kProved || c->state == kDiscarded) continue;
     c->state = kDiscarded;
-    DiscardSubtree(c);
+    DiscardSubtree(s, c);
   }
 }
 
-void DiscardSubtree(SearchNode* n) {
-  SearchNode* c = n->firstPremise;
-  for (std::uint32_t k = 0; k < n->premiseCount; ++k, c = c->nextInLevel) {
+void DiscardSubtree(Search& s, SearchNode* n) {
+  for (std::uint32_t k = 0; k < n->premiseCount; ++k) {
+    SearchNode* c = PremiseOf(s, n, k);
     if (c->state == kDiscarded) continue;
     c->state = kDiscarded;
-    DiscardSubtree(c);
+    DiscardSubtree(s, c);
   }
 }
 
-SearchNode* NextOpenNode(const Search& s, SearchNode* n) {
-  do {
-    if (n->nextInLevel)
-      n = n->nextInLevel;
-    else
-      n = n->level + 1 < kLevels ? s.vars.levelHeads[n->level + 1u] : nullptr;
-  } while (n && n->state > kOpen);
-  return n;
+void ReleaseNodes(Search& s) {
+  for (ChunkedList<SearchNode>& level : s.levels.lists) level.Clear();
+  s.vars.expandedNode = nullptr;
+}
+
+SearchNode* NextOpenNode(Search& s, SearchNode* n) {
+  std::uint32_t level = n->level, index = n->index;
+  for (;;) {
+    if (++index >= s.levels[level].Size()) {
+      if (++level >= kLevels) return nullptr;
+      index = 0;
+      if (s.levels[level].Size() == 0) return nullptr;
+    }
+    SearchNode* next = &s.levels[level][index];
+    if (next->state <= kOpen) return next;
+  }
 }
 
 namespace {
 
 // The sequents of the proof above a proved node, each derived closure counted at the size of
 // the proof it stands for and each moved principal formula as one exchange step.
-int ProvedSize(const SearchNode* n) {
+int ProvedSize(Search& s, const SearchNode* n) {
   int size = 1;
   if (n->viaRule == NodeRule::kExchangeFirst) size += 1;
   if (n->ruleName == NodeRule::kNegatedContradiction) size += 2;
   if (n->ruleName == NodeRule::kContradiction) size += 3;
   if (n->ruleName == NodeRule::kExcludedMiddle) size += 7;
-  const SearchNode* c = n->firstPremise;
-  for (std::uint32_t k = 0; k < n->premiseCount; ++k, c = c->nextInLevel)
-    if (c->state == kProved) size += ProvedSize(c);
+  for (std::uint32_t k = 0; k < n->premiseCount; ++k) {
+    const SearchNode* c = PremiseOf(s, n, k);
+    if (c->state == kProved) size += ProvedSize(s, c);
+  }
   return size;
 }
 
@@ -192,12 +197,12 @@ int ProvedSize(const SearchNode* n) {
 
 int ProofLength(Search& s) {
   SearchVariables& v = s.vars;
-  const SearchNode* goal = v.levelHeads[0];
+  const SearchNode* goal = GoalNode(s);
   // The proved nodes are exactly one proof: the goal and, above each of them, the premises of
   // the application that proved it.
   v.hintRule = goal->ruleName;
-  const SearchNode* c = goal->firstPremise;
-  for (std::uint32_t k = 0; k < goal->premiseCount; ++k, c = c->nextInLevel) {
+  for (std::uint32_t k = 0; k < goal->premiseCount; ++k) {
+    const SearchNode* c = PremiseOf(s, goal, k);
     if (c->state != kProved) continue;
     v.hintRule = c->viaRule;
     if (c->viaRule == NodeRuleOf(rules::RuleKind::ModusPonens) ||
@@ -205,7 +210,7 @@ int ProofLength(Search& s) {
       v.parameterFormula = c->succedent;
     break;
   }
-  return ProvedSize(goal);
+  return ProvedSize(s, goal);
 }
 
 }  // namespace reasoning

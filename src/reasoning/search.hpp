@@ -19,6 +19,7 @@
 #include "base/text.hpp"
 #include "formula/syntax.hpp"
 #include "reasoning/prover.hpp"
+#include "reasoning/prover_memory.hpp"
 #include "reasoning/sequent_parts.hpp"
 #include "rules/definitions.hpp"
 
@@ -62,10 +63,20 @@ inline constexpr std::uint8_t kProvedAlone = 2;      // proved; the other premis
 inline constexpr std::uint8_t kProved = 3;           // proved with its application complete
 inline constexpr std::uint8_t kDiscarded = 4;
 
-/// One sequent of the search space.
+/// One sequent of the search space, in 32 bytes. The nodes of a level are kept in a list in the
+/// order they were made (Search::levels); a node's premises and its sibling are found by their
+/// numbers in the lists.
 struct SearchNode {
+  /// The node whose rule application produced it, on the level below; none at the goal.
+  SearchNode* parent = nullptr;
   AntecedentId antecedent = kEmptyAntecedent;
   FormulaId succedent = kEmptyFormula;
+  /// Its number in its level's list.
+  std::uint32_t index = 0;
+  /// The nodes its applications added: a run of premiseCount nodes of the next level's list,
+  /// starting at number firstPremise (they are all made while it is expanded).
+  std::uint32_t firstPremise = 0;
+  std::uint16_t premiseCount = 0;
   std::uint8_t state = kOpen;
   /// "**" until an application is built for it, then that rule; or the closure that closed it.
   NodeRule ruleName = NodeRule::kOpen;
@@ -73,20 +84,15 @@ struct SearchNode {
   /// principal formula (first premise only); none at the goal.
   NodeRule viaRule = NodeRule::kNone;
   std::uint8_t level = 0;
-  /// The nodes its applications added: a run of premiseCount nodes of the next level's list,
-  /// starting at firstPremise (they are all made while it is expanded).
-  std::uint32_t premiseCount = 0;
-  SearchNode* parent = nullptr;
-  /// The other premise of the same application.
-  SearchNode* sibling = nullptr;
-  SearchNode* nextInLevel = nullptr;
-  SearchNode* firstPremise = nullptr;
+  /// The other premise of the same application: the next node of the list (+1), the one before
+  /// it (-1), or none (0).
+  std::int8_t sibling = 0;
 };
+
+static_assert(sizeof(SearchNode) <= 32);
 
 /// The search variables, reset with = {} before a search.
 struct SearchVariables {
-  std::array<SearchNode*, kLevels> levelHeads{};
-  std::array<SearchNode*, kLevels> levelTails{};
   SearchNode* expandedNode = nullptr;
   /// The sequent being expanded, with its principal formula moved when a left rule moved it.
   Premise searchSequent;
@@ -108,8 +114,11 @@ struct Search {
          const ProverNoticeFunction* noticeFunction);
 
   SequentParts& parts;
-  std::pmr::memory_resource* region;
+  /// Where the lists of nodes take their chunks from.
+  std::pmr::memory_resource* memory;
   const ProverNoticeFunction* notice;
+  /// The nodes of each level, in the order they were made; records never move.
+  ChunkedLists<SearchNode, kLevels> levels;
   /// The names of the node rules, the rules' from their definitions.
   std::array<Text<2>, kNodeRules> names{};
   /// The name of a node rule.
@@ -118,6 +127,30 @@ struct Search {
   formula::Arities arities;
   SearchVariables vars;
 };
+
+/// The goal node, once made.
+inline SearchNode* GoalNode(Search& s) {
+  return s.levels[0].Size() > 0 ? &s.levels[0][0] : nullptr;
+}
+inline const SearchNode* GoalNode(const Search& s) {
+  return s.levels[0].Size() > 0 ? &s.levels[0][0] : nullptr;
+}
+/// The other premise of the node's application; none for one premise.
+inline SearchNode* Sibling(Search& s, const SearchNode* n) {
+  return n->sibling == 0 ? nullptr
+                         : &s.levels[n->level][static_cast<std::uint32_t>(
+                               static_cast<std::int64_t>(n->index) + n->sibling)];
+}
+/// Premise k (0-based, below premiseCount) of the node's applications.
+inline SearchNode* PremiseOf(Search& s, const SearchNode* n, std::uint32_t k) {
+  return &s.levels[n->level + 1u][n->firstPremise + k];
+}
+inline const SearchNode* PremiseOf(const Search& s, const SearchNode* n, std::uint32_t k) {
+  return &s.levels[n->level + 1u][n->firstPremise + k];
+}
+/// Gives the search's nodes back to its memory, once nothing more is read from them; the
+/// formulas stay.
+void ReleaseNodes(Search& s);
 
 /// Makes the goal node and tests it for closure (axiom, contradiction).
 void CreateRootNode(Search& s, Premise goal);
@@ -135,11 +168,11 @@ bool ContradictionClosure(Search& s, SearchNode* n);
 void MarkProved(Search& s, SearchNode* n);
 /// Discards the node's premises that are not part of a completed application, with their
 /// subtrees.
-void DiscardAlternatives(SearchNode* n);
+void DiscardAlternatives(Search& s, SearchNode* n);
 /// Discards everything above the node.
-void DiscardSubtree(SearchNode* n);
+void DiscardSubtree(Search& s, SearchNode* n);
 /// The next open node in level order, or none.
-SearchNode* NextOpenNode(const Search& s, SearchNode* n);
+SearchNode* NextOpenNode(Search& s, SearchNode* n);
 /// After the goal is proved: the length of the proof found; sets the hint rule and, for "»-"
 /// and "├¬", the parameter formula.
 int ProofLength(Search& s);

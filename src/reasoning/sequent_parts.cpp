@@ -75,8 +75,9 @@ FormulaId Prefixed(SequentParts& parts, int negations, FormulaId f, bool group) 
 }  // namespace
 
 SequentParts::SequentParts(std::pmr::memory_resource* regionResource,
-                           std::pmr::memory_resource* tables)
+                           std::pmr::memory_resource* tableResource)
     : region(regionResource),
+      tables(tableResource),
       formulas(tables),
       formulaTable(tables),
       antecedents(tables),
@@ -89,8 +90,8 @@ SequentParts::SequentParts(std::pmr::memory_resource* regionResource,
       validities(tables),
       validityTable(tables),
       tableWords(tables) {
-  formulas.emplace_back();     // the empty text
-  antecedents.emplace_back();  // the empty list
+  formulas.Append({});     // the empty text
+  antecedents.Append({});  // the empty list
 }
 
 void UseLettersOf(SequentParts& parts, const Text<80>& goal) {
@@ -124,7 +125,11 @@ std::uint32_t FindFormula(const SequentParts& parts, std::string_view text) {
   return id == NumberTable::kFree ? kNotYet : id;
 }
 
-FormulaId InternFormula(SequentParts& parts, std::string_view text) {
+namespace {
+
+// The number of a formula text; kept tells that the text lies in the request's memory already
+// (a piece of a formula's text), so that it is not copied again.
+FormulaId Intern(SequentParts& parts, std::string_view text, bool kept) {
   if (text.empty()) return kEmptyFormula;
   const Byte* p = reinterpret_cast<const Byte*>(text.data());
   const int n = static_cast<int>(text.size());
@@ -139,9 +144,13 @@ FormulaId InternFormula(SequentParts& parts, std::string_view text) {
       slot);
   if (found != NumberTable::kFree) return found;
 
-  Byte* copy = static_cast<Byte*>(parts.region->allocate(static_cast<size_t>(n), 1));
-  std::memcpy(copy, p, static_cast<size_t>(n));
-  const FormulaId id = static_cast<FormulaId>(parts.formulas.size());
+  const Byte* copy = p;
+  if (!kept) {
+    Byte* bytes = static_cast<Byte*>(parts.region->allocate(static_cast<size_t>(n), 1));
+    std::memcpy(bytes, p, static_cast<size_t>(n));
+    copy = bytes;
+  }
+  const FormulaId id = parts.formulas.Size();
   FormulaParts f;
   f.text = copy;
   f.length = n;
@@ -150,11 +159,12 @@ FormulaId InternFormula(SequentParts& parts, std::string_view text) {
     const int bit = LetterBit(copy[i]);
     if (bit >= 0) f.letters |= 1u << bit;
   }
-  parts.formulas.push_back(f);
+  parts.formulas.Append(f);
   parts.formulaTable.Insert(h, id, slot,
                             [&parts](std::uint32_t i) { return parts.formulas[i].hash; });
 
-  // Take it apart: the stripped text, and the texts on either side of its main connective.
+  // Take it apart: the stripped text, and the texts on either side of its main connective, all
+  // of them pieces of this one.
   const std::string_view own(reinterpret_cast<const char*>(copy), static_cast<size_t>(n));
   Text<80> stripped(own);
   formula::StripOuterParens(stripped);
@@ -162,17 +172,19 @@ FormulaId InternFormula(SequentParts& parts, std::string_view text) {
   Byte main = 0;
   FormulaId left = kEmptyFormula, right = kEmptyFormula;
   if (stripped.Length() != n) {
-    strippedId = InternFormula(parts, View(stripped));
+    // Only enclosing pairs are taken off: the same number from either end.
+    const size_t pairs = static_cast<size_t>(n - stripped.Length()) / 2;
+    strippedId = Intern(parts, own.substr(pairs, static_cast<size_t>(stripped.Length())), true);
     main = parts.formulas[strippedId].main;
     left = parts.formulas[strippedId].left;
     right = parts.formulas[strippedId].right;
   } else if (const int at = MainPos(copy, n); at > 0) {
     main = copy[at - 1];
     if (IsTwoPlace(main) && at > 1) {
-      left = InternFormula(parts, own.substr(0, static_cast<size_t>(at - 1)));
-      right = InternFormula(parts, own.substr(static_cast<size_t>(at)));
+      left = Intern(parts, own.substr(0, static_cast<size_t>(at - 1)), true);
+      right = Intern(parts, own.substr(static_cast<size_t>(at)), true);
     } else if (main == cp437::kNot) {
-      right = InternFormula(parts, own.substr(1));
+      right = Intern(parts, own.substr(1), true);
     }
   }
   FormulaParts& g = parts.formulas[id];
@@ -181,6 +193,12 @@ FormulaId InternFormula(SequentParts& parts, std::string_view text) {
   g.left = left;
   g.right = right;
   return id;
+}
+
+}  // namespace
+
+FormulaId InternFormula(SequentParts& parts, std::string_view text) {
+  return Intern(parts, text, false);
 }
 
 AntecedentId Extend(SequentParts& parts, AntecedentId prefix, FormulaId entry) {
@@ -198,17 +216,18 @@ AntecedentId Extend(SequentParts& parts, AntecedentId prefix, FormulaId entry) {
   AntecedentParts a;
   a.prefix = prefix;
   a.last = entry;
-  a.count = p.count + 1;
+  a.count = static_cast<std::uint8_t>(p.count + 1);
   FormulaId* entries = static_cast<FormulaId*>(
       parts.region->allocate(sizeof(FormulaId) * static_cast<size_t>(a.count), alignof(FormulaId)));
   for (int i = 0; i < p.count; ++i) entries[i] = p.entries[i];
   entries[p.count] = entry;
   a.entries = entries;
-  a.textLength = p.textLength + (p.count > 0 ? 1 : 0) + parts.formulas[entry].length;
+  a.textLength = static_cast<std::uint16_t>(p.textLength + (p.count > 0 ? 1 : 0) +
+                                            parts.formulas[entry].length);
   a.entryMask = p.entryMask | (1ull << (MixBits(entry) >> 58));
   a.letters = p.letters | parts.formulas[entry].letters;
-  const AntecedentId id = static_cast<AntecedentId>(parts.antecedents.size());
-  parts.antecedents.push_back(a);
+  const AntecedentId id = parts.antecedents.Size();
+  parts.antecedents.Append(a);
   parts.antecedentTable.Insert(h, id, slot, [&parts](std::uint32_t i) {
     return PairHash(parts.antecedents[i].prefix, parts.antecedents[i].last);
   });
@@ -386,7 +405,7 @@ Byte ContradictionOf(SequentParts& parts, AntecedentId a) {
     for (int j = i + 1; j < list.count && found == 0; ++j)
       if (list.entries[j] == p) found = e.text[e.length - 1];
   }
-  parts.antecedents[a].contradiction = found;
+  parts.antecedents[a].contradiction = static_cast<std::int8_t>(found);
   return found;
 }
 

@@ -9,7 +9,9 @@
 // and contradiction. The search compares numbers where the text algorithms compare texts: two
 // formulas have the same number exactly when their texts are equal.
 //
-// Everything lives in the request's memory and goes with it.
+// Everything lives in the request's memory and goes with it. A formula's text lies in that
+// memory once: the texts of its parts (without the enclosing parentheses, either side of the main
+// connective) are pieces of it.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +21,7 @@
 
 #include "base/text.hpp"
 #include "reasoning/number_table.hpp"
+#include "reasoning/prover_memory.hpp"
 
 namespace reasoning {
 
@@ -75,22 +78,22 @@ struct FormulaParts {
 
 /// One antecedent list: a shorter list and one more formula.
 struct AntecedentParts {
-  AntecedentId prefix = kEmptyAntecedent;
-  FormulaId last = kEmptyFormula;
   /// The formulas in order.
   const FormulaId* entries = nullptr;
-  int count = 0;
-  /// The length of the text: the formulas and the commas between them.
-  int textLength = 0;
   /// One bit per formula number (hashed), for quick subset tests.
   std::uint64_t entryMask = 0;
+  /// One bit per canonical form of its formulas (hashed), once canonicalKnown.
+  std::uint64_t canonicalMask = 0;
+  AntecedentId prefix = kEmptyAntecedent;
+  FormulaId last = kEmptyFormula;
   std::uint32_t letters = 0;
   // Worked out on first use.
   std::uint32_t table = kNotYet;
+  /// The length of the text: the formulas and the commas between them.
+  std::uint16_t textLength = 0;
+  std::uint8_t count = 0;
   /// The letter of the first contradiction (a letter and its negation), 0 for none; -1 not yet.
-  int contradiction = -1;
-  /// One bit per canonical form of its formulas (hashed), once canonicalKnown.
-  std::uint64_t canonicalMask = 0;
+  std::int8_t contradiction = -1;
   bool canonicalKnown = false;
 };
 
@@ -100,9 +103,12 @@ struct SequentParts {
 
   /// Texts and antecedent lists; given back with the request.
   std::pmr::memory_resource* region;
-  std::pmr::vector<FormulaParts> formulas;
+  /// Where the tables that grow and shrink take their memory: the request's memory.
+  std::pmr::memory_resource* tables;
+  /// The formulas and antecedents, by number; their records never move.
+  ChunkedList<FormulaParts> formulas;
   NumberTable formulaTable;
-  std::pmr::vector<AntecedentParts> antecedents;
+  ChunkedList<AntecedentParts> antecedents;
   NumberTable antecedentTable;
   /// Canonical forms as (connective, canonical left, canonical right).
   struct CanonicalKey {

@@ -6,6 +6,7 @@
 #include "base/cp437.hpp"
 #include "reasoning/number_table.hpp"
 #include "reasoning/numbered_sequents.hpp"
+#include "reasoning/search_poll.hpp"
 #include "rules/axioms.hpp"
 #include "rules/definitions.hpp"
 #include "rules/patterns.hpp"
@@ -97,6 +98,8 @@ class PairTable {
     slots_[slot] = Slot{a, c, entry};
     ++count_;
   }
+  /// The memory the table takes when it grows next, the slots it has held until then.
+  std::size_t GrowthBytes() const { return slots_.size() * 2 * sizeof(Slot); }
 
  private:
   struct Slot {
@@ -129,12 +132,13 @@ struct Shortest {
       : parts(p),
         arities(a),
         limits(l),
-        entries(p.formulas.get_allocator()),
-        table(p.formulas.get_allocator().resource()),
-        bestSteps(p.formulas.get_allocator()),
-        stack(p.formulas.get_allocator()),
-        candidates(p.formulas.get_allocator()),
-        implications(p.formulas.get_allocator().resource()) {
+        poll(l.deadline, &l.stopRequested),
+        entries(p.tables),
+        table(p.tables),
+        bestSteps(p.tables),
+        stack(p.tables),
+        candidates(p.tables),
+        implications(p.tables) {
     entries.emplace_back();
     bestSteps.emplace_back();
   }
@@ -142,6 +146,7 @@ struct Shortest {
   SequentParts& parts;
   const formula::Arities& arities;
   const SearchLimits& limits;
+  SearchPoll poll;
   std::pmr::vector<Entry> entries;
   PairTable table;
   std::pmr::vector<Step> bestSteps;
@@ -150,7 +155,6 @@ struct Shortest {
   std::pmr::vector<FormulaId> candidates;
   PairTable implications;
   std::int64_t nodes = 0;
-  std::int64_t nextPoll = kStopPollInterval;
   bool outOfBudget = false;
   bool stopped = false;
   /// The least bound of the steps Generate left out because their first premise alone already
@@ -303,18 +307,29 @@ struct Shortest {
     if (count > 0) Push(K::Weakening, kEmptyFormula, {prefix, cs});
   }
 
+  // What the tables take when they grow next (twice what they have), on top of what they hold
+  // until the old copy is given back: the memory cap holds with any of them grown.
+  std::size_t GrowthBytes() const {
+    const auto grown = [](const auto& v) { return v.capacity() * 2 * sizeof(v[0]); };
+    return grown(entries) + grown(bestSteps) + grown(stack) + grown(candidates) +
+           table.GrowthBytes() + implications.GrowthBytes();
+  }
+
   bool LimitReached() {
-    if (nodes >= limits.nodeBudget ||
-        (limits.memoryInUse && limits.memoryCap > 0 && limits.memoryInUse() > limits.memoryCap)) {
+    if (nodes >= limits.nodeBudget || (limits.memoryInUse && limits.memoryCap > 0 &&
+                                       limits.memoryInUse() + GrowthBytes() > limits.memoryCap)) {
       outOfBudget = true;
       return true;
     }
-    if (nodes >= nextPoll) {
-      nextPoll = nodes + kStopPollInterval;
-      if (limits.stopRequested && limits.stopRequested()) {
+    switch (poll.ShouldStop(nodes)) {
+      case StopReason::kOutOfTime:
+        outOfBudget = true;
+        return true;
+      case StopReason::kStopRequested:
         stopped = true;
         return true;
-      }
+      case StopReason::kGoOn:
+        return false;
     }
     return false;
   }

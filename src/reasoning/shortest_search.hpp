@@ -17,6 +17,7 @@
 // on a line of 80 characters.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -51,12 +52,15 @@ enum class ShortestOutcome {
   NoProof,
 };
 
-/// The limits of one search: nodes expanded, memory, and the poll that ends it from outside.
+/// The limits of one search: nodes expanded, memory, time, and the poll that ends it from
+/// outside.
 struct SearchLimits {
   std::int64_t nodeBudget = 0;
   std::size_t memoryCap = 0;
   /// The memory the request holds now, in bytes.
   std::function<std::size_t()> memoryInUse;
+  /// When the request's time is up (SearchPoll::DeadlineAfter); by default never.
+  std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
   /// Asked every kStopPollInterval nodes; true ends the search.
   std::function<bool()> stopRequested;
 };

@@ -66,11 +66,56 @@ TruthProgram::Op OpOf(Byte c) {
   return TruthProgram::kImplies;
 }
 
-bool Emit(TruthProgram& program, TruthProgram::Op op, Byte letter = 0) {
-  if (program.length >= static_cast<int>(program.steps.size())) return false;
-  program.steps[program.length++] = {op, letter};
-  return true;
-}
+// Builds the steps from the formula read in postfix order: the operands on hand are places, a
+// letter's own or an intermediate value's. A step writes its value to a place other than its
+// operands' (a place is given back once its value has been used), so that each step reads two
+// blocks and writes a third that neither of them overlaps.
+class StepWriter {
+ public:
+  explicit StepWriter(TruthProgram& program) : p_(program) { p_.places = p_.letters.Length(); }
+
+  bool Letter(int index) {
+    if (depth_ >= static_cast<int>(operands_.size())) return false;
+    operands_[depth_++] = static_cast<Byte>(index);
+    return true;
+  }
+
+  bool Connective(TruthProgram::Op op) {
+    const int needed = op == TruthProgram::kNot ? 1 : 2;
+    if (depth_ < needed || p_.length >= TruthProgram::kMaxSteps) return false;
+    const Byte b = operands_[--depth_];
+    const Byte a = op == TruthProgram::kNot ? b : operands_[--depth_];
+    Byte to;
+    if (free_ > 0) {
+      to = freePlaces_[--free_];
+    } else {
+      if (p_.places >= TruthProgram::kMaxPlaces) return false;
+      to = static_cast<Byte>(p_.places++);
+    }
+    p_.steps[p_.length++] = {op, to, a, b};
+    GiveBack(a);
+    if (b != a) GiveBack(b);
+    operands_[depth_++] = to;
+    return true;
+  }
+
+  bool Finish() {
+    if (depth_ != 1) return false;
+    p_.result = operands_[0];
+    return true;
+  }
+
+ private:
+  void GiveBack(Byte place) {
+    if (place >= p_.letters.Length()) freePlaces_[free_++] = place;
+  }
+
+  TruthProgram& p_;
+  std::array<Byte, TruthProgram::kMaxSteps> operands_{};
+  int depth_ = 0;
+  std::array<Byte, TruthProgram::kMaxPlaces> freePlaces_{};
+  int free_ = 0;
+};
 
 }  // namespace
 
@@ -93,15 +138,14 @@ bool CompileSequent(const Text<80>& sequent, TruthProgram& program) {
 
   // Operator precedence with a stack of pending operators; expectOperand tells whether a
   // letter, "¬" or "(" may come next, or a two-place connective or ")".
+  StepWriter out(program);
   std::array<Byte, 2 + 3 * 80> pending{};
   int top = 0;
   bool expectOperand = true;
   for (int i = 0; i < tokens.count; ++i) {
     Byte c = tokens.items[i];
     if (IsLetter(c)) {
-      if (!expectOperand ||
-          !Emit(program, TruthProgram::kLetter, static_cast<Byte>(index[c - '@'])))
-        return false;
+      if (!expectOperand || !out.Letter(index[c - '@'])) return false;
       expectOperand = false;
     } else if (c == cp437::kNot || c == '(') {
       if (!expectOperand) return false;
@@ -109,13 +153,13 @@ bool CompileSequent(const Text<80>& sequent, TruthProgram& program) {
     } else if (c == ')') {
       if (expectOperand) return false;
       while (top > 0 && pending[top - 1] != '(')
-        if (!Emit(program, OpOf(pending[--top]))) return false;
+        if (!out.Connective(OpOf(pending[--top]))) return false;
       if (top == 0) return false;
       --top;
     } else {
       if (expectOperand) return false;
       while (top > 0 && Precedence(pending[top - 1]) >= Precedence(c))
-        if (!Emit(program, OpOf(pending[--top]))) return false;
+        if (!out.Connective(OpOf(pending[--top]))) return false;
       pending[top++] = c;
       expectOperand = true;
     }
@@ -123,70 +167,150 @@ bool CompileSequent(const Text<80>& sequent, TruthProgram& program) {
   if (expectOperand) return false;
   while (top > 0) {
     Byte c = pending[--top];
-    if (c == '(' || !Emit(program, OpOf(c))) return false;
+    if (c == '(' || !out.Connective(OpOf(c))) return false;
   }
-  return program.length > 0;
-}
-
-std::uint64_t EvaluateWord(const TruthProgram& program, const std::uint64_t* letterWords) {
-  std::uint64_t stack[TruthProgram::kMaxSteps];
-  int top = 0;
-  for (int i = 0; i < program.length; ++i) {
-    const TruthProgram::Step& step = program.steps[i];
-    switch (step.op) {
-      case TruthProgram::kLetter:
-        stack[top++] = letterWords[step.letter];
-        break;
-      case TruthProgram::kNot:
-        stack[top - 1] = ~stack[top - 1];
-        break;
-      case TruthProgram::kAnd:
-        --top;
-        stack[top - 1] &= stack[top];
-        break;
-      case TruthProgram::kOr:
-        --top;
-        stack[top - 1] |= stack[top];
-        break;
-      case TruthProgram::kImplies:
-        --top;
-        stack[top - 1] = ~stack[top - 1] | stack[top];
-        break;
-    }
-  }
-  return stack[0];
+  return out.Finish();
 }
 
 namespace {
 
+// The values of the last (up to) six letters inside one word: bit k of the word is assignment k.
+constexpr std::uint64_t kInWord[6] = {0xAAAAAAAAAAAAAAAAull, 0xCCCCCCCCCCCCCCCCull,
+                                      0xF0F0F0F0F0F0F0F0ull, 0xFF00FF00FF00FF00ull,
+                                      0xFFFF0000FFFF0000ull, 0xFFFFFFFF00000000ull};
+
+// Runs the steps over blocks of kWords words, place by place: values[place * kWords + j] is
+// word j of the block at that place. No step writes to a place it reads, so each step is a plain
+// vector operation over the block.
+template <int kWords, typename Combine>
+void Each(std::uint64_t* __restrict to, const std::uint64_t* __restrict a,
+          const std::uint64_t* __restrict b, Combine combine) {
+  for (int j = 0; j < kWords; ++j) to[j] = combine(a[j], b[j]);
+}
+
+template <int kWords>
+void RunSteps(const TruthProgram& program, std::uint64_t* values) {
+  for (int i = 0; i < program.length; ++i) {
+    const TruthProgram::Step& step = program.steps[i];
+    std::uint64_t* to = values + step.to * kWords;
+    const std::uint64_t* a = values + step.a * kWords;
+    const std::uint64_t* b = values + step.b * kWords;
+    switch (step.op) {
+      case TruthProgram::kNot:
+        Each<kWords>(to, a, b, [](std::uint64_t x, std::uint64_t) { return ~x; });
+        break;
+      case TruthProgram::kAnd:
+        Each<kWords>(to, a, b, [](std::uint64_t x, std::uint64_t y) { return x & y; });
+        break;
+      case TruthProgram::kOr:
+        Each<kWords>(to, a, b, [](std::uint64_t x, std::uint64_t y) { return x | y; });
+        break;
+      case TruthProgram::kImplies:
+        Each<kWords>(to, a, b, [](std::uint64_t x, std::uint64_t y) { return ~x | y; });
+        break;
+    }
+  }
+}
+
+// The number of the first falsifying assignment, worked out in blocks of kWords words; -1 when
+// there is none.
+//
+// The letters are numbered by their place in the assignment's number, the first letter most
+// significant. The last six run inside every word; the next ones (as many as a block has words'
+// bits) run inside every block in the same way; the ones before them are the same all through a
+// block and are written again only when the block number changes them.
+template <int kWords>
+std::int64_t FirstFalsifyingInBlocks(const TruthProgram& program) {
+  constexpr int kBlockBits = std::countr_zero(static_cast<unsigned>(kWords));
+  const int m = program.letters.Length();
+  const int outer = m - 6;  // the letters counted by the word number
+  alignas(64) std::uint64_t values[TruthProgram::kMaxPlaces * kWords];
+  std::uint64_t* letter[27];
+  for (int i = 0; i < m; ++i) letter[i] = values + i * kWords;
+  // Letter i has bit m-1-i of the assignment's number: bit m-7-i of the word number.
+  for (int i = 0; i < m; ++i) {
+    const int bit = m - 1 - i;
+    for (int j = 0; j < kWords; ++j) {
+      if (bit < 6)
+        letter[i][j] = kInWord[bit];
+      else if (bit - 6 < kBlockBits)
+        letter[i][j] = (j >> (bit - 6)) & 1 ? ~0ull : 0;
+    }
+  }
+  const std::uint64_t wordCount = 1ull << outer;
+  std::uint64_t written = 0;
+  for (std::uint64_t base = 0; base < wordCount; base += kWords) {
+    for (int i = 0; i < outer - kBlockBits; ++i) {
+      const int shift = outer - 1 - i;  // the bit of the word number that letter i follows
+      const bool on = (base >> shift) & 1;
+      if (base != 0 && on == (((written >> shift) & 1) != 0)) continue;
+      for (int j = 0; j < kWords; ++j) letter[i][j] = on ? ~0ull : 0;
+    }
+    written = base;
+    RunSteps<kWords>(program, values);
+    const std::uint64_t* result = values + program.result * kWords;
+    std::uint64_t any = 0;
+    for (int j = 0; j < kWords; ++j) any |= ~result[j];
+    if (any == 0) continue;
+    for (int j = 0; j < kWords; ++j)
+      if (~result[j] != 0)
+        return static_cast<std::int64_t>(((base + static_cast<unsigned>(j)) << 6) |
+                                         std::countr_zero(~result[j]));
+  }
+  return -1;
+}
+
 // The number of the first falsifying assignment of the program, read as a base-2 number with the
 // first letter most significant; -1 when every assignment satisfies the formula.
-//
-// The last (up to) six letters run through all their values inside one word; the letters before
-// them are the same in all 64 bits and are counted by the word number, the first letter most
-// significant, so the words come in the order of the assignments.
 std::int64_t FirstFalsifying(const TruthProgram& program) {
-  static constexpr std::uint64_t kInWord[6] = {0xAAAAAAAAAAAAAAAAull, 0xCCCCCCCCCCCCCCCCull,
-                                               0xF0F0F0F0F0F0F0F0ull, 0xFF00FF00FF00FF00ull,
-                                               0xFFFF0000FFFF0000ull, 0xFFFFFFFF00000000ull};
   const int m = program.letters.Length();
   const int inWord = m < 6 ? m : 6;
   const int outer = m - inWord;
   const std::uint64_t mask = inWord == 6 ? ~0ull : (1ull << (1 << inWord)) - 1;
 
+  // The first word on its own: many sequents that are not valid fail in it.
   std::uint64_t words[27];
   for (int k = 0; k < inWord; ++k) words[outer + k] = kInWord[inWord - 1 - k];
+  for (int k = 0; k < outer; ++k) words[k] = 0;
+  const std::uint64_t falsified = ~EvaluateWord(program, words) & mask;
+  if (falsified != 0) return std::countr_zero(falsified);
   const std::uint64_t wordCount = 1ull << outer;
-  for (std::uint64_t w = 0; w < wordCount; ++w) {
+  if (wordCount >= 64) return FirstFalsifyingInBlocks<64>(program);
+  if (wordCount >= 8) return FirstFalsifyingInBlocks<8>(program);
+  for (std::uint64_t w = 1; w < wordCount; ++w) {
     for (int k = 0; k < outer; ++k) words[k] = (w >> (outer - 1 - k)) & 1 ? ~0ull : 0;
-    const std::uint64_t falsified = ~EvaluateWord(program, words) & mask;
-    if (falsified != 0)
-      return static_cast<std::int64_t>((w << inWord) | std::countr_zero(falsified));
+    const std::uint64_t f = ~EvaluateWord(program, words);
+    if (f != 0) return static_cast<std::int64_t>((w << 6) | std::countr_zero(f));
   }
   return -1;
 }
 
 }  // namespace
+
+std::uint64_t EvaluateWord(const TruthProgram& program, const std::uint64_t* letterWords) {
+  std::uint64_t values[TruthProgram::kMaxPlaces];
+  const int m = program.letters.Length();
+  for (int i = 0; i < m; ++i) values[i] = letterWords[i];
+  for (int i = 0; i < program.length; ++i) {
+    const TruthProgram::Step& step = program.steps[i];
+    const std::uint64_t a = values[step.a], b = values[step.b];
+    switch (step.op) {
+      case TruthProgram::kNot:
+        values[step.to] = ~a;
+        break;
+      case TruthProgram::kAnd:
+        values[step.to] = a & b;
+        break;
+      case TruthProgram::kOr:
+        values[step.to] = a | b;
+        break;
+      case TruthProgram::kImplies:
+        values[step.to] = ~a | b;
+        break;
+    }
+  }
+  return values[program.result];
+}
 
 bool SequentIsValid(const Text<80>& sequent) {
   TruthProgram program;

@@ -1,11 +1,15 @@
 // Truth-table validity of propositional sequents, as the program uses it: after every change
 // of a proof and many times inside every prover request.
 //
-// The sequent is read once into a postfix program over its letters ("@" and "A" to "Z", at most
-// 27), with "¬" binding tightest, then "&", then "v", then "»", each two-place connective
-// grouping to the left. The program is then run on 64 assignments at a time, one per bit of a
-// machine word, and the check stops at the first word that holds a falsifying assignment. The
-// answers are those of the text-rewriting definition (truth_table_rewriting.hpp).
+// The sequent is read once into a program over its letters ("@" and "A" to "Z", at most 27),
+// with "¬" binding tightest, then "&", then "v", then "»", each two-place connective grouping to
+// the left. Each step of the program combines two values into a third, all of them bit vectors
+// over the assignments: the letters' own values and the intermediate values, whose places are
+// used again once their values have been read. The program runs on blocks of 64 words of 64
+// assignments each, one connective at a time over the whole block, and the check stops at the
+// first block that holds a falsifying assignment; the very first word (every letter false and
+// the next five) is tried on its own first. The answers are those of the text-rewriting
+// definition (truth_table_rewriting.hpp).
 //
 // A sequent the check cannot decide is answered valid, so that it never marks a sequent as
 // unprovable: one with "[" or "=" (predicate notation), with a variable other than directly
@@ -26,17 +30,27 @@ namespace reasoning {
 using base::Byte;
 using base::Text;
 
-/// The postfix program of one sequent's formula.
+/// The program of one sequent's formula.
 struct TruthProgram {
-  enum Op : Byte { kLetter, kNot, kAnd, kOr, kImplies };
+  enum Op : Byte { kNot, kAnd, kOr, kImplies };
+  /// to := a op b (for kNot: to := not a), on the values kept at those places; to is neither
+  /// a nor b.
   struct Step {
-    Op op = kLetter;
-    Byte letter = 0;  // index into letters, for kLetter
+    Op op = kNot;
+    Byte to = 0, a = 0, b = 0;
   };
   static constexpr int kMaxSteps = 2 + 3 * 80;
+  /// The letters take places 0 to 26; every intermediate value on hand at one time holds a
+  /// connective and a letter of its own, so at most half the tokens are on hand, and a step
+  /// takes one more place before it gives back its operands'.
+  static constexpr int kMaxPlaces = 27 + kMaxSteps / 2 + 1;
   std::array<Step, kMaxSteps> steps{};
   int length = 0;
-  /// The letters of the formula in code order ("@" first), at most 27.
+  /// The places the program uses: the letters first, then the intermediate values.
+  int places = 0;
+  /// The place of the formula's value.
+  Byte result = 0;
+  /// The letters of the formula in code order ("@" first), at most 27; letter i is at place i.
   Text<32> letters;
 };
 

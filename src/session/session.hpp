@@ -5,6 +5,7 @@
 #include "hints/hints.hpp"
 #include "menu/menu.hpp"
 #include "menu/rule_table.hpp"
+#include "reasoning/validity_memo.hpp"
 #include "session/work.hpp"
 #include "tree/history.hpp"
 #include "tree/node.hpp"
@@ -28,6 +29,11 @@ struct Session {
   menu::RuleApplication application;
   /// The limits of the built-in teacher's searches.
   hints::HintState hints;
+  /// The memory of the built-in teacher's searches, kept from one to the next.
+  reasoning::ProverMemory proverMemory;
+  /// The truth tables' answers about the sequents met so far: the proof status works out only
+  /// those of sequents it has not met.
+  reasoning::ValidityMemo validity;
   /// A task's tree is on the screen: from the start of its proof until the next task is chosen.
   bool taskActive = false;
   /// The file of kept trees beside the results file can be used: the task's tree in progress is
@@ -38,7 +44,9 @@ struct Session {
   base::Text<80> notice;
 
   /// What a request to the prover about the task works with.
-  hints::HintContext Hinting() const { return {texts.messages, rules.level, proof.arities, hints}; }
+  hints::HintContext Hinting() {
+    return {texts.messages, rules.level, proof.arities, hints, &proverMemory};
+  }
 };
 
 }  // namespace session

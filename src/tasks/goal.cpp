@@ -9,7 +9,6 @@
 #include "formula/syntax.hpp"
 #include "formula/text_ops.hpp"
 #include "menu/rule_table.hpp"
-#include "reasoning/truth_table.hpp"
 #include "tasks/task_files.hpp"
 #include "tasks/task_line.hpp"
 #include "tree/node.hpp"
@@ -260,7 +259,7 @@ void EnterGoal(session::Session& session, Text<80>& goal, bool& ok) {
   menu::BuildRuleTable(session.rules, GoalLanguageLevel(goal));
   work.UnprovableFlag = false;
   if (session.rules.level == rules::LanguageLevel::kPropositional &&
-      !reasoning::SequentIsValid(goal))
+      !session.validity.IsValid(goal))
     work.UnprovableFlag = true;
 }
 

@@ -6,7 +6,6 @@
 
 #include "base/message_numbers.hpp"
 #include "console/screen.hpp"
-#include "reasoning/truth_table.hpp"
 #include "rules/axioms.hpp"
 #include "tasks/proof_archive.hpp"
 #include "tasks/results_file.hpp"
@@ -28,10 +27,10 @@ bool IsPropositional(const tree::ProofNode& n) {
 }
 
 // Proved flags of the subtree; raises the unprovable flag for every propositional sequent that
-// is not valid.
-void MarkProved(session::WorkState& work, tree::ProofNode& n) {
+// is not valid (each text worked out once, however often it is asked about).
+void MarkProved(session::WorkState& work, reasoning::ValidityMemo& validity, tree::ProofNode& n) {
   n.proved = true;
-  if (IsPropositional(n) && !reasoning::SequentIsValid(n.text)) work.UnprovableFlag = true;
+  if (IsPropositional(n) && !validity.IsValid(n.text)) work.UnprovableFlag = true;
   if (rules::IsAxiomName(n.ruleName)) return;
   if (n.premiseCount <= 0) {
     n.proved = false;
@@ -43,7 +42,7 @@ void MarkProved(session::WorkState& work, tree::ProofNode& n) {
       n.proved = false;
       continue;
     }
-    MarkProved(work, *premise);
+    MarkProved(work, validity, *premise);
     if (!premise->proved) n.proved = false;
   }
 }
@@ -109,9 +108,9 @@ void ShowScoreLine(const session::WorkState& work) {
   if (console::WhereY() == ui::StatusRow) console::ClrEol();
 }
 
-tree::ProofNode* FirstInvalidNode(tree::ProofNode* root) {
+tree::ProofNode* FirstInvalidNode(reasoning::ValidityMemo& validity, tree::ProofNode* root) {
   for (tree::ProofNode* node : tree::ReadingOrder(root))
-    if (IsPropositional(*node) && !reasoning::SequentIsValid(node->text)) return node;
+    if (IsPropositional(*node) && !validity.IsValid(node->text)) return node;
   return nullptr;
 }
 
@@ -120,7 +119,7 @@ void UpdateProofStatus(session::Session& session, tree::ProofNode* node) {
   session::WorkState& work = session.work;
   const bool isRoot = node == session.proof.Root;
   if (isRoot) work.UnprovableFlag = false;
-  MarkProved(work, *node);
+  MarkProved(work, session.validity, *node);
   if (!isRoot || !node->proved) return;
   ui::WriteAt(session.texts.Message(msg::kProofComplete), 1, ui::MessageRow, 80, ui::kBlinkingBlue,
               ui::kLightGrey);

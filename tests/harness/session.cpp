@@ -74,6 +74,8 @@ void Session::RunUntilSignal(std::string_view keys, int signal) {
   state_ = std::make_unique<session::Session>();
   if (proverBudget_ > 0) state_->hints.nodeBudget = state_->hints.completionBudget = proverBudget_;
   if (exactHints_) state_->hints.search = reasoning::ProverSearch::kShortest;
+  // No time limit: a loaded machine or the sanitizers get the same answers.
+  state_->hints.timeLimit = {};
   console::MemoryBackend backend(*parsed);
   backend.EndWithSignal(signal);
   console::SetBackend(&backend);

@@ -93,7 +93,8 @@ class Session {
   /// SIGHUP, SIGINT) as the terminal would deliver it.
   void RunUntilSignal(std::string_view keys, int signal);
   /// The search nodes after which the prover gives up in the runs that follow (0: its own
-  /// budget), so that a session reaches the budget in a few nodes.
+  /// budget), so that a session reaches the budget in a few nodes. The prover has no time limit
+  /// in a scripted session, so that its answers do not depend on the machine.
   void SetProverBudget(std::int64_t nodes) { proverBudget_ = nodes; }
   /// Whether the runs that follow give their hints by the shortest proofs (--hints=exact).
   void SetExactHints(bool exact) { exactHints_ = exact; }

@@ -91,14 +91,18 @@ TEST_F(CompareTest, SampleTasksFamiliesAndSpecialCases) {
   ExpectSame(provertest::Chain(5), ProverMode::kHint, 3000);
 }
 
-TEST_F(CompareTest, RandomSequents) {
+// The random sequents in four parts, each a test of its own, so that they run side by side.
+class RandomCompareTest : public CompareTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RandomCompareTest, RandomSequents) {
   RandomSequents random(7);
   for (int i = 0; i < 600 && !HasFailure(); ++i) {
     const std::string s = random.Next(i % 3 == 2 ? 20 : 6);
-    if (harness::Cp(s).size() > 80) continue;
+    if (i % 4 != GetParam() || harness::Cp(s).size() > 80) continue;
     const bool valid = SequentIsValid(base::Text<80>(harness::T(s)));
     ExpectSameInEveryMode(s, valid ? 2000 : 200);
   }
 }
+INSTANTIATE_TEST_SUITE_P(Part, RandomCompareTest, ::testing::Range(0, 4));
 
 }  // namespace

@@ -51,7 +51,7 @@ struct SearchBed {
   /// The goal node made from a sequent, as the expanded node.
   reasoning::SearchNode* Goal(std::string_view utf8) {
     reasoning::CreateRootNode(s, P(utf8));
-    s.vars.expandedNode = s.vars.levelHeads[0];
+    s.vars.expandedNode = reasoning::GoalNode(s);
     s.vars.searchSequent = P(utf8);
     return s.vars.expandedNode;
   }
@@ -62,10 +62,10 @@ struct SearchBed {
                               parent->level + 1, parent);
   }
   /// The nodes of a level, in list order.
-  std::vector<reasoning::SearchNode*> Level(int level) const {
+  std::vector<reasoning::SearchNode*> Level(int level) {
     std::vector<reasoning::SearchNode*> out;
-    for (auto* n = s.vars.levelHeads[static_cast<size_t>(level)]; n; n = n->nextInLevel)
-      out.push_back(n);
+    auto& list = s.levels[static_cast<size_t>(level)];
+    for (std::uint32_t i = 0; i < list.Size(); ++i) out.push_back(&list[i]);
     return out;
   }
 
@@ -101,7 +101,8 @@ class ProverTest : public ::testing::Test {
   void TearDown() override { console::SetBackend(nullptr); }
 
   /// One request for a sequent in UTF-8 notation, answered by the level-by-level search alone
-  /// (or by the searches given).
+  /// (or by the searches given), without a time limit: a loaded machine or the sanitizers answer
+  /// the same.
   static Asked Ask(std::string_view utf8,
                    reasoning::ProverMode mode = reasoning::ProverMode::kLength,
                    std::int64_t budget = reasoning::kDefaultNodeBudget,
@@ -112,6 +113,7 @@ class ProverTest : public ::testing::Test {
     request.mode = mode;
     request.search = search;
     request.nodeBudget = budget;
+    request.timeLimit = {};
     request.notice = [&asked](reasoning::ProverNotice n) { asked.notices.push_back(n); };
     asked.answer = reasoning::RunProverRequest(request);
     return asked;

@@ -2,6 +2,8 @@
 // a search, the sequents it does not read, and the sample tasks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -9,6 +11,7 @@
 
 #include "reasoning/prover.hpp"
 #include "reasoning/prover_fixture.hpp"
+#include "reasoning/prover_memory.hpp"
 #include "tasks/task_line.hpp"
 
 namespace {
@@ -127,6 +130,7 @@ TEST_F(RequestTest, ALongSearchGivesUpAtItsBudgetOrMemoryCapOrWhenAskedToStop) {
   request.sequent = base::Text<80>(harness::T(Chain(5)));
   request.mode = ProverMode::kLength;
   request.search = ProverSearch::kLevelByLevel;
+  request.timeLimit = {};
   request.memoryCap = std::size_t{1} << 20;
   const ProverAnswer capped = RunProverRequest(request);
   EXPECT_EQ(capped.outcome, ProverOutcome::GaveUp);
@@ -150,6 +154,118 @@ TEST_F(RequestTest, ALongSearchGivesUpAtItsBudgetOrMemoryCapOrWhenAskedToStop) {
   EXPECT_EQ(proved.outcome, ProverOutcome::ProofFound);
   EXPECT_EQ(proved.length, 30);
   EXPECT_NEAR(polls, proved.nodeCount / kStopPollInterval, 1);
+}
+
+TEST_F(RequestTest, ALongSearchGivesUpAtItsTimeLimit) {
+  ProverRequest request;
+  request.sequent = base::Text<80>(harness::T(Chain(6)));
+  request.mode = ProverMode::kLength;
+  request.search = ProverSearch::kLevelByLevel;
+  request.nodeBudget = 20000;
+  // A limit that has passed at the first look at the clock, a few steps into the search.
+  request.timeLimit = std::chrono::nanoseconds(1);
+  const ProverAnswer late = RunProverRequest(request);
+  EXPECT_EQ(late.outcome, ProverOutcome::GaveUp);
+  EXPECT_GT(late.nodeCount, 1);
+  EXPECT_LT(late.nodeCount, 20000);
+  EXPECT_EQ(late.length, 0);
+  // No limit: the search goes on to its node budget.
+  request.timeLimit = std::chrono::nanoseconds::zero();
+  const ProverAnswer unlimited = RunProverRequest(request);
+  EXPECT_EQ(unlimited.outcome, ProverOutcome::GaveUp);
+  EXPECT_GE(unlimited.nodeCount, 20000);
+
+  // The time is the request's, all its searches together: where the level-by-level search ran
+  // out of it, the shortest-proof search has none left, and the planned proof answers at once.
+  request.search = ProverSearch::kCompleted;
+  request.nodeBudget = kDefaultNodeBudget;
+  request.timeLimit = std::chrono::nanoseconds(1);
+  const ProverAnswer completed = RunProverRequest(request);
+  EXPECT_EQ(completed.outcome, ProverOutcome::ProofFound);
+  EXPECT_EQ(completed.foundBy, FoundBy::kPlanned);
+  EXPECT_LT(completed.nodeCount, 20000);
+  request.search = ProverSearch::kShortest;
+  request.shortestBudget = kDefaultShortestBudget;
+  const ProverAnswer shortest = RunProverRequest(request);
+  EXPECT_EQ(shortest.outcome, ProverOutcome::ProofFound);
+  EXPECT_FALSE(shortest.least);
+  EXPECT_LT(shortest.nodeCount, 20000);
+}
+
+TEST_F(RequestTest, EverySearchOfARequestStaysWithinItsMemoryCap) {
+  // The level-by-level search gives up, and the prover's own searches run out of memory too:
+  // the planned proof answers. Their tables never take the request past its cap, even as they
+  // grow (a few kilobytes over it at most, the records of the step that passed it).
+  for (const ProverSearch search : {ProverSearch::kCompleted, ProverSearch::kShortest}) {
+    for (const std::size_t cap : {std::size_t{2} << 20, std::size_t{8} << 20}) {
+      ProverRequest request;
+      request.sequent = base::Text<80>(harness::T("¬G»G&D,B,D&E&(G»D)├G&¬¬D"));
+      request.mode = ProverMode::kLength;
+      request.search = search;
+      request.shortestBudget = kDefaultShortestBudget;
+      request.memoryCap = cap;
+      const ProverAnswer answer = RunProverRequest(request);
+      EXPECT_EQ(answer.outcome, ProverOutcome::ProofFound);
+      EXPECT_EQ(answer.foundBy, FoundBy::kPlanned);
+      EXPECT_GT(answer.peakMemory, cap - cap / 4);
+      EXPECT_LT(answer.peakMemory, cap + cap / 16) << static_cast<int>(search) << " " << cap;
+    }
+  }
+}
+
+TEST_F(RequestTest, RequestsTakeTheirMemoryFromTheKeptMemoryAndGiveItBack) {
+  ProverMemory memory;
+  ProverRequest request;
+  request.sequent = base::Text<80>(harness::T(Chain(5)));
+  request.mode = ProverMode::kLength;
+  request.search = ProverSearch::kLevelByLevel;
+  request.timeLimit = {};
+  request.memory = &memory;
+  const ProverAnswer first = RunProverRequest(request);
+  EXPECT_EQ(first.outcome, ProverOutcome::ProofFound);
+  EXPECT_EQ(memory.InUse(), 0u);
+  const std::size_t held = memory.Held();
+  EXPECT_GE(held, first.peakMemory);
+  // The same search again finds everything it needs kept: nothing more from the system.
+  const ProverAnswer again = RunProverRequest(request);
+  EXPECT_EQ(again.outcome, ProverOutcome::ProofFound);
+  EXPECT_EQ(again.length, first.length);
+  EXPECT_EQ(again.nodeCount, first.nodeCount);
+  EXPECT_EQ(again.peakMemory, first.peakMemory);
+  EXPECT_EQ(memory.Held(), held);
+  // A request of its own answers the same.
+  request.memory = nullptr;
+  EXPECT_EQ(RunProverRequest(request).peakMemory, first.peakMemory);
+  // What is kept stays within a request's cap.
+  request.memory = &memory;
+  request.memoryCap = held / 4;
+  EXPECT_EQ(RunProverRequest(request).outcome, ProverOutcome::GaveUp);
+  EXPECT_LE(memory.Held(), held / 4);
+  memory.Trim(0);
+  EXPECT_EQ(memory.Held(), 0u);
+}
+
+TEST_F(RequestTest, KeptMemoryGivesWayToATableThatGrows) {
+  // A table that doubles: each block twice the last, the last given back once it is copied.
+  // Within a hold limit the blocks given back make room for the next instead of piling up.
+  const std::size_t kLimit = std::size_t{768} << 10;  // the last two blocks
+  for (const std::size_t limit : {std::size_t{0}, kLimit}) {
+    ProverMemory memory;
+    memory.SetHoldLimit(limit);
+    std::size_t most = 0;
+    void* last = memory.allocate(4096);
+    for (std::size_t bytes = 8192; bytes <= (std::size_t{512} << 10); bytes *= 2) {
+      void* grown = memory.allocate(bytes);
+      memory.deallocate(last, bytes / 2);
+      last = grown;
+      most = std::max(most, memory.Held());
+    }
+    memory.deallocate(last, std::size_t{512} << 10);
+    if (limit == 0)
+      EXPECT_GT(most, kLimit);  // every smaller block kept
+    else
+      EXPECT_LE(most, limit);
+  }
 }
 
 TEST_F(RequestTest, NoPhantomExchangeStepAndNoFalseExcludedMiddle) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory_resource>
 #include <string>
 #include <vector>
@@ -133,6 +134,19 @@ TEST(ShortestSearch, NoProofOfAnInvalidGoalAndABoundWhenTheBudgetEnds) {
   Bed hard("(A»B)&(¬C),(¬D)&(¬B),(C»A)»(A&A)├C&A");
   EXPECT_EQ(FindShortestProof(hard.parts, hard.goal, FirstStep::Any, hard.arities, limits).outcome,
             ShortestOutcome::Stopped);
+
+  // A deadline that has passed ends it as its budget does, a few steps in; none: to the budget.
+  limits.stopRequested = nullptr;
+  limits.nodeBudget = 20'000;
+  limits.deadline = std::chrono::steady_clock::now();
+  const ShortestAnswer late =
+      FindShortestProof(hard.parts, hard.goal, FirstStep::Any, hard.arities, limits);
+  EXPECT_EQ(late.outcome, ShortestOutcome::OutOfBudget);
+  EXPECT_LT(late.nodeCount, 1000);
+  limits.deadline = std::chrono::steady_clock::time_point::max();
+  EXPECT_GE(
+      FindShortestProof(hard.parts, hard.goal, FirstStep::Any, hard.arities, limits).nodeCount,
+      1000);
 }
 
 // On a fixed set of random valid sequents: every proof found is made of correct steps and is

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <random>
 #include <string>
 
@@ -105,6 +106,51 @@ TEST(TruthTableTest, TheFirstFalsifyingAssignment) {
     EXPECT_EQ(FirstFalsifyingAssignment(S(c.sequent), a), c.values != nullptr) << c.sequent;
     EXPECT_EQ(a.letters.Str(), c.letters) << c.sequent;
     EXPECT_EQ(a.values.Str(), c.values ? c.values : "") << c.sequent;
+  }
+}
+
+// Literals as the antecedent and one more letter as the succedent: falsified exactly where the
+// literals hold and that letter is false, so the first falsifying assignment has every other
+// letter false. Over up to 26 letters this puts it anywhere in the table: in the first word, in
+// the middle of a block, in the last block, with many falsifying assignments in the same word.
+TEST(TruthTableTest, TheFirstFalsifyingAssignmentAnywhereInALargeTable) {
+  std::mt19937 rng(24);
+  for (int round = 0; round < 300; ++round) {
+    const int m = 7 + round % 20;  // letters A.. of the sequent, the last one the succedent
+    std::string sequent, values;
+    for (int i = 0; i + 1 < m; ++i) {
+      const char letter = static_cast<char>('A' + i);
+      const unsigned kind = round < 20 ? 1 : rng() % 4;  // the first rounds: every letter true
+      if (kind == 0) {
+        values += '0';
+        continue;  // free: false in the first falsifying assignment
+      }
+      if (!sequent.empty()) sequent += ',';
+      if (kind == 1) {
+        sequent += letter;
+        values += '1';
+      } else {
+        sequent += "¬" + std::string(1, letter);
+        values += '0';
+      }
+    }
+    // A free letter is no letter of the sequent at all: only those that occur are listed.
+    std::string letters, shownValues;
+    const std::string succedent(1, static_cast<char>('A' + m - 1));
+    sequent += "├" + succedent;
+    const Text<80> s = S(sequent);
+    for (int i = 0; i + 1 < m; ++i) {
+      if (!s.Contains(static_cast<base::Byte>('A' + i))) continue;
+      letters += static_cast<char>('A' + i);
+      shownValues += values[static_cast<size_t>(i)];
+    }
+    letters += succedent;
+    shownValues += '0';
+    Assignment a;
+    ASSERT_TRUE(FirstFalsifyingAssignment(s, a)) << sequent;
+    EXPECT_EQ(a.letters.Str(), letters) << sequent;
+    EXPECT_EQ(a.values.Str(), shownValues) << sequent;
+    EXPECT_FALSE(SequentIsValid(s)) << sequent;
   }
 }
 
@@ -271,7 +317,10 @@ std::uint64_t NumberOf(const Assignment& a) {
   return n;
 }
 
-TEST(TruthTableTest, AgreesWithTheRewritingOnRandomSequents) {
+// The random sequents in four parts, each a test of its own, so that they run side by side.
+class RandomTruthTableTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(RandomTruthTableTest, AgreesWithTheRewritingOnRandomSequents) {
   SequentGenerator gen(20240611);
   std::mt19937 rng(7);
   int compared = 0, valid = 0;
@@ -279,6 +328,7 @@ TEST(TruthTableTest, AgreesWithTheRewritingOnRandomSequents) {
     const int letters = 1 + round % 27;
     int known = -1;
     const Text<80> s(gen.Next(letters, known));
+    if (round % 4 != GetParam()) continue;
     const std::string shown = Utf8(s);
     const bool fast = SequentIsValid(s);
     if (known == 1) {
@@ -314,9 +364,49 @@ TEST(TruthTableTest, AgreesWithTheRewritingOnRandomSequents) {
     }
   }
   // The comparison must have covered both answers in earnest.
-  EXPECT_GT(compared, 650);
-  EXPECT_GT(valid, 250);
-  EXPECT_LT(valid, compared - 250);
+  EXPECT_GT(compared, 160);
+  EXPECT_GT(valid, 60);
+  EXPECT_LT(valid, compared - 60);
+}
+INSTANTIATE_TEST_SUITE_P(Part, RandomTruthTableTest, ::testing::Range(0, 4));
+
+// Beyond what the rewriting can go through, the blocks against the program run one word at a
+// time, in the order of the assignments.
+constexpr std::uint64_t kInWordForTest[6] = {0xAAAAAAAAAAAAAAAAull, 0xCCCCCCCCCCCCCCCCull,
+                                             0xF0F0F0F0F0F0F0F0ull, 0xFF00FF00FF00FF00ull,
+                                             0xFFFF0000FFFF0000ull, 0xFFFFFFFF00000000ull};
+
+TEST(TruthTableTest, TheBlocksAgreeWithTheWordsInOrder) {
+  SequentGenerator gen(2411);
+  int falsified = 0;
+  for (int round = 0; round < 200; ++round) {
+    int known = -1;
+    const Text<80> s(gen.Next(9 + round % 10, known));
+    TruthProgram program;
+    ASSERT_TRUE(CompileSequent(s, program)) << Utf8(s);
+    const int m = program.letters.Length();
+    std::int64_t first = -1;
+    std::uint64_t words[27];
+    for (std::uint64_t w = 0; w < (m > 6 ? 1ull << (m - 6) : 1) && first < 0; ++w) {
+      for (int i = 0; i < m; ++i) {
+        const int bit = m - 1 - i;
+        words[i] = bit < 6 ? kInWordForTest[bit] : (w >> (bit - 6)) & 1 ? ~0ull : 0;
+      }
+      const std::uint64_t mask = m >= 6 ? ~0ull : (1ull << (1 << m)) - 1;
+      const std::uint64_t f = ~EvaluateWord(program, words) & mask;
+      if (f)
+        first = static_cast<std::int64_t>((w << 6) | static_cast<unsigned>(std::countr_zero(f)));
+    }
+    Assignment a;
+    EXPECT_EQ(FirstFalsifyingAssignment(s, a), first >= 0) << Utf8(s);
+    EXPECT_EQ(SequentIsValid(s), first < 0) << Utf8(s);
+    if (first >= 0) {
+      EXPECT_EQ(NumberOf(a), static_cast<std::uint64_t>(first)) << Utf8(s);
+      ++falsified;
+    }
+  }
+  EXPECT_GT(falsified, 40);
+  EXPECT_LT(falsified, 160);
 }
 
 }  // namespace

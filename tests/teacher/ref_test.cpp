@@ -56,7 +56,9 @@ TEST_F(RefTest, ExactGivesTheShortestLengthsAndWritesThem) {
       "2 A»B,B»C,C»D,D»E,E»F,A├F\n"
       "3 B&A,A&A├A\n"  // the level-by-level search gives up: the completion answers
       "4 A├BvA\n");    // the second ├v: the disjunct it keeps is named
-  Outcome plain = Run("ref EXACT.TSK");
+  // No time limit for the level-by-level search that gives up at its budget: the same answers
+  // on a loaded machine.
+  Outcome plain = Run("ref --time-limit 0 EXACT.TSK");
   EXPECT_EQ(plain.code, 0);
   EXPECT_EQ(plain.out,
             "1\t├Av¬A\tlength 11\thint ¬-\n"
@@ -87,7 +89,7 @@ TEST_F(RefTest, ProofsAreWrittenAsProofFilesOfThePrintedLength) {
       "4 B&A,A&A├A\n"
       "5 A»B,B»C,C»D,A├D\n"
       "6 ÅxP[x]├P[x]\n");
-  for (const std::string options : {"", "--exact "}) {
+  for (const std::string options : {"--time-limit 0 ", "--exact "}) {
     std::error_code ec;
     fs::remove_all(folder_ / "model", ec);
     Outcome o = Run("ref " + options + "--proofs model SET.TSK");
@@ -198,19 +200,84 @@ TEST_F(RefTest, WriteKeepsAUtf8FileInUtf8AndNeverGrowsALinePast79Characters) {
   EXPECT_EQ(Bytes("U.TSK"), "1 A&B├B&A /4\n9 " + goal + "\n");
 }
 
+TEST_F(RefTest, GoalsSearchedSideBySideComeOutInTheFilesOrderAsOneAtATime) {
+  // Long searches first, so that the short ones after them are done before them; every kind of
+  // verdict. No time limit: the same answers whatever the machine's speed and load.
+  const std::string chain = "E,B»(B»A),C»(C»B),D»(D»C),E»(E»D)├A";
+  std::string deep = "A,B├A";
+  for (int i = 1; i < 22; ++i) deep += i % 2 ? "&B" : "&A";
+  std::string file = "Exercises\n1 " + chain + "\n2 ((A&B&C)v(A»Z)v(B»Z)v(C»Z))»Z├Z\n";
+  const char* goals[] = {"A,B├A", "A,B├A&B", "├A",      "C,C»A&B├A&B", "ÅxP[x]├P[x]",
+                         "P&Q",   "A├",      "A&B├B&A", "├¬(A&¬A)",    "C&D,A├C"};
+  for (int i = 0; i < 30; ++i)
+    file += std::to_string(3 + i) + " " + goals[i % 10] + (i % 4 == 0 ? "" : " /9") + "\n";
+  file += "33 " + deep + "\n34 " + chain + "\n";
+  Put("ONE.TSK", file);
+  Put("ALL.TSK", file);
+  const Outcome alone = Run("ref --jobs 1 --time-limit 0 ONE.TSK");
+  EXPECT_EQ(alone.code, 1);
+  EXPECT_NE(alone.out.find("1\t" + chain + "\tlength 30\thint ¬-\n2\t"), std::string::npos)
+      << alone.out;
+  EXPECT_NE(alone.out.find("33\t" + deep + "\tlength 43"), std::string::npos) << alone.out;
+  // No time limit is the default.
+  for (const char* jobs : {"--time-limit 0 --jobs 4 ", ""}) {
+    const Outcome together = Run(std::string("ref ") + jobs + "ALL.TSK");
+    EXPECT_EQ(together.code, alone.code) << jobs;
+    EXPECT_EQ(together.out, alone.out) << jobs;
+  }
+  // The shortest proofs too, of a file whose searches for them end: longer ones first.
+  std::string exact = "1 A»B,B»C,C»D,D»E,E»F,A├F\n2 ├Av¬A\n";
+  for (int i = 0; i < 20; ++i) exact += std::to_string(3 + i) + " " + goals[i % 10] + "\n";
+  Put("EXACT.TSK", exact);
+  const Outcome exactAlone = Run("ref --exact --jobs 1 EXACT.TSK");
+  EXPECT_NE(exactAlone.out.find("1\tA»B,B»C,C»D,D»E,E»F,A├F\tlength 11\t"), std::string::npos)
+      << exactAlone.out;
+  const Outcome exactTogether = Run("ref --exact EXACT.TSK");
+  EXPECT_EQ(exactTogether.code, exactAlone.code);
+  EXPECT_EQ(exactTogether.out, exactAlone.out);
+  // And the lengths written are the same.
+  EXPECT_EQ(Run("ref --write --jobs 1 --time-limit 0 ONE.TSK").code, 1);
+  EXPECT_EQ(Run("ref --time-limit 0 --jobs 8 --write ALL.TSK").code, 1);
+  EXPECT_EQ(Bytes("ALL.TSK"), Bytes("ONE.TSK"));
+  EXPECT_NE(Bytes("ONE.TSK"), harness::Cp(file));
+}
+
+TEST_F(RefTest, TheTimeLimitIsASetting) {
+  Put("SET.TSK", "1 A,B├A&B\n2 E,B»(B»A),C»(C»B),D»(D»C),E»(E»D)├A\n");
+  // A limit too short for the searches of the long goal: it gets the planned proof, found at
+  // once and much longer; the short one is answered by the first search.
+  Outcome o = Run("ref --time-limit 0.000001 SET.TSK");
+  EXPECT_EQ(o.code, 0);
+  EXPECT_EQ(o.out,
+            "1\tA,B├A&B\tlength 3\thint ├&\n"
+            "2\tE,B»(B»A),C»(C»B),D»(D»C),E»(E»D)├A\tlength 264\thint ¬-\n");
+  o = Run("ref --time-limit 0 SET.TSK");
+  EXPECT_EQ(o.code, 0) << o.out;
+  EXPECT_NE(o.out.find("├A\tlength 30"), std::string::npos) << o.out;
+  for (const char* args : {"--time-limit -1", "--time-limit x", "--time-limit", "--jobs 0",
+                           "--jobs 2.5", "--jobs", "--jobs -3", "--write --write2"}) {
+    o = Run(std::string("ref ") + args + " SET.TSK", true);
+    EXPECT_EQ(o.code, 2) << args;
+    EXPECT_NE(o.out.find("usage: turnstile-teacher ref"), std::string::npos) << args;
+  }
+}
+
 TEST_F(RefTest, WrongArgumentsAndUnreadableFiles) {
   for (const char* args : {"ref", "ref --write", "ref a b", "ref --write a b"}) {
     Outcome o = Run(args, true);
     EXPECT_EQ(o.code, 2) << args;
-    EXPECT_NE(o.out.find("usage: turnstile-teacher ref [--exact] [--write] [--proofs DIR] FILE"),
-              std::string::npos)
+    EXPECT_NE(
+        o.out.find("usage: turnstile-teacher ref [--exact] [--write] [--proofs DIR] [--jobs N]"
+                   " [--time-limit SEC] FILE"),
+        std::string::npos)
         << o.out;
   }
   Outcome o = Run("ref MISSING.TSK", true);
   EXPECT_EQ(o.code, 2);
   EXPECT_NE(o.out.find("MISSING.TSK: cannot be read"), std::string::npos) << o.out;
   o = Run("--help");
-  EXPECT_NE(o.out.find("turnstile-teacher ref [--exact] [--write] [--proofs DIR] FILE"),
+  EXPECT_NE(o.out.find("turnstile-teacher ref [--exact] [--write] [--proofs DIR] [--jobs N]\n"
+                       "[--time-limit SEC] FILE"),
             std::string::npos);
   EXPECT_NE(o.out.find("NUMBER  GOAL  length L  hint RULE[  formula F][  disjunct D]"),
             std::string::npos);
