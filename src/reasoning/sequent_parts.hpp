@@ -49,11 +49,11 @@ struct FormulaParts {
   std::uint32_t hash = 0;
   /// The text without its enclosing parentheses (itself when it has none).
   FormulaId stripped = kEmptyFormula;
-  /// The main connective of the stripped text ("»", "v", "&", "¬", or the letter of an atom);
-  /// 0 for the empty text.
+  /// The main connective of the stripped text ("»", "v", "&", "¬", "Å", "É", "=" of an
+  /// equation, or the letter of an atom); 0 for the empty text.
   Byte main = 0;
   /// The stripped text before and after its main connective, as written (for "¬": empty and
-  /// the operand).
+  /// the operand; for a quantifier: empty and the scope after its variable).
   FormulaId left = kEmptyFormula;
   FormulaId right = kEmptyFormula;
   /// Bit 0 for "@", bits 1 to 26 for "A" to "Z".
