@@ -23,6 +23,7 @@
 
 #include "reasoning/found_proof.hpp"
 #include "reasoning/number_table.hpp"
+#include "reasoning/numbered_sequents.hpp"
 #include "reasoning/sequent_parts.hpp"
 #include "reasoning/shortest_search.hpp"
 #include "rules/axioms.hpp"
@@ -134,6 +135,20 @@ class PairTable {
   std::size_t count_ = 0;
 };
 
+/// The numbered sequents, with the implications "»-" builds remembered: the same candidate
+/// meets the same succedent again and again.
+struct RememberingSequents : NumberedSequents {
+  PairTable& implications;
+  FormulaId Implication(FormulaId a, FormulaId b) {
+    std::size_t slot;
+    const std::uint32_t found = implications.Find(a, b, slot);
+    if (found != PairTable::kFree) return found;
+    const FormulaId made = NumberedSequents::Implication(a, b);
+    implications.Insert(a, b, made, slot);
+    return made;
+  }
+};
+
 /// The search over a space of rule steps; one per request.
 template <class Space>
 class CostSearch {
@@ -211,7 +226,10 @@ class CostSearch {
   ShortestAnswer Run(Premise goal, FirstStep first) {
     ShortestAnswer answer;
     const std::uint32_t root = EntryOf(goal.antecedent, goal.succedent);
-    if (entries_[root].lower >= kInfiniteCost) return answer;
+    if (entries_[root].lower >= kInfiniteCost) {
+      answer.refuted = true;
+      return answer;
+    }
     if (first == FirstStep::Any && entries_[root].axiom != 0) {
       answer.outcome = ShortestOutcome::Shortest;
       answer.length = 1;

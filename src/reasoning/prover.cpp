@@ -5,6 +5,7 @@
 
 #include "base/cp437.hpp"
 #include "reasoning/expansion.hpp"
+#include "reasoning/first_order_search.hpp"
 #include "reasoning/search.hpp"
 #include "reasoning/sequent_parts.hpp"
 #include "reasoning/shortest_search.hpp"
@@ -69,7 +70,11 @@ Premise GoalOf(SequentParts& parts, const Text<80>& sequent);
 ProverOutcome Run(Search& s, const ProverRequest& request, const CountingResource& memory) {
   SearchVariables& v = s.vars;
   const Premise goal = GoalOf(s.parts, request.sequent);
-  v.triedRule = FormulaRuleOf(request.mode);
+  // The level-by-level search knows the formulas of "»-" and "├¬" only.
+  const rules::RuleKind asked = FormulaRuleOf(request.mode);
+  v.triedRule = asked == rules::RuleKind::ModusPonens || asked == rules::RuleKind::NotRight
+                    ? asked
+                    : rules::RuleKind::None;
   CreateRootNode(s, goal);
   if (v.goalProved) return ProverOutcome::ProofFound;
   v.expandedNode = v.levelHeads[0];
@@ -130,12 +135,23 @@ Premise GoalOf(SequentParts& parts, const Text<80>& sequent) {
           InternFormula(parts, text.substr(static_cast<size_t>(turnstile)))};
 }
 
-// The first steps of the proof a mode asks about: only "»-" or only the negation family when
-// their formula is typed.
+// The first steps of the proof a mode asks about: only the rule whose parameter is typed ("├¬"
+// with the negation family).
 FirstStep FirstStepOf(ProverMode mode) {
-  if (mode == ProverMode::kModusPonensFormula) return FirstStep::ModusPonens;
-  if (mode == ProverMode::kNegationFormula) return FirstStep::Negation;
-  return FirstStep::Any;
+  switch (mode) {
+    case ProverMode::kModusPonensFormula:
+      return FirstStep::ModusPonens;
+    case ProverMode::kNegationFormula:
+      return FirstStep::Negation;
+    case ProverMode::kForAllTerm:
+      return FirstStep::ForAllLeft;
+    case ProverMode::kExistsTerm:
+      return FirstStep::ExistsRight;
+    case ProverMode::kEqualityFormula:
+      return FirstStep::Equality;
+    default:
+      return FirstStep::Any;
+  }
 }
 
 // The answer taken from a proof of the prover's own searches: its length, its first rule (its
@@ -148,6 +164,9 @@ void AnswerWith(const FoundProof& proof, FoundBy by, bool least, bool wantProof,
   answer.hintRule = first.ruleName;
   answer.hintKind = first.kind;
   answer.parameterFormula = first.parameter;
+  answer.term = first.term;
+  answer.termA = first.termA;
+  answer.termB = first.termB;
   answer.foundBy = by;
   answer.least = least;
   answer.proof = wantProof ? proof : FoundProof{};
@@ -169,8 +188,7 @@ void AnswerFromSearch(Search& s, const ProverRequest& request, ProverAnswer& ans
     const SearchNode* first = v.levelHeads[1];
     answer.hintRule = s.NameOf(first ? first->viaRule : NodeRule::kOpen);
     answer.hintKind = first ? KindOf(first->viaRule) : rules::RuleKind::None;
-    if ((v.triedRule == rules::RuleKind::ModusPonens ||
-         v.triedRule == rules::RuleKind::NotRight) &&
+    if ((v.triedRule == rules::RuleKind::ModusPonens || v.triedRule == rules::RuleKind::NotRight) &&
         first)
       v.parameterFormula = first->succedent;
     answer.parameterFormula = Text<80>(TextOf(s.parts, v.parameterFormula));
@@ -188,8 +206,8 @@ SearchLimits ShortestLimits(const ProverRequest& request, const CountingResource
 
 // Where the level-by-level search found no proof: the shortest proof within its budget, else
 // the planned one.
-void Complete(Search& s, Premise goal, const ProverRequest& request,
-              const CountingResource& memory, ProverAnswer& answer) {
+void Complete(Search& s, Premise goal, const ProverRequest& request, const CountingResource& memory,
+              ProverAnswer& answer) {
   const ShortestAnswer shortest = FindShortestProof(s.parts, goal, FirstStepOf(request.mode),
                                                     s.arities, ShortestLimits(request, memory));
   answer.nodeCount += shortest.nodeCount;
@@ -217,8 +235,8 @@ void Complete(Search& s, Premise goal, const ProverRequest& request,
 
 // The shortest proof; where its budget ends first, the shorter of the level-by-level search's
 // proof and the planned proof, as an upper bound.
-void Shortest(Search& s, Premise goal, const ProverRequest& request,
-              const CountingResource& memory, ProverAnswer& answer) {
+void Shortest(Search& s, Premise goal, const ProverRequest& request, const CountingResource& memory,
+              ProverAnswer& answer) {
   const ShortestAnswer shortest = FindShortestProof(s.parts, goal, FirstStepOf(request.mode),
                                                     s.arities, ShortestLimits(request, memory));
   answer.nodeCount = shortest.nodeCount;
@@ -275,13 +293,57 @@ void KeepDisjunct(SequentParts& parts, Premise goal, ProverAnswer& answer) {
   answer.disjunct = Text<80>(TextOf(parts, Formula(parts, kept).stripped));
 }
 
+// A sequent of predicate logic: the shortest proof among the first-order search's steps,
+// within the budget of the prover's own searches. Its proof is one of the fewest sequents.
+void RunFirstOrder(const ProverRequest& request, CountingResource& memory, ProverAnswer& answer) {
+  std::pmr::monotonic_buffer_resource region(std::size_t{64} << 10, &memory);
+  SequentParts parts(&region, &memory);
+  UseLettersOf(parts, request.sequent);
+  const Premise goal = GoalOf(parts, request.sequent);
+  const rules::LanguageLevel level = std::min(request.level, SequentLevel(request.sequent));
+  const ShortestAnswer shortest =
+      FindFirstOrderProof(parts, request.sequent, goal, FirstStepOf(request.mode), level,
+                          request.arities, ShortestLimits(request, memory));
+  answer.firstOrder = true;
+  answer.nodeCount = shortest.nodeCount;
+  switch (shortest.outcome) {
+    case ShortestOutcome::Shortest:
+      // Never a step the student could not take: such a proof would be no answer.
+      if (!EveryStepTaken(shortest.proof, level, request.arities)) {
+        answer.outcome = ProverOutcome::GaveUp;
+        break;
+      }
+      AnswerWith(shortest.proof, FoundBy::kShortest, true, request.wantProof, answer);
+      answer.lowerBound = shortest.length;
+      break;
+    case ShortestOutcome::OutOfBudget:
+      answer.outcome = ProverOutcome::GaveUp;
+      answer.lowerBound = shortest.length;
+      break;
+    case ShortestOutcome::Stopped:
+      answer.outcome = ProverOutcome::Stopped;
+      break;
+    case ShortestOutcome::NoProof:
+      answer.outcome = ProverOutcome::NoProof;
+      answer.refuted = shortest.refuted;
+      break;
+  }
+  KeepDisjunct(parts, goal, answer);
+}
+
 }  // namespace
 
 ProverAnswer RunProverRequest(const ProverRequest& request) {
   ProverAnswer answer;
   answer.hintRule = "**";
   if (!IsProverSequent(request.sequent)) {
-    answer.outcome = ProverOutcome::NotPropositional;
+    if (IsFirstOrderSequent(request.sequent)) {
+      CountingResource memory;
+      RunFirstOrder(request, memory, answer);
+      answer.peakMemory = memory.peak;
+    } else {
+      answer.outcome = ProverOutcome::NotPropositional;
+    }
     return answer;
   }
   CountingResource memory;
@@ -300,9 +362,9 @@ ProverAnswer RunProverRequest(const ProverRequest& request) {
       AnswerFromSearch(s, request, answer);
       // No rule found (after the whole search, or after the first expansion) and giving up are
       // the endings the prover's own searches complete.
-      const bool noRule = answer.outcome == ProverOutcome::NoProof ||
-                          (answer.outcome == ProverOutcome::AnsweredEarly &&
-                           answer.hintRule == rules::kOpenName);
+      const bool noRule =
+          answer.outcome == ProverOutcome::NoProof ||
+          (answer.outcome == ProverOutcome::AnsweredEarly && answer.hintRule == rules::kOpenName);
       if (request.search == ProverSearch::kCompleted &&
           (noRule || answer.outcome == ProverOutcome::GaveUp))
         Complete(s, goal, request, memory, answer);
@@ -313,15 +375,31 @@ ProverAnswer RunProverRequest(const ProverRequest& request) {
   return answer;
 }
 
+namespace {
+
+// The rules whose parameter F10 answers while it is typed, with their modes.
+constexpr struct {
+  rules::RuleKind kind;
+  ProverMode mode;
+} kParameterModes[] = {
+    {rules::RuleKind::ModusPonens, ProverMode::kModusPonensFormula},
+    {rules::RuleKind::NotRight, ProverMode::kNegationFormula},
+    {rules::RuleKind::ForAllLeft, ProverMode::kForAllTerm},
+    {rules::RuleKind::ExistsRight, ProverMode::kExistsTerm},
+    {rules::RuleKind::Equality, ProverMode::kEqualityFormula},
+};
+
+}  // namespace
+
 ProverMode FormulaModeOf(rules::RuleKind kind) {
-  if (kind == rules::RuleKind::ModusPonens) return ProverMode::kModusPonensFormula;
-  if (kind == rules::RuleKind::NotRight) return ProverMode::kNegationFormula;
+  for (const auto& m : kParameterModes)
+    if (m.kind == kind) return m.mode;
   return ProverMode::kOtherFormula;
 }
 
 rules::RuleKind FormulaRuleOf(ProverMode mode) {
-  if (mode == ProverMode::kModusPonensFormula) return rules::RuleKind::ModusPonens;
-  if (mode == ProverMode::kNegationFormula) return rules::RuleKind::NotRight;
+  for (const auto& m : kParameterModes)
+    if (m.mode == mode) return m.kind;
   return rules::RuleKind::None;
 }
 

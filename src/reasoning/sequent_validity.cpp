@@ -200,7 +200,8 @@ int NecessaryFormulaCount(SequentParts& parts, AntecedentId a, FormulaId succede
     bool found[kMost] = {};
     for (int w = 0; w < n; ++w) {
       after[count] = ~0ull;
-      for (int i = count - 1; i >= 0; --i) after[i] = after[i + 1] & words[table[i] + static_cast<size_t>(w)];
+      for (int i = count - 1; i >= 0; --i)
+        after[i] = after[i + 1] & words[table[i] + static_cast<size_t>(w)];
       const std::uint64_t notGoal = ~words[goal + static_cast<size_t>(w)];
       std::uint64_t before = ~0ull;
       for (int i = 0; i < count; ++i) {

@@ -19,20 +19,6 @@ using K = rules::RuleKind;
 
 constexpr int kLineLength = 80;
 
-// The numbered sequents, with the implications "»-" builds remembered: the same candidate meets
-// the same succedent again and again.
-struct RememberingSequents : NumberedSequents {
-  PairTable& implications;
-  FormulaId Implication(FormulaId a, FormulaId b) {
-    std::size_t slot;
-    const std::uint32_t found = implications.Find(a, b, slot);
-    if (found != PairTable::kFree) return found;
-    const FormulaId made = NumberedSequents::Implication(a, b);
-    implications.Insert(a, b, made, slot);
-    return made;
-  }
-};
-
 // The rule steps of a propositional sequent: the rules of kinds 1 to 9, weakening, and the
 // exchange that brings a conjunction or a disjunction to the end for its left rule. A sequent is
 // worth searching only when it is valid; each antecedent formula it cannot do without closes a
@@ -127,7 +113,7 @@ struct PropositionalSpace {
           break;
       }
     }
-    if (first != FirstStep::ModusPonens) {
+    if (first == FirstStep::Any || first == FirstStep::Negation) {
       if (succedentMain == cp437::kNot) {
         for (std::size_t i = 0; i < candidates.size(); ++i)
           PushRule<K::NotRight>(search, a, c, candidates[i], bound);
@@ -135,7 +121,7 @@ struct PropositionalSpace {
         PushRule<K::DoubleNegation>(search, a, c, kEmptyFormula, bound);
       }
     }
-    if (first != FirstStep::Negation) {
+    if (first == FirstStep::Any || first == FirstStep::ModusPonens) {
       for (std::size_t i = 0; i < candidates.size(); ++i)
         PushRule<K::ModusPonens>(search, a, c, candidates[i], bound);
     }

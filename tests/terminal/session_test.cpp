@@ -218,6 +218,9 @@ TEST(WholeSession, APredicateTaskWithTheUniversalRules) {
     return c.Contains("P[x]├P[x]") && c.Row(10).find("Command") != std::string::npos;
   })) << t.LastScreen().Dump();
   t.SendText("a");
+  // The goal is an axiom itself: the teacher asks whether to see where the proof is longer.
+  ASSERT_TRUE(t.WaitForText("Your proof is longer than it needs to be")) << t.LastScreen().Dump();
+  t.SendText("n");
   ASSERT_TRUE(WaitForPrompt(t, true)) << t.LastScreen().Dump();
   Quit(t);
   EXPECT_EQ(FirstLine(t, "ann.RES"), "1 ÅxP[x]├ÅxP[x] #3/3");
