@@ -22,9 +22,11 @@
 #include "console/errors.hpp"
 #include "console/files.hpp"
 #include "editor/editor.hpp"
+#include "first_order_check.hpp"
 #include "formula/sequent_check.hpp"
 #include "formula/syntax.hpp"
 #include "formula/text_ops.hpp"
+#include "reasoning/prover.hpp"
 #include "reasoning/truth_table.hpp"
 #include "tasks/task_file_warnings.hpp"
 #include "tasks/task_files.hpp"
@@ -147,7 +149,13 @@ struct Checker {
       allGood = false;
       return Refusal(r, goal);
     }
-    if (level != rules::LanguageLevel::kPropositional) return "ok " + levelText;
+    if (level != rules::LanguageLevel::kPropositional || !reasoning::IsProverSequent(goal)) {
+      bool notValid = false;
+      const std::string verdict =
+          "ok " + levelText + " " + FirstOrderVerdict(goal, arities, notValid);
+      if (notValid) allGood = false;
+      return verdict;
+    }
     reasoning::Assignment falsifying;
     if (!reasoning::FirstFalsifyingAssignment(goal, falsifying))
       return "ok " + levelText + " valid";
