@@ -251,14 +251,47 @@ struct FirstOrderSpace {
     e.lower = KeptCost(std::max(2, 2 * leaves - 1));
   }
 
+  // Whether the equation u=w is one of the antecedent formulas (up to parentheses).
+  bool EquationIn(AntecedentId a, Byte u, Byte w) {
+    const Byte t[3] = {u, '=', w};
+    const std::uint32_t e = FindFormula(parts, {reinterpret_cast<const char*>(t), 3});
+    return e != kNotYet && OccursInAntecedent(parts, e, a);
+  }
+
+  // Whether an equality axiom can close the sequent: a=a as written; an implication a=b»c=d
+  // with a=c and b=d in the antecedent; or P[a1,...]»P[b1,...] with each ai=bi there, for as
+  // many arguments as the task gives P (as the axiom test counts them).
+  bool MaybeEqualityAxiom(AntecedentId a, FormulaId c) {
+    const FormulaParts& t = Formula(parts, Stripped(c));
+    if (t.main == '=') {
+      const FormulaParts& written = Formula(parts, c);
+      return written.length == 3 && written.text[0] == written.text[2];
+    }
+    if (t.main != cp437::kImplies) return false;
+    const FormulaParts& l = Formula(parts, Stripped(t.left));
+    const FormulaParts& r = Formula(parts, Stripped(t.right));
+    if (l.main == '=' && r.main == '=')
+      return l.length == 3 && r.length == 3 && EquationIn(a, l.text[0], r.text[0]) &&
+             EquationIn(a, l.text[2], r.text[2]);
+    if (!formula::IsPredicateLetter(l.main) || r.main != l.main) return false;
+    auto arguments = [](const FormulaParts& f) { return f.length >= 4 ? (f.length - 1) / 2 : 0; };
+    int n = formula::ArityOf(arities, l.main);
+    if (n < 0) n = arguments(l);
+    for (int i = 0; i < n; ++i) {
+      if (i >= arguments(l) || i >= arguments(r)) return false;
+      if (!EquationIn(a, l.text[2 + 2 * i], r.text[2 + 2 * i])) return false;
+    }
+    return true;
+  }
+
   // "Ax" when the succedent is an antecedent formula up to parentheses; the equality axioms as
-  // the axiom test recognises them.
+  // the axiom test recognises them, asked only where one can be.
   Text<2> AxiomOf(AntecedentId a, FormulaId c) {
     if (OccursInAntecedent(parts, c, a)) return rules::kAxiomName;
-    const Byte main = MainOf(c);
-    if (main != '=' && main != cp437::kImplies) return {};
     Text<2> name;
-    if (!rules::RecogniseAxiom(SequentText(parts, a, c), arities, name)) return {};
+    if (!MaybeEqualityAxiom(a, c) ||
+        !rules::RecogniseAxiom(SequentText(parts, a, c), arities, name))
+      return {};
     return name;
   }
 
