@@ -199,6 +199,31 @@ TEST_F(RefTest, WriteKeepsAUtf8FileInUtf8AndNeverGrowsALinePast79Characters) {
   EXPECT_EQ(Bytes("U.TSK"), "1 A&B├B&A /4\n9 " + goal + "\n");
 }
 
+// The README's teacher section shows ref on the sample file: every task answered, as it is.
+TEST_F(RefTest, TheReadmesExampleIsWhatRefPrintsForTheSampleFile) {
+  std::ifstream readme(fs::path(TURNSTILE_DATA_DIR).parent_path() / "README.md");
+  ASSERT_TRUE(readme);
+  const std::string command = "    $ turnstile-teacher ref --exact --proofs model SAMPLE.TSK";
+  std::string line, shown;
+  bool in = false;
+  while (std::getline(readme, line)) {
+    if (line == command) {
+      in = true;
+    } else if (in && line.rfind("    ", 0) == 0 && line.rfind("    turnstile-teacher:", 0) != 0) {
+      shown += line.substr(4) + "\n";
+    } else if (in) {
+      break;
+    }
+  }
+  ASSERT_NE(shown.find("\n15\t"), std::string::npos) << shown;
+  std::ifstream sample(std::string(TURNSTILE_DATA_DIR) + "/SAMPLE.TSK", std::ios::binary);
+  std::ofstream(folder_ / "SAMPLE.TSK", std::ios::binary) << sample.rdbuf();
+  const Outcome o = Run("ref --exact SAMPLE.TSK");
+  EXPECT_EQ(o.code, 0);
+  EXPECT_EQ(o.out, shown);
+  EXPECT_EQ(o.out.find("gave up"), std::string::npos);
+}
+
 TEST_F(RefTest, WrongArgumentsAndUnreadableFiles) {
   for (const char* args : {"ref", "ref --write", "ref a b", "ref --write a b"}) {
     Outcome o = Run(args, true);
