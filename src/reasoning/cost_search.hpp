@@ -21,6 +21,7 @@
 #include <memory_resource>
 #include <vector>
 
+#include "base/cp437.hpp"
 #include "reasoning/found_proof.hpp"
 #include "reasoning/number_table.hpp"
 #include "reasoning/numbered_sequents.hpp"
@@ -393,5 +394,96 @@ class CostSearch {
   /// passes the bound.
   int leftOut_ = kInfiniteCost;
 };
+
+/// Sequents longer than this do not fit on a line: a step with such a premise is not taken.
+inline constexpr int kPremiseLineLength = 80;
+
+/// The step of a rule known when the program is compiled, applied to a sequent with the step's
+/// parameters (its formula and terms) over the space's sequents: pushed when its premises fit
+/// on a line and, for two premises, the first leaves room for the second within the bound.
+template <rules::RuleKind kRule, class Space, class Sequents>
+void PushRuleStep(CostSearch<Space>& search, Sequents& numbered, const SequentParts& parts,
+                  AntecedentId a, FormulaId c, CostStep step, int bound) {
+  using K = rules::RuleKind;
+  using rules::Parameter;
+  constexpr const rules::RuleDefinition& rule = rules::Definition(kRule);
+  rules::Bindings<Sequents> b;
+  rules::BindConclusion(numbered, rule, a, c, b);
+  if constexpr (rule.parameter == Parameter::kFormulaA ||
+                rule.parameter == Parameter::kEqualityTerms)
+    b.a = step.parameter;
+  if constexpr (rule.parameter == Parameter::kFormulaB) b.b = step.parameter;
+  b.term = step.term;
+  b.termA = step.termA;
+  b.termB = step.termB;
+  // The rules of the connectives are reckoned by the lengths of their premises before anything
+  // is built; an instance or R= never makes a premise longer than its conclusion.
+  if constexpr (kRule <= K::DoubleNegation || kRule == K::Weakening) {
+    LengthOnly lengthOnly;
+    int lengths[2] = {0, 0};
+    rules::InstantiatePremisesOf<kRule>(lengthOnly, LengthsOf(parts, b), lengths);
+    if (lengths[0] > kPremiseLineLength || lengths[1] > kPremiseLineLength) return;
+  }
+  std::uint32_t firstEntry = PairTable::kFree;
+  if constexpr (rule.premiseCount == 2) {
+    const Premise first = rules::Instantiate(numbered, rule.premises[0], b);
+    if (!search.FirstPremiseFits(first, bound, firstEntry)) return;
+  }
+  step.kind = kRule;
+  rules::InstantiatePremisesOf<kRule>(numbered, b, step.premise);
+  search.Push(step, firstEntry);
+}
+
+/// The steps of the connectives, for a space whose PushRule<kind>(search, antecedent, succedent,
+/// parameter, bound) builds one: the left rule of the last antecedent formula's connective and
+/// the right rule of the succedent's (any first step), ├¬ with each candidate or ¬- on a
+/// succedent that is no negation (also as the negation family's first step), and »- with each
+/// candidate it allows (also as the first step of "»-").
+template <class Space, class Allowed>
+void PushConnectiveSteps(Space& space, CostSearch<Space>& search, AntecedentId a, FormulaId c,
+                         Byte lastMain, Byte succedentMain, FirstStep first, int bound,
+                         const std::pmr::vector<FormulaId>& candidates,
+                         Allowed modusPonensAllowed) {
+  using K = rules::RuleKind;
+  if (first == FirstStep::Any) {
+    switch (lastMain) {
+      case cp437::kAnd:
+        space.template PushRule<K::AndLeft>(search, a, c, kEmptyFormula, bound);
+        break;
+      case cp437::kOr:
+        space.template PushRule<K::OrLeft>(search, a, c, kEmptyFormula, bound);
+        break;
+      default:
+        break;
+    }
+    switch (succedentMain) {
+      case cp437::kAnd:
+        space.template PushRule<K::AndRight>(search, a, c, kEmptyFormula, bound);
+        break;
+      case cp437::kOr:
+        space.template PushRule<K::OrRightFirst>(search, a, c, kEmptyFormula, bound);
+        space.template PushRule<K::OrRightSecond>(search, a, c, kEmptyFormula, bound);
+        break;
+      case cp437::kImplies:
+        space.template PushRule<K::ImpliesRight>(search, a, c, kEmptyFormula, bound);
+        break;
+      default:
+        break;
+    }
+  }
+  if (first == FirstStep::Any || first == FirstStep::Negation) {
+    if (succedentMain == cp437::kNot) {
+      for (std::size_t i = 0; i < candidates.size(); ++i)
+        space.template PushRule<K::NotRight>(search, a, c, candidates[i], bound);
+    } else {
+      space.template PushRule<K::DoubleNegation>(search, a, c, kEmptyFormula, bound);
+    }
+  }
+  if (first == FirstStep::Any || first == FirstStep::ModusPonens) {
+    for (std::size_t i = 0; i < candidates.size(); ++i)
+      if (modusPonensAllowed(candidates[i]))
+        space.template PushRule<K::ModusPonens>(search, a, c, candidates[i], bound);
+  }
+}
 
 }  // namespace reasoning

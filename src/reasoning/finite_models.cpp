@@ -212,21 +212,7 @@ const std::uint64_t* FiniteModels::TableOf(FormulaId f) {
       }
     }
   } else if (IsTwoPlace(main) || main == cp437::kNot) {
-    for (int w = 0; w < words_; ++w) {
-      switch (main) {
-        case cp437::kAnd:
-          out[w] = a[w] & b[w];
-          break;
-        case cp437::kOr:
-          out[w] = a[w] | b[w];
-          break;
-        case cp437::kImplies:
-          out[w] = ~a[w] | b[w];
-          break;
-        default:
-          out[w] = ~b[w];
-      }
-    }
+    for (int w = 0; w < words_; ++w) out[w] = ConnectiveWord(main, a[w], b[w]);
   } else {
     AtomTable(s, out);
   }

@@ -18,7 +18,6 @@ namespace {
 using K = rules::RuleKind;
 using formula::Occurrence;
 
-constexpr int kLineLength = 80;
 /// The formulas "»-" and "├¬" may be given, at most.
 constexpr std::size_t kMostCandidates = 96;
 /// R= puts b for every nonempty set of its free occurrences while they are this few, else for
@@ -301,38 +300,14 @@ struct FirstOrderSpace {
   void PushRule(CostSearch<FirstOrderSpace>& search, AntecedentId a, FormulaId c,
                 FormulaId parameter, int bound, Byte term = ' ', Byte termA = ' ',
                 Byte termB = ' ') {
-    constexpr const rules::RuleDefinition& rule = rules::Definition(kRule);
     if (!rules::Offers(level, kRule)) return;
     FirstOrderSequents numbered = Sequents();
-    rules::Bindings<FirstOrderSequents> b;
-    rules::BindConclusion(numbered, rule, a, c, b);
-    if constexpr (rule.parameter == rules::Parameter::kFormulaA ||
-                  rule.parameter == rules::Parameter::kEqualityTerms)
-      b.a = parameter;
-    if constexpr (rule.parameter == rules::Parameter::kFormulaB) b.b = parameter;
-    b.term = term;
-    b.termA = termA;
-    b.termB = termB;
-    // Only the rules that add a formula can make a premise longer than the conclusion.
-    if constexpr (kRule == K::ModusPonens || kRule == K::NotRight || kRule == K::DoubleNegation) {
-      LengthOnly lengthOnly;
-      int lengths[2] = {0, 0};
-      rules::InstantiatePremisesOf<kRule>(lengthOnly, LengthsOf(parts, b), lengths);
-      if (lengths[0] > kLineLength || lengths[1] > kLineLength) return;
-    }
-    std::uint32_t firstEntry = PairTable::kFree;
-    if constexpr (rule.premiseCount == 2) {
-      const Premise first = rules::Instantiate(numbered, rule.premises[0], b);
-      if (!search.FirstPremiseFits(first, bound, firstEntry)) return;
-    }
     CostStep step;
-    step.kind = kRule;
     step.parameter = parameter;
     step.term = term;
     step.termA = termA;
     step.termB = termB;
-    rules::InstantiatePremisesOf<kRule>(numbered, b, step.premise);
-    search.Push(step, firstEntry);
+    PushRuleStep<kRule>(search, numbered, parts, a, c, step, bound);
   }
 
   // Å├ on the last antecedent formula, ├É on the succedent: each term that is not captured; one
@@ -415,54 +390,16 @@ struct FirstOrderSpace {
       return !(free & VariableBit(Formula(parts, Stripped(quantified)).text[1]));
     };
     const bool any = first == FirstStep::Any;
-    if (any) {
-      switch (lastMain) {
-        case cp437::kAnd:
-          PushRule<K::AndLeft>(search, a, c, kEmptyFormula, bound);
-          break;
-        case cp437::kOr:
-          PushRule<K::OrLeft>(search, a, c, kEmptyFormula, bound);
-          break;
-        case cp437::kExists:
-          if (eigenvariableFree(last)) PushRule<K::ExistsLeft>(search, a, c, kEmptyFormula, bound);
-          break;
-        default:
-          break;
-      }
-      switch (succedentMain) {
-        case cp437::kAnd:
-          PushRule<K::AndRight>(search, a, c, kEmptyFormula, bound);
-          break;
-        case cp437::kOr:
-          PushRule<K::OrRightFirst>(search, a, c, kEmptyFormula, bound);
-          PushRule<K::OrRightSecond>(search, a, c, kEmptyFormula, bound);
-          break;
-        case cp437::kImplies:
-          PushRule<K::ImpliesRight>(search, a, c, kEmptyFormula, bound);
-          break;
-        case cp437::kForAll:
-          if (eigenvariableFree(cs)) PushRule<K::ForAllRight>(search, a, c, kEmptyFormula, bound);
-          break;
-        default:
-          break;
-      }
-    }
+    PushConnectiveSteps(*this, search, a, c, lastMain, succedentMain, first, bound, candidates,
+                        [&](FormulaId f) { return !FreeAndQuantified(f, c); });
+    if (any && lastMain == cp437::kExists && eigenvariableFree(last))
+      PushRule<K::ExistsLeft>(search, a, c, kEmptyFormula, bound);
+    if (any && succedentMain == cp437::kForAll && eigenvariableFree(cs))
+      PushRule<K::ForAllRight>(search, a, c, kEmptyFormula, bound);
     if ((any || first == FirstStep::ForAllLeft) && lastMain == cp437::kForAll)
       PushTerms<K::ForAllLeft>(search, a, c, last, bound);
     if ((any || first == FirstStep::ExistsRight) && succedentMain == cp437::kExists)
       PushTerms<K::ExistsRight>(search, a, c, cs, bound);
-    if (any || first == FirstStep::Negation) {
-      if (succedentMain == cp437::kNot) {
-        for (std::size_t i = 0; i < candidates.size(); ++i)
-          PushRule<K::NotRight>(search, a, c, candidates[i], bound);
-      } else {
-        PushRule<K::DoubleNegation>(search, a, c, kEmptyFormula, bound);
-      }
-    }
-    if (any || first == FirstStep::ModusPonens)
-      for (std::size_t i = 0; i < candidates.size(); ++i)
-        if (!FreeAndQuantified(candidates[i], c))
-          PushRule<K::ModusPonens>(search, a, c, candidates[i], bound);
     if (any || first == FirstStep::Equality) PushEqualities(search, a, c, bound);
     if (!any) return;
     // S~ brings a formula to the end for its left rule, or one in which a variable is free

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/cp437.hpp"
 #include "base/text.hpp"
 #include "reasoning/number_table.hpp"
 
@@ -143,6 +144,21 @@ inline int LetterBit(Byte c) {
   if (c == '@') return 0;
   if (c >= 'A' && c <= 'Z') return c - 'A' + 1;
   return -1;
+}
+
+/// One word of the truth table of a formula with main connective "&", "v", "»" or "¬", from the
+/// words of its left and right operands ("¬" reads the right one).
+inline std::uint64_t ConnectiveWord(Byte main, std::uint64_t left, std::uint64_t right) {
+  switch (main) {
+    case cp437::kAnd:
+      return left & right;
+    case cp437::kOr:
+      return left | right;
+    case cp437::kImplies:
+      return ~left | right;
+    default:  // "¬"
+      return ~right;
+  }
 }
 
 /// Prepares the tables for the letters of the goal (and "@"). Call before anything else.

@@ -17,8 +17,6 @@ namespace {
 
 using K = rules::RuleKind;
 
-constexpr int kLineLength = 80;
-
 // The rule steps of a propositional sequent: the rules of kinds 1 to 9, weakening, and the
 // exchange that brings a conjunction or a disjunction to the end for its left rule. A sequent is
 // worth searching only when it is valid; each antecedent formula it cannot do without closes a
@@ -57,26 +55,10 @@ struct PropositionalSpace {
   template <K kRule>
   void PushRule(CostSearch<PropositionalSpace>& search, AntecedentId a, FormulaId c,
                 FormulaId parameter, int bound) {
-    constexpr const rules::RuleDefinition& rule = rules::Definition(kRule);
     RememberingSequents numbered{{parts}, implications};
-    rules::Bindings<RememberingSequents> b;
-    rules::BindConclusion(numbered, rule, a, c, b);
-    if constexpr (rule.parameter == rules::Parameter::kFormulaA) b.a = parameter;
-    if constexpr (rule.parameter == rules::Parameter::kFormulaB) b.b = parameter;
-    LengthOnly lengthOnly;
-    int lengths[2] = {0, 0};
-    rules::InstantiatePremisesOf<kRule>(lengthOnly, LengthsOf(parts, b), lengths);
-    if (lengths[0] > kLineLength || lengths[1] > kLineLength) return;
-    std::uint32_t firstEntry = PairTable::kFree;
-    if constexpr (rule.premiseCount == 2) {
-      const Premise first = rules::Instantiate(numbered, rule.premises[0], b);
-      if (!search.FirstPremiseFits(first, bound, firstEntry)) return;
-    }
     CostStep step;
-    step.kind = kRule;
     step.parameter = parameter;
-    rules::InstantiatePremisesOf<kRule>(numbered, b, step.premise);
-    search.Push(step, firstEntry);
+    PushRuleStep<kRule>(search, numbered, parts, a, c, step, bound);
   }
 
   // Every rule step that fits the sequent and gives valid premises of at most 80 characters.
@@ -87,44 +69,8 @@ struct PropositionalSpace {
     const int count = Antecedent(parts, a).count;
     const FormulaId last = Antecedent(parts, a).last;
     const AntecedentId prefix = Antecedent(parts, a).prefix;
-    if (first == FirstStep::Any) {
-      switch (count > 0 ? MainOf(last) : 0) {
-        case cp437::kAnd:
-          PushRule<K::AndLeft>(search, a, c, kEmptyFormula, bound);
-          break;
-        case cp437::kOr:
-          PushRule<K::OrLeft>(search, a, c, kEmptyFormula, bound);
-          break;
-        default:
-          break;
-      }
-      switch (succedentMain) {
-        case cp437::kAnd:
-          PushRule<K::AndRight>(search, a, c, kEmptyFormula, bound);
-          break;
-        case cp437::kOr:
-          PushRule<K::OrRightFirst>(search, a, c, kEmptyFormula, bound);
-          PushRule<K::OrRightSecond>(search, a, c, kEmptyFormula, bound);
-          break;
-        case cp437::kImplies:
-          PushRule<K::ImpliesRight>(search, a, c, kEmptyFormula, bound);
-          break;
-        default:
-          break;
-      }
-    }
-    if (first == FirstStep::Any || first == FirstStep::Negation) {
-      if (succedentMain == cp437::kNot) {
-        for (std::size_t i = 0; i < candidates.size(); ++i)
-          PushRule<K::NotRight>(search, a, c, candidates[i], bound);
-      } else {
-        PushRule<K::DoubleNegation>(search, a, c, kEmptyFormula, bound);
-      }
-    }
-    if (first == FirstStep::Any || first == FirstStep::ModusPonens) {
-      for (std::size_t i = 0; i < candidates.size(); ++i)
-        PushRule<K::ModusPonens>(search, a, c, candidates[i], bound);
-    }
+    PushConnectiveSteps(*this, search, a, c, count > 0 ? MainOf(last) : 0, succedentMain, first,
+                        bound, candidates, [](FormulaId) { return true; });
     if (first != FirstStep::Any) return;
     // S~ is worth taking only to bring a conjunction or a disjunction to the end for its left
     // rule; S+ drops the last formula.
