@@ -91,6 +91,19 @@ TEST(TeacherOnPredicateTasks, ASequentFalseInASmallModelHasNoHint) {
   EXPECT_EQ(s.State().proof.Root->premiseCount, 0);
 }
 
+TEST(TeacherOnPredicateTasks, EscEndsALongSearchAndTheTreeStaysAsItWas) {
+  // The drinker takes the search thousands of nodes.
+  Session s({harness::File{"tasks.TSK", "Drinker\n1 ├Éx(P[x]»ÅyP[y])\n"}});
+  s.Run(Open(1) + "R<F10>x<Esc>");
+  ASSERT_FALSE(s.Ended()) << s.Dump();
+  EXPECT_EQ(s.Row(10), M(msg::kProverGaveUp));
+  EXPECT_EQ(s.State().proof.Root->premiseCount, 0);
+  EXPECT_EQ(s.State().proof.Root->shortestLength, 0);  // the hint may be asked for again
+  s.Run(Open(1) + "R<F10>x");
+  EXPECT_EQ(s.Row(10), M(msg::kApplyRule) + " ¬-");
+  EXPECT_EQ(s.State().proof.Root->shortestLength, 15);
+}
+
 TEST(TeacherOnPredicateTasks, ALongerProofIsQuestionedAndTheWalkFindsTheStepTooMany) {
   // Task 2 in five sequents where four do: ├Å, Å├ with x, &├, then a weakening before the axiom.
   const std::string proof = Open(2) + Rule(kForAllRight) + Rule(kForAllLeft) + "x" +
