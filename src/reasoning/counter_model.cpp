@@ -87,20 +87,24 @@ CounterModel FindCounterModel(const Text<80>& sequent, int mostElements) {
   const FormulaId succedent =
       InternFormula(parts, std::string_view(text).substr(static_cast<size_t>(turnstile)));
 
-  // The predicate letters in alphabetical order, each with its number of arguments; the free
+  // The predicate letters in alphabetical order, each with its number of arguments (a letter
+  // written with two numbers of them, which no task has, stands for two predicates); the free
   // variables.
   std::vector<Predicate> predicates;
   for (Byte letter = 'A'; letter <= 'Z'; ++letter) {
-    const int at = sequent.Pos(letter);
-    if (at == 0) continue;
-    Predicate p;
-    p.letter = letter;
-    if (sequent[at + 1] == '[') {
-      p.arity = 1;
-      for (int j = at + 2; j <= sequent.Length() && sequent[j] != ']'; ++j)
-        if (sequent[j] == ',') ++p.arity;
+    for (int at = sequent.Pos(letter); at != 0; at = sequent.Pos(letter, at + 1)) {
+      Predicate p;
+      p.letter = letter;
+      if (sequent[at + 1] == '[') {
+        p.arity = 1;
+        for (int j = at + 2; j <= sequent.Length() && sequent[j] != ']'; ++j)
+          if (sequent[j] == ',') ++p.arity;
+      }
+      bool known = false;
+      for (const Predicate& q : predicates)
+        known = known || (q.arity == p.arity && q.letter == letter);
+      if (!known) predicates.push_back(p);
     }
-    predicates.push_back(p);
   }
   std::vector<Byte> free;
   for (Byte v = 'a'; v <= 'z'; ++v) {
