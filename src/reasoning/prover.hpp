@@ -108,7 +108,8 @@ inline constexpr std::int64_t kDefaultNodeBudget = 4'000'000;
 /// Memory after which a search gives up, whatever its node count.
 inline constexpr std::size_t kDefaultMemoryCap = std::size_t{512} << 20;
 /// Nodes the shortest-proof search expands before it gives up, where it completes the
-/// level-by-level search (about half a second), and where a shortest proof is asked.
+/// level-by-level search (about half a second), and where a shortest proof is asked. The
+/// first-order search has the same budgets (shortestBudget): its nodes take about as long.
 inline constexpr std::int64_t kDefaultCompletionBudget = 100'000;
 inline constexpr std::int64_t kDefaultShortestBudget = 1'000'000;
 /// The stop poll is asked each time the node count passes a multiple of this.
@@ -122,7 +123,8 @@ struct ProverRequest {
   formula::Arities arities;
   ProverMode mode = ProverMode::kHint;
   ProverSearch search = ProverSearch::kCompleted;
-  /// The level-by-level search's nodes, and the nodes the shortest-proof search expands.
+  /// The level-by-level search's nodes, and the nodes the shortest-proof search (and the
+  /// first-order search) expands.
   std::int64_t nodeBudget = kDefaultNodeBudget;
   std::int64_t shortestBudget = kDefaultCompletionBudget;
   /// The rules a first-order search may use: those of the task's level. A sequent of a lower
