@@ -90,11 +90,9 @@ void BM_GradeClassFolder(benchmark::State& state) {
   const bool csv = state.range(0) == 1;
   size_t graded = 0;
   for (auto _ : state) {
-    std::vector<fs::path> paths;
     std::string reason;
-    tasks::ResultsFilesIn(ClassFolder(), paths, reason);
     std::vector<tasks::GradedFile> files;
-    for (const fs::path& p : paths) files.push_back(tasks::GradeFile(p));
+    tasks::GradeFolder(ClassFolder(), files, reason);
     graded = 0;
     for (const tasks::GradedFile& f : files) graded += f.status == tasks::FileStatus::kGraded;
     benchmark::DoNotOptimize(csv ? tasks::GradeCsv(files) : tasks::GradeTable(files));
@@ -108,7 +106,7 @@ BENCHMARK(BM_GradeClassFolder)->Arg(0)->Arg(1)->ArgName("csv")->Unit(benchmark::
 // The command as a teacher runs it, its own process included.
 void BM_GradeCommand(benchmark::State& state) {
   const std::string command =
-      "'" TURNSTILE_TEACHER_BIN "' grade '" + ClassFolder().string() + "' >/dev/null";
+      "'" TURNSTILE_TEACHER_BIN "' grade '" + ClassFolder().string() + "' >/dev/null 2>&1";
   for (auto _ : state)
     if (std::system(command.c_str()) != 0) state.SkipWithError("grade failed");
 }

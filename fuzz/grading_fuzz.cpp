@@ -1,7 +1,8 @@
 // Fuzzes grading with arbitrary results-file bytes, as they are and closed by their own checksum
 // line (random bytes seldom carry a matching one). A file is graded exactly when the program's
-// reader takes it; the table and the CSV of any files are whole: the CSV reads back as one row
-// per file of twelve fields, the table holds no control characters but line ends.
+// reader takes it; the table, the summary and the CSV of any files are whole: the CSV reads back
+// as one row per file with as many fields as its header, the table and the summary hold no
+// control characters but line ends.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -94,13 +95,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::vector<std::vector<std::string>> csv = ReadCsv(tasks::GradeCsv(files));
   Expect(csv.size() == files.size() + 1);
-  for (const auto& record : csv) Expect(record.size() == 12);
+  Expect(csv[0].size() >= 14);
+  for (const auto& record : csv) Expect(record.size() == csv[0].size());
   for (size_t i = 0; i < files.size(); ++i) {
     Expect(csv[i + 1][1] == tasks::StatusText(files[i]));
     const std::string& shown = csv[i + 1][0];
     Expect(shown == name || shown == "'" + name || i == 1);
   }
-  for (char c : tasks::GradeTable(files))
-    Expect(c == '\n' || static_cast<unsigned char>(c) >= 0x20);
+  for (const std::string& text : {tasks::GradeTable(files), tasks::GradeSummary(files)})
+    for (char c : text) Expect(c == '\n' || static_cast<unsigned char>(c) >= 0x20);
   return 0;
 }

@@ -7,15 +7,19 @@
 #include <string>
 
 #include "task_list_checks.hpp"
+#include "tasks/task_notation.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using fuzz_checks::Expect;
   fuzz_checks::SetUpOnce();
   const std::string bytes(reinterpret_cast<const char*>(data), size);
 
-  // As the program takes a task file: UTF-8 converted to the code page, or refused.
-  const cp437::CodePageText read = cp437::ReadAsCodePage(bytes);
-  if (read.refusedLine != 0) return 0;
+  // As the program takes a task file: UTF-8 converted to the code page, or refused, and the
+  // ASCII forms of its goals read as symbols (which never makes a line longer).
+  const tasks::TaskFileText read = tasks::ReadTaskFileText(bytes);
+  Expect(read.bytes.size() <= read.read.bytes.size() &&
+         read.bytes.size() + static_cast<size_t>(read.asciiForms) >= read.read.bytes.size());
+  if (read.read.refusedLine != 0) return 0;
   session::WorkState work;
   Expect(fuzz_checks::Read(work, read.bytes, true) == tasks::ListReading::Read);
   Expect(work.TaskLineCount <= tasks::kMaxTaskFileLines);

@@ -28,7 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (read.encoding != cp437::Encoding::kUtf8) {
     Expect(read.bytes == bytes && read.refusedLine == 0);
   } else if (read.refusedLine != 0) {
-    Expect(read.bytes.empty() && read.refusedLine <= LineCount(bytes));
+    Expect(!read.refused.empty() && read.refused.front().line == read.refusedLine);
+    for (const cp437::RefusedCharacter& r : read.refused)
+      Expect(r.line <= LineCount(bytes) && r.column >= 1);
   } else {
     Expect(read.bytes.size() <= bytes.size() && read.brokenUtf8Line == 0);
   }

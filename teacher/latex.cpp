@@ -2,22 +2,22 @@
 // linking, then set with bussproofs on standard output.
 #include "tasks/latex.hpp"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "commands.hpp"
+#include "console/files.hpp"
 #include "rules/definitions.hpp"
+#include "tasks/grading.hpp"
 #include "tasks/proof_file.hpp"
+#include "tasks/task_proofs.hpp"
 
 namespace teacher {
 
-const char* const kLatexHelp = R"(turnstile-teacher latex [--standalone] [--width CM] FILE.PRF
+const char* const kLatexHelp =
+    R"(turnstile-teacher latex [--standalone] [--width CM] FILE.PRF
+turnstile-teacher latex [--standalone] [--width CM] --task N FILE.RES|FILE.PRS
 
 Writes the proof of a proof file (.PRF, as the command W of the student
 program saves it) to standard output as LaTeX for the bussproofs package, one
@@ -41,10 +41,15 @@ derivation that stays too wide is named on standard error (exit status 0).
 A4, with the packages geometry and bussproofs) that pdflatex compiles. Without
 it, the document that takes the output needs \usepackage{bussproofs}.
 
+With --task N the proof is task N's in a student's proof archive: FILE.PRS
+itself, or the archive beside the results file FILE.RES (NAME.PRS for
+NAME.RES, in any case), where the program keeps the proof of every result it
+records. "grade" tells whether it is the proof behind the recorded length.
+
 The file is checked as the student program checks a file before linking it,
 every step against all the rules: a file that is not well formed, or holds a
 step the program would not have taken, is refused with its line on standard
-error.
+error; so is an archive without a proof of the task.
 
 Exit status: 0 when the proof was written, 1 when the file is not a well-formed
 proof file, 2 when it cannot be read or the command line is not understood.
@@ -52,40 +57,6 @@ proof file, 2 when it cannot be read or the command line is not understood.
 
 namespace {
 
-// A proof file of the largest tree the program takes is far smaller than this.
-constexpr size_t kLargestProofFile = 1 << 20;
-
-std::string FaultText(tasks::ProofFileFault fault) {
-  using tasks::ProofFileFault;
-  switch (fault) {
-    case ProofFileFault::kNone:
-      return {};
-    case ProofFileFault::kEndsEarly:
-      return "the file ends before the last premise of its proof";
-    case ProofFileFault::kLineTooLong:
-      return "the line is longer than 80 characters";
-    case ProofFileFault::kNoSequent:
-      return "a sequent is missing";
-    case ProofFileFault::kBadSequent:
-      return "the sequent is not well formed";
-    case ProofFileFault::kBadRuleName:
-      return "the rule name is empty or longer than two characters";
-    case ProofFileFault::kBadPremiseCount:
-      return "the premise count is not a number from 0 to 3";
-    case ProofFileFault::kRuleDoesNotFit:
-      return "the premise count does not fit the rule name";
-    case ProofFileFault::kTextAfterProof:
-      return "text follows the end of the proof";
-    case ProofFileFault::kTooDeep:
-      return "the proof is deeper than the 40 levels of a tree";
-    case ProofFileFault::kTooManyNodes:
-      return "the proof has more sequents than a tree takes (" +
-             std::to_string(tasks::kMaxTreeNodes) + ")";
-    case ProofFileFault::kNotARuleStep:
-      return "the step from this sequent is not one of the program's rules";
-  }
-  return {};
-}
 
 // A width in centimetres: digits, perhaps with a "." and decimals.
 bool ReadCentimetres(const std::string& text, double& value) {
@@ -109,11 +80,26 @@ bool ReadCentimetres(const std::string& text, double& value) {
   return value >= tasks::kLeastLatexWidth && value <= tasks::kLargestLatexWidth;
 }
 
+// A task number: digits, from 1 to 200.
+bool ReadTaskNumber(const std::string& text, int& task) {
+  if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  task = std::stoi(text);
+  return task >= 1 && task <= 200;
+}
+
+std::string Folded(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
 }  // namespace
 
 int Latex(const std::vector<std::string>& args) {
   tasks::LatexLayout layout;
   std::string path;
+  int task = 0;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--standalone") {
@@ -130,31 +116,56 @@ int Latex(const std::vector<std::string>& args) {
         return Usage("latex: --width takes centimetres from 3 to 500, not \"" + value + "\"");
       continue;
     }
+    if (arg == "--task") {
+      const std::string value = i + 1 < args.size() ? args[++i] : "";
+      if (!ReadTaskNumber(value, task))
+        return Usage("latex: --task takes a task number, not \"" + value + "\"");
+      continue;
+    }
     if (arg.size() > 1 && arg[0] == '-') return Usage("latex: unknown option \"" + arg + "\"");
     if (!path.empty()) return Usage("latex takes one proof file");
     path = arg;
   }
   if (path.empty()) return Usage("latex takes one proof file");
 
-  std::ifstream in(path, std::ios::binary);
-  std::error_code ec;
-  if (!in.is_open() || std::filesystem::is_directory(path, ec)) {
-    Complain(path + ": cannot be read: " + (in.is_open() ? "is a folder" : std::strerror(errno)));
-    return 2;
+  // With --task, the archive of a results file holds the proof.
+  std::string source = path;
+  if (task > 0 && Folded(std::filesystem::path(path).extension().string()) != ".PRS") {
+    std::vector<std::string> several;
+    source = tasks::ArchiveBeside(path, several).string();
+    if (source.empty()) {
+      Complain(path + ": " +
+               (several.empty() ? "no proof archive (.PRS) is beside it"
+                                : "several proof archives differ only in case"));
+      return 2;
+    }
   }
-  std::string bytes(kLargestProofFile + 1, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad()) {
-    Complain(path + ": read error");
-    return 2;
-  }
-  bytes.resize(static_cast<size_t>(in.gcount()));
-  if (bytes.size() > kLargestProofFile) {
-    Complain(path + ": too large for a proof file");
+  const size_t largest = task > 0 ? tasks::kLargestProofArchive : tasks::kLargestProofFile;
+  const console::FileRead read = console::ReadRegularFileAt(source, largest);
+  if (read.fault == console::ReadFault::kTooLarge) {
+    Complain(source +
+             (task > 0 ? ": too large for a proof archive" : ": too large for a proof file"));
     return 1;
   }
+  if (!read.Ok()) {
+    Complain(source + ": cannot be read: " + read.Explanation());
+    return 2;
+  }
+  const std::string& bytes = read.contents;
   tasks::StoredProof proof;
-  tasks::ProofFileCheck check = tasks::ReadStoredProof(bytes, 0, 1, proof);
+  tasks::ProofFileCheck check;
+  if (task > 0) {
+    const std::vector<tasks::TaskProof> entries = tasks::ReadTaskProofs(bytes);
+    const tasks::TaskProof* entry = tasks::FindTaskProof(entries, task);
+    if (!entry) {
+      Complain(source + ": the archive holds no proof of task " + std::to_string(task));
+      return 1;
+    }
+    proof = entry->proof;
+    check = entry->check;
+  } else {
+    check = tasks::ReadStoredProof(bytes, 0, 1, proof);
+  }
   if (check.Ok() && !tasks::StoredSequentTakesApart(proof.nodes.front().text))
     check = tasks::ProofFileCheck{tasks::ProofFileFault::kBadSequent, 1};
   // Every step is checked against all the rules, of predicate logic with equality, since a
@@ -162,14 +173,15 @@ int Latex(const std::vector<std::string>& args) {
   if (check.Ok())
     check = tasks::CheckStoredSteps(proof, rules::LanguageLevel::kEquality, formula::Arities{});
   if (!check.Ok()) {
-    Complain(path + ": line " + std::to_string(check.line) + ": " + FaultText(check.fault) +
-             ": not a proof file of Turnstile");
+    Complain(source + ": line " + std::to_string(check.line) + ": " +
+             tasks::ProofFileFaultText(check.fault) +
+             (task > 0 ? ": not a proof of Turnstile" : ": not a proof file of Turnstile"));
     return 1;
   }
   int tooWide = 0;
   std::cout << tasks::ProofAsLatex(proof, layout, &tooWide);
   if (tooWide > 0)
-    Complain(path + ": " + std::to_string(tooWide) +
+    Complain(source + ": " + std::to_string(tooWide) +
              (tooWide == 1 ? " derivation is" : " derivations are") +
              " wider than the page even when split, since sequents side by side are: give "
              "--width more centimetres");

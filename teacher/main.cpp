@@ -9,22 +9,25 @@
 #include "app/command_line.hpp"
 #include "commands.hpp"
 #include "console/errors.hpp"
+#include "console/files.hpp"
 #include "ref.hpp"
 
 namespace {
 
 constexpr const char* kUsage =
-    R"(Usage: turnstile-teacher check FILE.TSK
+    R"(Usage: turnstile-teacher check [--fix] FILE.TSK
        turnstile-teacher ref [--exact] [--write] [--proofs DIR] FILE.TSK
-       turnstile-teacher grade [--csv] FILE.RES... | FOLDER
+       turnstile-teacher grade [--csv | --summary] [--svg FILE]
+                               [--proofs DIR [--by-task]] FILE.RES... | FOLDER
        turnstile-teacher latex [--standalone] [--width CM] FILE.PRF
+       turnstile-teacher latex [--standalone] [--width CM] --task N FILE.RES
        turnstile-teacher COMMAND --help
        turnstile-teacher --help | --version
 
 The teacher's side of Turnstile: checks task files before students get them and
-finds their reference lengths, grades the results files students hand in, and
-sets proofs in LaTeX. Messages go to standard error, prefixed
-"turnstile-teacher: ".
+finds their reference lengths, grades the results files students hand in
+against the proofs kept beside them, and sets proofs in LaTeX. Messages go to
+standard error, prefixed "turnstile-teacher: ".
 )";
 
 struct Command {
@@ -48,6 +51,8 @@ bool IsHelp(const std::string& arg) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
+  // The message file is found as the student program finds it.
+  console::SetDataFolder(console::FindDataFolder(console::ThisProgramsDataPlaces()));
   if (args.size() == 1 && IsHelp(args[0])) {
     std::cout << kUsage;
     for (const Command& c : kCommands) std::cout << "\n" << *c.help;

@@ -13,6 +13,7 @@
 
 #include "base/cp437.hpp"
 #include "base/text.hpp"
+#include "commands.hpp"
 #include "console/errors.hpp"
 #include "console/files.hpp"
 #include "formula/sequent_check.hpp"
@@ -24,6 +25,7 @@
 #include "tasks/proof_file.hpp"
 #include "tasks/task_files.hpp"
 #include "tasks/task_line.hpp"
+#include "tasks/task_notation.hpp"
 
 namespace teacher {
 
@@ -41,8 +43,9 @@ and ├É, A and B the terms a and b of R=, D the disjunct a "├v" keeps. In pl
 of the length: "no proof" (the prover finds none), "gave up" (too long a
 search), "not valid" (for a goal of predicate logic: false in a model of one
 or two elements), "cannot be searched" (a goal the prover cannot take apart),
-"not a sequent" (a goal the student completes), "not well formed" and "goal
-cut off" (see check).
+"not a sequent" (a goal the student completes), "not well formed: message N
+column C: TEXT" and "goal cut off" (see check). The file is read as check
+reads it, in any notation.
 By default the length of a propositional goal is the one students' hints use:
 the level-by-level search's, where it finds a proof, else the prover's own
 searches'. With --exact it is the length of a shortest proof, "length ≤ L"
@@ -156,11 +159,14 @@ Reference Prove(const Text<80>& goal, const formula::Arities& arities, rules::La
   return {verdict, true, answer.length, answer.proof};
 }
 
-Reference Judge(const Text<79>& line, const Text<80>& goal, const RefOptions& options) {
+Reference Judge(const Text<79>& line, const Text<80>& goal, const RefOptions& options,
+                const ui::MessageTable* messages) {
   formula::Arities arities;
   if (tasks::GoalMayBeCut(line)) return {"goal cut off", false, 0, {}};
   if (!goal.Contains(cp437::kTurnstile)) return {"not a sequent", true, 0, {}};
-  if (!formula::CheckSequent(goal, 1, arities).ok) return {"not well formed", false, 0, {}};
+  const formula::SyntaxVerdict syntax = formula::CheckSequent(goal, 1, arities);
+  if (!syntax.ok)
+    return {"not well formed: " + RefusalDescription(syntax, goal, messages), false, 0, {}};
   // A goal of predicate logic is judged by the prover alone: "not valid" when it is false in a
   // model of one or two elements.
   if (reasoning::IsProverSequent(goal) && !reasoning::SequentIsValid(goal))
@@ -185,6 +191,7 @@ bool SetReference(std::string& text, bool hasReference, int length) {
 }
 
 struct Run {
+  const ui::MessageTable* messages = nullptr;
   bool write = false;
   RefOptions options;
   /// Where --proofs puts the proof files; empty for none.
@@ -213,7 +220,7 @@ struct Run {
             0,
             {}};
       else
-        ref = Judge(line, fields.goal, options);
+        ref = Judge(line, fields.goal, options, messages);
       if (!ref.good) allGood = false;
       std::cout << fields.taskNumber << '\t' << Utf8(fields.goal) << '\t' << ref.verdict << '\n';
       if (!proofs.empty() && ref.length > 0) WriteProof(fields.taskNumber, ref);
@@ -297,35 +304,31 @@ int RefCommand(const std::vector<std::string>& args) {
       return 2;
     }
   }
-  std::ifstream in(path, std::ios::binary);
-  std::error_code ec;
-  if (!in.is_open() || std::filesystem::is_directory(path, ec)) {
-    std::cerr << "turnstile-teacher: " << path << ": cannot be read: " << std::strerror(errno)
+  const console::FileRead file = console::ReadRegularFileAt(path, tasks::kLargestTaskFile);
+  if (!file.Ok()) {
+    std::cerr << "turnstile-teacher: " << path << ": cannot be read: " << file.Explanation()
               << '\n';
     return 2;
   }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) {
-    std::cerr << "turnstile-teacher: " << path << ": read error\n";
-    return 2;
-  }
-  const std::string contents = buffer.str();
-  const cp437::CodePageText read = cp437::ReadAsCodePage(contents);
+  const std::string& contents = file.contents;
+  const tasks::TaskFileText text = tasks::ReadTaskFileText(contents);
+  const cp437::CodePageText& read = text.read;
   if (read.refusedLine != 0) {
     std::cerr << "turnstile-teacher: " << path << ": line " << read.refusedLine
               << ": a character that code page 437 lacks; see check\n";
     return 2;
   }
+  ui::MessageTable messages;
+  if (LoadMessagesIfAny(messages)) run.messages = &messages;
   // The same test as check: lines that end in CR alone are one long line to the program.
-  const size_t cr = read.bytes.find('\r');
-  if (cr != std::string::npos && cr + 1 < read.bytes.size() &&
-      read.bytes.find('\n') == std::string::npos) {
+  const size_t cr = text.bytes.find('\r');
+  if (cr != std::string::npos && cr + 1 < text.bytes.size() &&
+      text.bytes.find('\n') == std::string::npos) {
     std::cout << "no task lines: the lines end in CR alone; they must end in LF or CR LF\n";
     return 1;
   }
   std::vector<RawLine> raw = RawLines(contents);
-  run.Lines(read.bytes, raw);
+  run.Lines(text.bytes, raw);
   std::cout.flush();
   for (const std::string& r : run.refusals)
     std::cerr << "turnstile-teacher: " << path << ": " << r << '\n';
@@ -337,6 +340,7 @@ int RefCommand(const std::vector<std::string>& args) {
     std::string out;
     for (const RawLine& line : raw) out += line.text + line.end;
     // Through a link, the file it points to is written, as an editor writes it.
+    std::error_code ec;
     std::filesystem::path target = path;
     if (std::filesystem::is_symlink(target, ec)) target = std::filesystem::canonical(target);
     console::WriteFileSafelyAt(target, out);

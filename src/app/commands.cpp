@@ -4,12 +4,16 @@
 #include "app/proof_commands.hpp"
 #include "base/cp437.hpp"
 #include "base/message_numbers.hpp"
+#include "console/keys.hpp"
 #include "console/screen.hpp"
 #include "menu/apply.hpp"
 #include "menu/menu.hpp"
 #include "menu/parameters.hpp"
 #include "menu/rule_table.hpp"
+#include "reasoning/truth_table.hpp"
 #include "rules/axioms.hpp"
+#include "tasks/changes.hpp"
+#include "tasks/kept_trees.hpp"
 #include "tasks/results_file.hpp"
 #include "tasks/shortest_proof.hpp"
 #include "tasks/status.hpp"
@@ -32,8 +36,13 @@ using tree::ProofNode;
 using namespace ui;
 
 const Text<80> kYesNo("JYEN");
+// Redoes what Backspace undid, as Ctrl+Y does in many editors. In the command loop it is no
+// answer to a question: every question reads its own key.
+constexpr Byte kRedoKey = 'Y';
 
-// " Quit  Help  ", the four arrows two blanks apart, then the other commands: 72 columns.
+// " Quit  Help  ", the four arrows two blanks apart, then the other commands (72 columns), and
+// Backspace's undo in the room left up to column 79 (questions written over the line leave
+// column 80 as it is). The help page names the redo key and Tab.
 Text<80> CommandLineText() {
   Text<80> line(" Quit  Help  ");
   const Byte arrows[] = {cp437::kArrowUp, cp437::kArrowRight, cp437::kArrowDown, cp437::kArrowLeft};
@@ -42,6 +51,7 @@ Text<80> CommandLineText() {
     if (i < 3) line.Append("  ");
   }
   line.Append(" Rule  Axiom  Delpr  Linkpr  Writepr  Print  New ");
+  line.Append("BS Undo");
   return line;
 }
 
@@ -61,10 +71,17 @@ bool RefuseJustified(Session& session) {
 }
 
 // One pass's prompt: the command line, the check of a finished proof against the shortest one,
-// the blinking "proof complete" while the root is proved, and the command prompt.
+// the blinking "proof complete" while the root is proved, and the command prompt (or a notice).
 void ShowPrompt(Session& session) {
   const tree::ProofState& proof = session.proof;
   WriteAt(CommandLineText(), 1, CommandRow, 80, kYellow, kBrown);
+  // A notice of the last command takes the prompt's place for one key; the check of a finished
+  // proof waits until the next pass, so that its question does not hide the notice.
+  if (!session.notice.Empty()) {
+    WriteAt(session.notice, 1, MessageRow, 80, kLightBlue, kBlack);
+    session.notice = Text<80>();
+    return;
+  }
   console::GotoXY(1, MessageRow);
   if (proof.Root && proof.Root->proved) {
     tasks::ShortestProofCheck(session, *proof.Root);
@@ -76,14 +93,40 @@ void ShowPrompt(Session& session) {
   console::ClrEol();
 }
 
+// The letters' values after a text, "A=1 B=0", as many as fit in 80 columns.
+Text<80> WithAssignment(Text<80> text, const reasoning::Assignment& assignment) {
+  for (int i = 1; i <= assignment.letters.Length() && text.Length() + 4 <= 80; ++i) {
+    text.Append(' ');
+    text.Append(assignment.letters[i]);
+    text.Append('=');
+    text.Append(assignment.values[i]);
+  }
+  return text;
+}
+
+// Message 60: the first sequent that is not valid becomes current, and the values of its letters
+// that make it false follow the message.
+void ShowUnprovable(Session& session) {
+  tree::ProofState& proof = session.proof;
+  Text<80> text = session.texts.Message(msg::kUnprovableInTree);
+  if (ProofNode* invalid = tasks::FirstInvalidNode(proof.Root)) {
+    if (invalid != proof.Current) tree::MakeCurrent(proof, *invalid);
+    reasoning::Assignment falsifying;
+    if (reasoning::FirstFalsifyingAssignment(invalid->text, falsifying))
+      text = WithAssignment(text, falsifying);
+  }
+  ShowRefusal(text);
+}
+
 void RuleCommand(Session& session) {
   tree::ProofState& proof = session.proof;
   session::WorkState& work = session.work;
   if (RefuseJustified(session)) return;
+  const Text<40> place = proof.Current->path;
   proof.Current->shortestLength = 0;
   if (work.UnprovableFlag) {
     // The only place where the error counter grows.
-    ShowRefusal(session.texts.Message(msg::kUnprovableInTree));
+    ShowUnprovable(session);
     ++work.ErrorCount;
     // Saved at once: an error must not vanish when the window is closed after it.
     tasks::SaveResults(work);
@@ -103,7 +146,10 @@ void RuleCommand(Session& session) {
     if (ok) tasks::UpdateProofStatus(session, proof.Root);
   }
   if (ok && proof.Current->premiseCount > 0) proof.Current = proof.Current->premises[1];
-  if (ok) tree::RedrawTree(proof);
+  if (ok) {
+    tree::RedrawTree(proof);
+    tasks::TreeChanged(session, place);
+  }
   // The rule area: all of it after a dialogue that wrote over it, else the highlighted rule.
   menu::RuleApplication& state = session.application;
   if (state.ruleAreaChanged)
@@ -135,6 +181,7 @@ void AxiomCommand(Session& session) {
     proof.Current->proved = true;
     tasks::UpdateProofStatus(session, proof.Root);
     tree::RedrawTree(proof);
+    tasks::TreeChanged(session, proof.Current->path);
     return;
   }
   ShowRefusal(session.texts.Message(msg::kNotAnAxiom) + " " + AxiomSchema());
@@ -168,6 +215,18 @@ void DeleteCommand(Session& session) {
     tasks::UpdateProofStatus(session, proof.Root);
     tree::CountNodes(proof, proof.Root);
   }
+  tasks::TreeChanged(session, current.path);
+}
+
+// Tab: the next open sequent in reading order becomes current; a beep when none is open.
+void NextOpenCommand(Session& session) {
+  tree::ProofState& proof = session.proof;
+  ProofNode* next = tree::NextOpenSequent(proof.Root, proof.Current);
+  if (!next) {
+    Beep();
+    return;
+  }
+  if (next != proof.Current) tree::MakeCurrent(proof, *next);
 }
 
 void WriteCommand(Session& session) {
@@ -204,8 +263,9 @@ LoopEnd CommandLoop(Session& session) {
     }
     switch (key) {
       case 'Q':
-        if (IsYes(AskChoice(session.texts.Message(msg::kQuitQuestion), kYesNo, 1, MessageRow,
-                            kLightBlue, kBlack)
+        if (IsYes(AskChoice(session.texts.Message(tasks::TreeIsKept(session) ? msg::kQuitKeepingTree
+                                                                             : msg::kQuitQuestion),
+                            kYesNo, 1, MessageRow, kLightBlue, kBlack)
                       .ch)) {
           tasks::SaveResults(session.work);
           return LoopEnd::Quit;
@@ -240,6 +300,15 @@ LoopEnd CommandLoop(Session& session) {
         break;
       case 'P':
         PrintProof(session);
+        break;
+      case console::kKeyBackspace:
+        if (!tasks::UndoChange(session)) Beep();
+        break;
+      case kRedoKey:
+        if (!tasks::RedoChange(session)) Beep();
+        break;
+      case console::kKeyTab:
+        NextOpenCommand(session);
         break;
       case 'T':
       case 'U':

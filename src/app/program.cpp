@@ -7,9 +7,11 @@
 #include "hints/hints.hpp"
 #include "menu/rule_table.hpp"
 #include "tasks/goal.hpp"
+#include "tasks/kept_trees.hpp"
 #include "tasks/results_file.hpp"
 #include "tasks/task_files.hpp"
 #include "tree/draw.hpp"
+#include "tree/history.hpp"
 #include "tree/node.hpp"
 #include "ui/help.hpp"
 #include "ui/messages.hpp"
@@ -77,6 +79,7 @@ void StartProof(Session& session, tree::ProofNode& root) {
   proof.CurrentY = proof.ViewBaseY = 25;
   ui::WriteAt(root.text, root.column, 25, 0, kBlue, kGreen);
   ui::ClearRows(ui::TreeTop, ui::TreeTop + 3, kLightGrey);
+  tree::StartHistory(session.history, proof);
 }
 
 // One pass per task until the student ends the program.
@@ -97,6 +100,7 @@ void TaskLoop(Session& session) {
       return;
     }
     StartProof(session, *root);
+    if (tasks::OfferKeptTree(session)) tree::StartHistory(session.history, proof);
     if (CommandLoop(session) == LoopEnd::Quit) return;
     session.work.TeacherHelpUsed = false;
   }

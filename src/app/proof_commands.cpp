@@ -1,6 +1,7 @@
 #include "app/proof_commands.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,16 +11,19 @@
 #include "base/cp437.hpp"
 #include "base/message_numbers.hpp"
 #include "console/backend.hpp"
+#include "console/errors.hpp"
 #include "console/files.hpp"
 #include "console/line_input.hpp"
 #include "console/printer.hpp"
 #include "console/screen.hpp"
 #include "session/session.hpp"
+#include "tasks/changes.hpp"
 #include "tasks/printing.hpp"
 #include "tasks/proof_file.hpp"
 #include "tasks/status.hpp"
 #include "tree/draw.hpp"
 #include "tree/node.hpp"
+#include "ui/file_messages.hpp"
 #include "ui/messages.hpp"
 #include "ui/refusal.hpp"
 #include "ui/regions.hpp"
@@ -75,9 +79,11 @@ void ShowCannotOpen(const MessageTable& messages) {
   ShowRefusal(messages[msg::kCannotOpen], Quietly());
 }
 
-// A message that waits for a key, without a beep.
-void ShowDone(const MessageTable& messages, msg::Number message, const std::string& name) {
-  ShowRefusal(messages[message] + " " + name, Quietly());
+// What a command has done, left on the message row until the next key, which is a command again.
+void ShowDone(session::Session& session, msg::Number message, const std::string& name = "") {
+  Text<80> text = session.texts.messages[message];
+  if (!name.empty()) text += " " + name;
+  session.notice = text;
 }
 
 // Message 22 until the student answers Y or N (only these answer it); true for Y.
@@ -117,23 +123,43 @@ std::optional<std::string> NameToWrite(const MessageTable& messages,
   const std::optional<std::string> name = FileOfName(messages, *typed);
   if (!name) return std::nullopt;
   if (WhatIsAt(*name) == Place::kFolder) {
-    ShowCannotOpen(messages);
+    ShowWriteFault(messages, console::IoError(cp437::ToUtf8(*name), "is a folder"));
     return std::nullopt;
   }
   if (WhatIsAt(*name) == Place::kFile && !OverwriteAgreed(messages)) return std::nullopt;
   return name;
 }
 
-// Esc gives up; any other key asks the printer again.
+// The watch of a wait for the print spooler: the message on the row goes to the terminal, slow
+// (if any) replaces it once the wait has lasted a second, Esc gives the wait up, and an ending
+// signal ends it at once (the key poll throws).
+console::SpoolerWatch WatchSpooler(const MessageTable& messages, msg::Number slow) {
+  const auto start = std::chrono::steady_clock::now();
+  return [&messages, slow, start, slowShown = false]() mutable {
+    if (slow != msg::kNone && !slowShown &&
+        std::chrono::steady_clock::now() - start >= std::chrono::seconds(1)) {
+      WriteAt(messages[slow], 1, MessageRow, 80, kLightBlue, kBlack);
+      slowShown = true;
+    }
+    console::Backend& backend = console::ActiveBackend();
+    backend.Refresh();
+    return backend.TakeWaitingKey(console::OrdinaryKey(console::kKeyEsc));
+  };
+}
+
+// Esc gives up, while the spooler is asked or at message 107; any other key asks again.
 bool PrinterReadyOrGivenUp(const MessageTable& messages) {
-  while (!console::PrinterReady()) {
+  for (;;) {
+    WriteAt(messages[msg::kAskingPrinter], 1, MessageRow, 80, kLightBlue, kBlack);
+    const console::PrinterAnswer answer = console::AskPrinter(WatchSpooler(messages, msg::kNone));
+    if (answer == console::PrinterAnswer::kReady) return true;
+    if (answer == console::PrinterAnswer::kGivenUp) return false;
     WriteAt(messages[msg::kPrinterNotReady], 1, MessageRow, 0, kLightBlue, kBlack);
     console::ClrEol();
     Beep();
     const KeyPress k = ReadKeyPair();
     if (!k.Extended() && k.ch == console::kKeyEsc) return false;
   }
-  return true;
 }
 
 void PrintOnPrinter(session::Session& session) {
@@ -142,12 +168,22 @@ void PrintOnPrinter(session::Session& session) {
   // The spooler may take a while to take the job.
   WriteAt(messages[msg::kPrinting], 1, MessageRow, 80, kLightBlue, kBlack);
   console::ActiveBackend().Refresh();
-  const console::PrintJobResult job = tasks::PrintToPrinter(*session.proof.Root);
+  console::PrintJobResult job;
+  try {
+    job = tasks::PrintToPrinter(*session.proof.Root, WatchSpooler(messages, msg::kPrinterSlow));
+  } catch (const console::IoError& e) {
+    ShowWriteFault(messages, e);  // the scratch file of the canvas
+    return;
+  }
+  if (job.givenUp) {
+    ShowRefusal(messages[msg::kPrintingGivenUp], Quietly());
+    return;
+  }
   if (!job.ok) {
     ShowRefusal(messages[msg::kPrinterRefused] + " " + cp437::FromUtf8(job.reason));
     return;
   }
-  ShowRefusal(messages[msg::kPrinted], Quietly());
+  ShowDone(session, msg::kPrinted);
 }
 
 void PrintIntoFile(session::Session& session) {
@@ -156,8 +192,13 @@ void PrintIntoFile(session::Session& session) {
       messages, AskFileName(messages, msg::kPrintFileName, kPrintFileBlanks, tasks::kPrintExtension,
                             MessageRow, tasks::kPrintNameLength, tasks::PrintFileName));
   if (!name) return;
-  tasks::PrintToFile(*session.proof.Root, *name);
-  ShowDone(messages, msg::kPrintWritten, *name);
+  try {
+    tasks::PrintToFile(*session.proof.Root, *name);
+  } catch (const console::IoError& e) {
+    ShowWriteFault(messages, e);
+    return;
+  }
+  ShowDone(session, msg::kPrintWritten, *name);
 }
 
 }  // namespace
@@ -169,8 +210,13 @@ void WriteProof(session::Session& session) {
                                         tasks::kProofExtension, CommandRow, tasks::kProofNameLength,
                                         tasks::ProofFileName));
   if (!name) return;
-  tasks::WriteProofFile(*name, *session.proof.Root);
-  ShowDone(messages, msg::kProofWritten, *name);
+  try {
+    tasks::WriteProofFile(*name, *session.proof.Root);
+  } catch (const console::IoError& e) {
+    ShowWriteFault(messages, e);
+    return;
+  }
+  ShowDone(session, msg::kProofWritten, *name);
 }
 
 void LinkProof(session::Session& session) {
@@ -182,11 +228,14 @@ void LinkProof(session::Session& session) {
   if (!typed) return;
   const std::optional<std::string> name = FileOfName(messages, *typed);
   if (!name) return;
-  std::string bytes;
-  if (!console::ReadWholeFile(*name, bytes)) {
-    ShowCannotOpen(messages);
+  const console::FileRead read = console::ReadRegularFile(*name, tasks::kLargestProofFile);
+  if (read.fault == console::ReadFault::kReadError)
+    throw console::IoError(cp437::ToUtf8(*name), read.reason);
+  if (!read.Ok()) {
+    ShowRefusal(ReadFaultText(messages, *name, read), Quietly());
     return;
   }
+  const std::string& bytes = read.contents;
   const tasks::LinkOutcome outcome = tasks::LinkStoredProof(
       proof, bytes, *proof.Current, proof.StepCount, session.rules.level, proof.arities);
   switch (outcome.verdict) {
@@ -208,6 +257,7 @@ void LinkProof(session::Session& session) {
       tree::CountNodes(proof, proof.Root);
       tasks::UpdateProofStatus(session, proof.Root);
       tree::RedrawTree(proof);
+      tasks::TreeChanged(session, proof.Current->path);
       return;
   }
 }

@@ -23,6 +23,12 @@ constexpr LogicGlyph kLogicGlyphs[] = {
     {kDelta, U'\u0394'},      // Δ
 };
 
+// Symbols of the logic books that the screen shows as the code page's own.
+constexpr LogicGlyph kOtherLogicSymbols[] = {
+    {kAnd, U'\u2227'},  // ∧
+    {kOr, U'\u2228'},   // ∨
+};
+
 constexpr Byte kNotationBytes[] = {kNot, kImplies, kForAll, kExists, kTurnstile, kGamma, kDelta};
 
 // The character at bytes[i] and the number of bytes it takes; 0 where the bytes are not UTF-8:
@@ -55,11 +61,11 @@ int DecodeUtf8(std::string_view bytes, size_t i, char32_t& c) {
   return extra + 1;
 }
 
-// A glyph of a notation byte, in either set.
+// A glyph of a notation byte, in either set, or another logic symbol.
 bool IsNotationGlyph(char32_t c) {
   for (Byte b : kNotationBytes)
     if (c == kGlyphs[b] || c == GlyphOf(b, Glyphs::kLogic)) return true;
-  return false;
+  return FromLogicSymbol(c) >= 0;
 }
 
 }  // namespace
@@ -164,6 +170,12 @@ int FromLogicGlyph(char32_t c) {
   return -1;
 }
 
+int FromLogicSymbol(char32_t c) {
+  for (const LogicGlyph& g : kOtherLogicSymbols)
+    if (g.glyph == c) return g.byte;
+  return FromLogicGlyph(c);
+}
+
 // Why a file in the code page is never taken for UTF-8: the UTF-8 form of every symbol that
 // counts as a sign of UTF-8, read in the code page, is a box-drawing or Greek character followed
 // by accented letters or signs: ├ is "Γö£", ¬ "┬¼", » "┬╗", Å "├à", É "├ë", Γ "╬ô", ∀ "ΓêÇ",
@@ -202,18 +214,24 @@ CodePageText ReadAsCodePage(std::string_view bytes) {
   out.encoding = Encoding::kUtf8;
   out.bytes.reserve(bytes.size());
   line = 1;
-  for (size_t i = marked ? kByteOrderMark.size() : 0; i < bytes.size();) {
+  int column = 1;
+  for (size_t i = marked ? kByteOrderMark.size() : 0; i < bytes.size(); ++column) {
     char32_t c = 0;
     i += static_cast<size_t>(DecodeUtf8(bytes, i, c));
-    int b = c < 0x80 ? static_cast<int>(c) : FromLogicGlyph(c);
+    int b = c < 0x80 ? static_cast<int>(c) : FromLogicSymbol(c);
     if (b < 0) b = FromUnicode(c);
     if (b < 0) {
-      out.bytes.clear();
-      out.refusedLine = line;
-      out.refusedCharacter = c;
-      return out;
+      if (out.refused.empty()) {
+        out.refusedLine = line;
+        out.refusedCharacter = c;
+      }
+      out.refused.push_back(RefusedCharacter{line, column, c});
+      b = '?';
     }
-    if (c == '\n') ++line;
+    if (c == '\n') {
+      ++line;
+      column = 0;
+    }
     out.bytes += static_cast<char>(b);
   }
   return out;

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/text.hpp"
 
@@ -69,6 +70,9 @@ enum class Glyphs {
 char32_t GlyphOf(Byte b, Glyphs glyphs);
 /// The notation byte a logic glyph (∀ ∃ → ⊢ Δ) stands for, or -1 for any other character.
 int FromLogicGlyph(char32_t c);
+/// The notation byte a symbol of today's logic books stands for: a logic glyph, or ∧ for "&" and
+/// ∨ for "v", which the screen shows as the code page's own; -1 for any other character.
+int FromLogicSymbol(char32_t c);
 
 /// How the bytes of a text file were read.
 enum class Encoding {
@@ -79,15 +83,25 @@ enum class Encoding {
   kUtf8,
 };
 
+/// A character of a UTF-8 file that the code page lacks: its line and its column (both from 1,
+/// the column counted in characters).
+struct RefusedCharacter {
+  int line = 0;
+  int column = 0;
+  char32_t character = 0;
+};
+
 /// A text file written on another system (a teacher's task file), in the code page.
 struct CodePageText {
   Encoding encoding = Encoding::kAscii;
-  /// The text in the code page; empty when refused.
+  /// The text in the code page; when refused, with "?" for each character the code page lacks.
   std::string bytes;
   /// A UTF-8 file that holds a character the code page lacks is refused: the line of the first
   /// one (from 1) and the character. 0 when not refused.
   int refusedLine = 0;
   char32_t refusedCharacter = 0;
+  /// Every such character, in the order of the file.
+  std::vector<RefusedCharacter> refused;
   /// A file read in the code page although it holds symbols of the notation in UTF-8, because
   /// it is not valid UTF-8 throughout: the line of the first fault. 0 otherwise.
   int brokenUtf8Line = 0;
@@ -96,9 +110,10 @@ struct CodePageText {
 };
 
 /// Reads a text file that may be UTF-8. It is taken for UTF-8 when it is valid UTF-8 and holds
-/// at least one symbol of the notation (├ ¬ » Å É Γ ⌂, or a logic glyph ∀ ∃ → ⊢ Δ) or starts
-/// with a byte order mark (which is dropped); it is then converted character by character, the
-/// logic glyphs to the notation's bytes. Anything else is code page text, taken as it is.
+/// at least one symbol of the notation (├ ¬ » Å É Γ ⌂, or a logic symbol ∀ ∃ → ⊢ Δ ∧ ∨) or
+/// starts with a byte order mark (which is dropped); it is then converted character by
+/// character, the logic symbols to the notation's bytes. Anything else is code page text, taken
+/// as it is.
 CodePageText ReadAsCodePage(std::string_view bytes);
 
 }  // namespace cp437

@@ -97,6 +97,22 @@ enum class Number : int {
   kSeveralInOtherCase = 80,      // followed by the names of those files
   kCharacterNotInCodePage = 81,  // in a UTF-8 task file; followed by the line
 
+  // The unfinished trees kept beside the results file.
+  kContinueKeptTree = 76,  // question: go on with the kept tree of the task?
+  kKeptTreeRefused = 77,   // the kept tree is damaged, of another goal, or no rule steps
+  kQuitKeepingTree = 78,   // question of Q while the tree is kept
+  kKeptFileUnusable = 79,  // followed by the file's name: no tree can be kept in it
+
+  // Files that are not files, too large ones, and files that cannot be written.
+  kNotAFile = 82,      // followed by the file name and what is there: "(a named pipe)"
+  kNotWritten = 83,    // followed by the file name and the reason; the work goes on
+  kFileTooLarge = 84,  // followed by the file name and the bound: "(more than 1 MiB)"
+
+  // Waiting for the print spooler.
+  kAskingPrinter = 85,    // while the spooler is asked whether the printer is ready
+  kPrinterSlow = 86,      // the spooler has not taken the printout after a while
+  kPrintingGivenUp = 87,  // Esc while the spooler was awaited
+
   // The built-in teacher.
   kLongerThanNeeded = 108,
   kNoRuleFound = 109,

@@ -7,9 +7,9 @@
 
 namespace console {
 
-/// The steps of WriteFileSafely, in order: create the file beside the target, write it, flush it
-/// to disk, close it, rename it over the target. CheckCanWrite takes the first step only.
-enum class WriteStep { Create, Write, Flush, Close, Rename };
+/// The steps of WriteFileSafely, in order: create the new file, write it, flush it to disk, close
+/// it, rename it over the target, flush the folder. CheckCanWrite takes the first step only.
+enum class WriteStep { Create, Write, Flush, Close, Rename, FlushFolder };
 
 /// A step that fails with an error number. At the write step the first bytesBefore bytes are
 /// written before it fails.
@@ -21,5 +21,8 @@ struct WriteFault {
 
 /// Makes every safe write fail as the fault says until it is cleared with std::nullopt.
 void InjectWriteFault(std::optional<WriteFault> fault);
+/// With false, new files are made as on a file system without unnamed files: under the name
+/// beside the target (or, for scratch files, a name of their own removed at once).
+void AllowUnnamedFiles(bool allowed);
 
 }  // namespace console

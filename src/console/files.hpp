@@ -6,6 +6,7 @@
 // the build tree). Names are CP437 texts as the student typed them; on disk they are UTF-8.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -50,14 +51,53 @@ std::filesystem::path ShippedFilePath(std::string_view name);
 /// separator, not "." or "..".
 bool IsPlainFileName(std::string_view name);
 
-/// Whether the file can be opened for reading.
+/// Why a file was not read.
+enum class ReadFault {
+  kNone,
+  /// It cannot be opened: it is missing, or the permissions do not allow it.
+  kCannotOpen,
+  /// Something other than a regular file is there: a folder, a named pipe, a device, a socket.
+  kNotAFile,
+  /// It is larger than the reader takes.
+  kTooLarge,
+  /// Reading failed after it was opened.
+  kReadError,
+};
+
+/// A whole file read, or why it was not.
+struct FileRead {
+  ReadFault fault = ReadFault::kNone;
+  std::string contents;
+  /// The operating system's words for kCannotOpen and kReadError; what is there for kNotAFile
+  /// ("a named pipe"); the bound for kTooLarge ("1 MiB").
+  std::string reason;
+
+  bool Ok() const { return fault == ReadFault::kNone; }
+  /// Why, as it follows a file's name: "No such file or directory", "is a named pipe", "is
+  /// larger than 1 MiB".
+  std::string Explanation() const;
+};
+
+/// The most that is read of a file whose reader names no bound of its own.
+inline constexpr std::size_t kLargestFileRead = std::size_t{64} << 20;
+
+/// Reads the whole of a regular file of at most limit bytes. Nothing waits: what is under the
+/// path is looked at first, and anything but a regular file (a named pipe, a device, a folder)
+/// is named without being opened; the file is opened without blocking and checked once more.
+FileRead ReadRegularFileAt(const std::filesystem::path& path, std::size_t limit = kLargestFileRead);
+/// ReadRegularFileAt for a file of the program's folder.
+FileRead ReadRegularFile(std::string_view name, std::size_t limit = kLargestFileRead);
+/// What ReadRegularFile would meet in opening the file, without reading it: kNone when it is a
+/// regular file that can be opened for reading (its size is not looked at).
+FileRead ProbeFile(std::string_view name);
+/// Whether the name is a regular file that can be opened for reading.
 bool FileCanBeOpened(std::string_view name);
-/// Reads the whole file; false when it cannot be opened. A read failure after opening throws
-/// IoError.
+/// Reads the whole file (at most kLargestFileRead bytes); false when it cannot be opened or is
+/// no regular file. A read failure after opening throws IoError.
 bool ReadWholeFile(std::string_view name, std::string& contents);
 /// Reads the whole file at a path, like ReadWholeFile.
 bool ReadWholeFileAt(const std::filesystem::path& path, std::string& contents);
-/// Why the file cannot be opened for reading, in the operating system's words.
+/// Why the file cannot be opened for reading, as FileRead::Explanation gives it.
 std::string OpenFailureReason(std::string_view name);
 /// How a typed file name was found in the program's folder.
 enum class NameMatch {
@@ -90,21 +130,33 @@ FoundName FindFileName(std::string_view typed);
 /// end counts as a line.
 std::vector<std::string> SplitLines(const std::string& contents);
 
-/// Replaces the file's contents so that no partial file is ever left behind: the new contents
-/// go to a file beside it (NAME.new), are flushed to disk and renamed over the old one. IoError
-/// on failure; the file beside it is removed on every failure and the old file stays as it was.
+/// Replaces the file's contents so that no partial file is ever left behind and no link is ever
+/// followed: the new contents go to a file of its own in the same folder, unnamed while it is
+/// written where the file system allows (else NAME.new, made new and exclusively), flushed to
+/// disk, put under NAME.new and renamed over the old file, and the folder is flushed. What an
+/// earlier save that was cut short left under NAME.new (a file, or a link, never what it points
+/// to) is taken away first. A replaced file keeps its permissions. IoError on failure; nothing
+/// is left beside the file and the old file stays as it was, unless the flush of the folder
+/// fails, which is reported with the new contents in place.
 void WriteFileSafely(std::string_view name, std::string_view contents);
-/// WriteFileSafely for a file given by its path (UTF-8, as on a command line), which keeps the
-/// permissions of the file it replaces.
+/// WriteFileSafely for a file given by its path (UTF-8, as on a command line).
 void WriteFileSafelyAt(const std::filesystem::path& path, std::string_view contents);
-/// Tests that WriteFileSafely can make the file beside this one: creates it and removes it
-/// again. IoError ("cannot be written" and the reason) when it cannot.
+/// Opens a new scratch file in the program's folder for reading and writing that has no name
+/// there: nothing of it is left once it is closed or the program ends, however it ends (it is
+/// unnamed, or made under a name of its own from shown and removed at once). Returns the file
+/// descriptor; IoError naming shown on failure.
+int OpenScratchFile(std::string_view shown);
+/// Tests that WriteFileSafely can save the file: takes away what a save cut short left under
+/// NAME.new and makes a new file in the folder and removes it again. IoError ("cannot be
+/// written" and the reason) when it cannot.
 void CheckCanWrite(std::string_view name);
-/// Whether the name is a regular file of 0 bytes.
+/// Whether the name is a regular file of 0 bytes (not a link to one).
 bool IsEmptyFile(std::string_view name);
-/// Creates the file or empties it. IoError on failure.
+/// Makes an empty file under the name, new and exclusively (never through a link); one that is
+/// empty already stays. IoError on failure.
 void CreateEmptyFile(std::string_view name);
-/// Deletes the file; a missing file is not an error.
+/// Deletes the file (a link itself, never what it points to, and never a folder); a missing
+/// file is not an error.
 void RemoveFile(std::string_view name);
 
 }  // namespace console

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <utility>
 
 #include "base/cp437.hpp"
 
@@ -51,23 +52,25 @@ std::optional<KeyPress> KeyNamed(std::string_view name) {
 
 }  // namespace
 
-bool KeyOfLogicGlyph(char32_t c, KeyPress& key) {
-  switch (cp437::FromLogicGlyph(c)) {
-    case cp437::kForAll:
-      key = FunctionKey(5);
+bool KeyOfTypedSymbol(char32_t c, KeyPress& key) {
+  // The notation's symbols and the keys that give them.
+  static const std::pair<Byte, KeyPress> kKeys[] = {
+      {cp437::kNot, FunctionKey(1)},         {cp437::kAnd, FunctionKey(2)},
+      {cp437::kOr, FunctionKey(3)},          {cp437::kImplies, FunctionKey(4)},
+      {cp437::kForAll, FunctionKey(5)},      {cp437::kExists, FunctionKey(6)},
+      {cp437::kTurnstile, OrdinaryKey('>')},
+  };
+  int symbol = cp437::FromLogicSymbol(c);
+  // The code page's own glyphs of the symbols that have no key of their own (Å and É have).
+  if (symbol < 0 && (c == cp437::ToUnicode(cp437::kNot) || c == cp437::ToUnicode(cp437::kImplies) ||
+                     c == cp437::ToUnicode(cp437::kTurnstile)))
+    symbol = cp437::FromUnicode(c);
+  for (const auto& [byte, keyOfIt] : kKeys)
+    if (symbol == byte) {
+      key = keyOfIt;
       return true;
-    case cp437::kExists:
-      key = FunctionKey(6);
-      return true;
-    case cp437::kImplies:
-      key = FunctionKey(4);
-      return true;
-    case cp437::kTurnstile:
-      key = OrdinaryKey('>');
-      return true;
-    default:
-      return false;
-  }
+    }
+  return false;
 }
 
 std::optional<std::vector<KeyPress>> ParseKeys(std::string_view notation) {

@@ -54,10 +54,10 @@ inline KeyPress FunctionKey(int n) {
   return ExtendedKey(static_cast<Byte>(kScanF1 + n - 1));
 }
 
-/// The key a typed logic glyph stands for while the logic glyphs are drawn: ∀ is F5, ∃ F6, →
-/// F4 and ⊢ the ">" key, so that a glyph typed or pasted gives what the key gives. False for
-/// any other character.
-bool KeyOfLogicGlyph(char32_t c, KeyPress& key);
+/// The key a typed or pasted symbol of the notation stands for, whichever glyphs are drawn: ¬
+/// is F1, ∧ F2, ∨ F3, → and » F4, ∀ F5, ∃ F6, ⊢ and ├ the ">" key, so that the symbol gives what
+/// the key gives. False for any other character (Å and É are keys of their own).
+bool KeyOfTypedSymbol(char32_t c, KeyPress& key);
 
 /// Parses the key notation; nullopt for an unknown <name> or an unclosed "<".
 std::optional<std::vector<KeyPress>> ParseKeys(std::string_view notation);

@@ -20,10 +20,16 @@ extern char** environ;
 namespace console {
 namespace {
 
-// A spooler that does not answer must not hang the program for good: a question about its
-// state is answered at once by a working scheduler, a job may take longer to hand over.
-constexpr std::chrono::seconds kQuestionPatience{10};
-constexpr std::chrono::seconds kJobPatience{60};
+using Clock = std::chrono::steady_clock;
+
+// A spooler that does not answer must not hang the program: a working scheduler answers a
+// question at once and takes a job within a moment.
+constexpr std::chrono::seconds kQuestionPatience{5};
+constexpr std::chrono::seconds kJobPatience{5};
+// The watch is first asked once the wait has lasted this long, so that a quick answer never
+// shows a message or looks at the keyboard, and then this often.
+constexpr std::chrono::milliseconds kFirstLook{200};
+constexpr std::chrono::milliseconds kLookInterval{50};
 // What a spooler tool says is read up to this much; the rest is drained and dropped.
 constexpr size_t kMaxCaptured = 64 * 1024;
 
@@ -35,6 +41,37 @@ struct ProgramRun {
   std::string err;
   /// Why it could not be started or did not end, when it did not.
   std::string failure;
+  /// The watch gave the wait up.
+  bool givenUp = false;
+};
+
+// A program started for the spooler. It is stopped and reaped when it goes unless it has ended
+// by itself, also when the wait for it is left by an exception (an ending signal).
+struct Child {
+  pid_t pid = -1;
+  bool reaped = false;
+  int status = -1;
+
+  Child() = default;
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+  ~Child() {
+    if (pid <= 0 || reaped) return;
+    ::kill(pid, SIGKILL);
+    int ignored = 0;
+    while (::waitpid(pid, &ignored, 0) < 0 && errno == EINTR) {
+    }
+  }
+  // Whether it has ended; reaps it then.
+  bool Ended() {
+    if (reaped) return true;
+    int raw = 0;
+    const pid_t r = ::waitpid(pid, &raw, WNOHANG);
+    if (r == 0 || (r < 0 && errno == EINTR)) return false;
+    reaped = true;
+    status = r == pid && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return true;
+  }
 };
 
 // Writes to a pipe whose reader has gone must fail with EPIPE instead of ending the program.
@@ -87,25 +124,37 @@ void Append(std::string& to, const char* bytes, ssize_t n) {
   to.append(bytes, std::min(room, static_cast<size_t>(n)));
 }
 
-// Feeds input to the program and collects what it writes until it closes its outputs or the
-// patience runs out. Returns false on the latter.
-bool Exchange(int& in, int& out, int& err, std::string_view input, std::chrono::seconds patience,
-              ProgramRun& run) {
-  const auto deadline = std::chrono::steady_clock::now() + patience;
+enum class Exchanged { kDone, kTimedOut, kGivenUp };
+
+// Feeds input to the program and collects what it writes until it has closed its outputs and
+// ended, the deadline has passed, or the watch gives up.
+Exchanged Exchange(Child& child, int& in, int& out, int& err, std::string_view input,
+                   Clock::time_point deadline, const SpoolerWatch& watch, ProgramRun& run) {
+  Clock::time_point nextLook = Clock::now() + kFirstLook;
   size_t written = 0;
   if (input.empty()) Pipe::Close(in);
   char buffer[4096];
-  while (in >= 0 || out >= 0 || err >= 0) {
+  for (;;) {
+    const bool open = in >= 0 || out >= 0 || err >= 0;
+    if (!open && child.Ended()) return Exchanged::kDone;
+    Clock::time_point now = Clock::now();
+    if (watch && now >= nextLook) {
+      if (watch()) return Exchanged::kGivenUp;
+      now = Clock::now();
+      nextLook = now + kLookInterval;
+    }
+    if (now >= deadline) return Exchanged::kTimedOut;
+    Clock::time_point until = watch ? std::min(deadline, nextLook) : deadline;
+    // Outputs closed, the program not yet ended: look again soon.
+    if (!open) until = std::min(until, now + std::chrono::milliseconds(10));
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count();
     pollfd fds[3];
     int count = 0;
     for (int fd : {in, out, err})
       if (fd >= 0) fds[count++] = pollfd{fd, static_cast<short>(fd == in ? POLLOUT : POLLIN), 0};
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return false;
-    const int ready = ::poll(fds, static_cast<nfds_t>(count), static_cast<int>(left.count()));
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready < 0) return false;
+    const int ready = ::poll(fds, static_cast<nfds_t>(count), static_cast<int>(wait) + 1);
+    if (ready < 0 && errno != EINTR) return Exchanged::kTimedOut;
+    if (ready <= 0) continue;
     for (int i = 0; i < count; ++i) {
       if (fds[i].revents == 0) continue;
       if (fds[i].fd == in) {
@@ -129,21 +178,12 @@ bool Exchange(int& in, int& out, int& err, std::string_view input, std::chrono::
       }
     }
   }
-  return true;
-}
-
-int WaitFor(pid_t pid, bool kill) {
-  if (kill) ::kill(pid, SIGKILL);
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0)
-    if (errno != EINTR) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // Runs a program found on PATH with the arguments given, its standard input fed from input; a
-// program that has not ended within patience is stopped.
+// program that has not ended by the deadline, or when the watch gives up, is stopped.
 ProgramRun RunProgram(std::vector<std::string> args, std::string_view input, bool plainMessages,
-                      std::chrono::seconds patience) {
+                      Clock::time_point deadline, const SpoolerWatch& watch) {
   ProgramRun run;
   Pipe in, out, err;
   if (::pipe2(in.fd, O_CLOEXEC) != 0 || ::pipe2(out.fd, O_CLOEXEC) != 0 ||
@@ -168,12 +208,13 @@ ProgramRun RunProgram(std::vector<std::string> args, std::string_view input, boo
   std::vector<std::string> env = ChildEnvironment(plainMessages);
   std::vector<char*> argv = Pointers(args);
   std::vector<char*> envp = Pointers(env);
-  pid_t pid = 0;
+  Child child;
   const int spawned =
-      ::posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
+      ::posix_spawnp(&child.pid, argv[0], &actions, &attributes, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   if (spawned != 0) {
+    child.pid = -1;
     run.failure = std::strerror(spawned);
     return run;
   }
@@ -183,9 +224,14 @@ ProgramRun RunProgram(std::vector<std::string> args, std::string_view input, boo
   Pipe::Close(err.fd[1]);
   for (int fd : {in.fd[1], out.fd[0], err.fd[0]}) ::fcntl(fd, F_SETFL, O_NONBLOCK);
   IgnoredBrokenPipes ignored;
-  const bool ended = Exchange(in.fd[1], out.fd[0], err.fd[0], input, patience, run);
-  run.status = WaitFor(pid, !ended);
-  if (!ended) run.failure = "the print spooler does not answer";
+  const Exchanged exchanged =
+      Exchange(child, in.fd[1], out.fd[0], err.fd[0], input, deadline, watch, run);
+  if (exchanged == Exchanged::kDone) {
+    run.status = child.status;
+  } else {
+    run.givenUp = exchanged == Exchanged::kGivenUp;
+    run.failure = "the print spooler does not answer";
+  }
   return run;
 }
 
@@ -196,8 +242,7 @@ std::string FirstLine(const std::string& text) {
 }
 
 // The default destination lpstat names, or "" when there is none.
-std::string DefaultDestination() {
-  ProgramRun run = RunProgram({"lpstat", "-d"}, {}, true, kQuestionPatience);
+std::string DefaultDestination(const ProgramRun& run) {
   if (!run.started || run.status != 0) return {};
   const std::string_view prefix = "system default destination: ";
   size_t at = run.out.find(prefix);
@@ -209,12 +254,7 @@ std::string DefaultDestination() {
   return name;
 }
 
-}  // namespace
-
-bool PrinterReady() {
-  const std::string destination = DefaultDestination();
-  if (destination.empty()) return false;
-  ProgramRun run = RunProgram({"lpstat", "-a", destination}, {}, true, kQuestionPatience);
+bool Accepting(const ProgramRun& run, const std::string& destination) {
   if (!run.started || run.status != 0) return false;
   const std::string accepting = destination + " accepting requests";
   size_t start = 0;
@@ -227,10 +267,29 @@ bool PrinterReady() {
   return false;
 }
 
-PrintJobResult SendToPrinter(std::string_view printout) {
-  ProgramRun run =
-      RunProgram({"lp", "-s", "-t", "Turnstile"}, PrinterText(printout), false, kJobPatience);
+}  // namespace
+
+PrinterAnswer AskPrinter(const SpoolerWatch& watch) {
+  // Both questions share one patience.
+  const Clock::time_point deadline = Clock::now() + kQuestionPatience;
+  const ProgramRun named = RunProgram({"lpstat", "-d"}, {}, true, deadline, watch);
+  if (named.givenUp) return PrinterAnswer::kGivenUp;
+  const std::string destination = DefaultDestination(named);
+  if (destination.empty()) return PrinterAnswer::kNotReady;
+  const ProgramRun state = RunProgram({"lpstat", "-a", destination}, {}, true, deadline, watch);
+  if (state.givenUp) return PrinterAnswer::kGivenUp;
+  return Accepting(state, destination) ? PrinterAnswer::kReady : PrinterAnswer::kNotReady;
+}
+
+bool PrinterReady() {
+  return AskPrinter() == PrinterAnswer::kReady;
+}
+
+PrintJobResult SendToPrinter(std::string_view printout, const SpoolerWatch& watch) {
+  ProgramRun run = RunProgram({"lp", "-s", "-t", "Turnstile"}, PrinterText(printout), false,
+                              Clock::now() + kJobPatience, watch);
   PrintJobResult result;
+  result.givenUp = run.givenUp;
   if (!run.started) {
     result.reason = "lp cannot be started: " + run.failure;
   } else if (!run.failure.empty()) {

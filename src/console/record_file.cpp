@@ -57,12 +57,11 @@ RecordFile::~RecordFile() {
   if (fd >= 0) ::close(fd);
 }
 
-void CreateRecordFile(std::string_view name, std::string_view record, long count) {
+RecordFile CreateScratchRecordFile(std::string_view shown, std::string_view record, long count) {
   RecordFile file;
-  file.shown = cp437::ToUtf8(name);
+  file.shown = cp437::ToUtf8(shown);
   file.recordSize = static_cast<int>(record.size());
-  file.fd = ::open(PathOf(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (file.fd < 0) throw IoError(file.shown, Reason());
+  file.fd = OpenScratchFile(shown);
   // Written in chunks of whole records: a wide canvas runs to megabytes.
   constexpr long kRecordsPerChunk = 512;
   std::string chunk;
@@ -74,15 +73,6 @@ void CreateRecordFile(std::string_view name, std::string_view record, long count
                OffsetOf(file, written, "writing"), file.shown);
     written += n;
   }
-  CloseRecordFile(file);
-}
-
-RecordFile OpenRecordFile(std::string_view name, int recordSize) {
-  RecordFile file;
-  file.shown = cp437::ToUtf8(name);
-  file.recordSize = recordSize;
-  file.fd = ::open(PathOf(name).c_str(), O_RDWR | O_CLOEXEC);
-  if (file.fd < 0) throw IoError(file.shown, Reason());
   return file;
 }
 

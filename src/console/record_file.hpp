@@ -1,5 +1,6 @@
-// Files of fixed-size records in the program's folder, read and written in place by record
-// number, as the printout's scratch canvas uses them.
+// Scratch files of fixed-size records in the program's folder, read and written in place by
+// record number, as the printout's canvas uses them. A scratch file has no name in the folder:
+// it goes with the program, however the program ends, and no file of the student's is touched.
 #pragma once
 
 #include <string>
@@ -23,12 +24,9 @@ struct RecordFile {
   ~RecordFile();
 };
 
-/// Creates the file (emptying an existing one) holding count copies of record, and closes it.
-/// IoError on failure.
-void CreateRecordFile(std::string_view name, std::string_view record, long count);
-/// Opens an existing file of records of recordSize bytes for reading and writing. IoError on
-/// failure.
-RecordFile OpenRecordFile(std::string_view name, int recordSize);
+/// Makes a scratch file holding count copies of record, open for reading and writing; shown is
+/// the name it is reported by. IoError on failure.
+RecordFile CreateScratchRecordFile(std::string_view shown, std::string_view record, long count);
 /// Record number index (from 0). IoError when it cannot be read whole.
 std::string ReadRecord(const RecordFile& file, long index);
 /// Writes record number index (from 0) in place; record is exactly one record long. IoError on

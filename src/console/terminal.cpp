@@ -366,8 +366,7 @@ bool CharacterPair(wint_t c, KeyPress& key) {
     return false;
   else if (c < 0x80)
     key = OrdinaryKey(static_cast<Byte>(c));
-  else if (state.glyphSet == cp437::Glyphs::kLogic &&
-           KeyOfLogicGlyph(static_cast<char32_t>(c), key))
+  else if (KeyOfTypedSymbol(static_cast<char32_t>(c), key))
     return true;
   else {
     int b = cp437::FromUnicode(static_cast<char32_t>(c));

@@ -6,6 +6,7 @@
 #include "menu/menu.hpp"
 #include "menu/rule_table.hpp"
 #include "session/work.hpp"
+#include "tree/history.hpp"
 #include "tree/node.hpp"
 #include "ui/texts.hpp"
 
@@ -18,6 +19,8 @@ struct Session {
   WorkState work;
   /// The proof of the task in hand, its view on the screen and its language (the arities).
   tree::ProofState proof;
+  /// The changes of the proof since the task started, to undo and redo.
+  tree::ProofHistory history;
   /// The rules of the task's language level, as the rule area shows them.
   menu::RuleTableData rules;
   /// The rule step on the screen: the highlighted rule, what the dialogue supplied, and whether
@@ -27,6 +30,12 @@ struct Session {
   hints::HintState hints;
   /// A task's tree is on the screen: from the start of its proof until the next task is chosen.
   bool taskActive = false;
+  /// The file of kept trees beside the results file can be used: the task's tree in progress is
+  /// kept there. Looked at afresh whenever a task is chosen.
+  bool keepTrees = false;
+  /// A notice of the command just done (a file written, a printout handed over): it stays on the
+  /// message row until the next key, which is then taken as a command. Empty when there is none.
+  base::Text<80> notice;
 
   /// What a request to the prover about the task works with.
   hints::HintContext Hinting() const { return {texts.messages, rules.level, proof.arities, hints}; }

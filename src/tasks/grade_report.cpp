@@ -1,111 +1,89 @@
 #include "tasks/grade_report.hpp"
 
 #include <algorithm>
+#include <set>
 
 #include "base/cp437.hpp"
+#include "tasks/grade_cells.hpp"
+#include "tasks/likeness.hpp"
+#include "tasks/text_table.hpp"
 
 namespace tasks {
 namespace {
 
-constexpr std::string_view kScorePrefix = "Score: ";
+constexpr size_t kWidth = 80;
+// No name column is cut narrower than this to make a table fit.
+constexpr size_t kLeastNameWidth = 8;
 
-// The columns a text takes on a terminal: one per character (every code page glyph is one
-// column wide).
-size_t Columns(const std::string& utf8) {
-  return static_cast<size_t>(
-      std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+// A task's recorded length: "-" when not recorded, with "!" when it has no proof behind it.
+std::string LengthCell(const GradedTask& t) {
+  if (!t.recorded) return "-";
+  return std::to_string(t.recordedLength) + (t.solved ? "" : "!");
 }
 
-// A text for a table cell on one line: control characters (a file name may hold them) shown as
-// "?".
-std::string OneLine(std::string text) {
-  for (char& c : text)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-  return text;
-}
-
-std::string Student(const GradedFile& file) {
-  return cp437::ToUtf8(file.student);
-}
-
-// "(8-2)/11" and "55%": the two halves of the score line "Score: (8-2)/11=55%".
-std::string ScoreOf(const GradedFile& file) {
-  std::string line = file.scoreLine;
-  if (line.rfind(kScorePrefix, 0) == 0) line.erase(0, kScorePrefix.size());
-  return line.substr(0, line.find('='));
-}
-std::string PercentOf(const GradedFile& file) {
-  const size_t equals = file.scoreLine.find('=');
-  return equals == std::string::npos ? "-" : file.scoreLine.substr(equals + 1);
-}
-
-// An aligned table: cells padded to their column's width, numbers (right-aligned columns) on
-// the right, two blanks between columns, no blanks at the ends of the lines.
-struct Table {
-  std::vector<std::vector<std::string>> rows;
-  std::vector<bool> right;
-
-  std::string Text(const std::string& indent = "") const {
-    std::vector<size_t> width(right.size(), 0);
-    for (const auto& row : rows)
-      for (size_t c = 0; c < row.size(); ++c) width[c] = std::max(width[c], Columns(row[c]));
-    std::string out;
-    for (const auto& row : rows) {
-      std::string line = indent;
-      for (size_t c = 0; c < row.size(); ++c) {
-        const std::string padding(width[c] - Columns(row[c]), ' ');
-        if (c > 0) line += "  ";
-        line += right[c] ? padding + row[c] : row[c] + padding;
-      }
-      line.erase(line.find_last_not_of(' ') + 1);
-      out += line + "\n";
-    }
-    return out;
-  }
-};
-
-std::string SetText(const std::vector<GradedFile>& files, const std::vector<int>& sets, int set,
-                    int setCount) {
-  std::vector<const GradedFile*> members;
-  for (size_t i = 0; i < files.size(); ++i)
-    if (sets[i] == set) members.push_back(&files[i]);
-  const std::vector<GradedTask>& tasks = members.front()->tasks;
-  std::string out;
-  if (setCount > 1) out += "Task set " + std::to_string(set) + " of " + std::to_string(setCount);
-  out += (setCount > 1 ? ": " : "") + std::to_string(members.size()) +
-         (members.size() == 1 ? " student, " : " students, ") + std::to_string(tasks.size()) +
-         (tasks.size() == 1 ? " task\n" : " tasks\n");
-
-  Table list;
+std::string TaskListText(const std::vector<GradedTask>& tasks) {
+  TextTable list;
   list.right = {false, false, false};
   for (const GradedTask& t : tasks)
     list.rows.push_back({"task " + std::to_string(t.taskNumber), cp437::ToUtf8(t.goal),
                          t.hasReference ? "reference length " + std::to_string(t.referenceLength)
                                         : "no reference length"});
-  out += list.Text("  ") + "\n";
+  list.Fit(kWidth, {1}, kLeastNameWidth, 2);
+  return list.Text("  ");
+}
 
-  Table table;
-  table.rows.push_back({"FILE", "STUDENT", "SOLVED", "ERRORS", "SCORE", "PERCENT"});
-  table.right = {false, false, false, true, false, true};
-  for (const GradedTask& t : tasks) {
-    table.rows.front().push_back(std::to_string(t.taskNumber));
-    table.right.push_back(true);
+// The recorded lengths, one row per file, the task columns in groups that fit the width.
+std::string LengthsText(const std::vector<const GradedFile*>& members,
+                        const std::vector<GradedTask>& tasks, size_t fileWidth) {
+  std::vector<std::string> names;
+  for (const GradedFile* f : members) names.push_back(CutTo(FileCell(*f), fileWidth));
+  size_t nameWidth = Columns("FILE");
+  for (const std::string& n : names) nameWidth = std::max(nameWidth, Columns(n));
+  std::string out;
+  size_t first = 0;
+  while (first < tasks.size()) {
+    TextTable group;
+    group.rows.push_back({"FILE"});
+    group.right = {false};
+    for (const std::string& n : names) group.rows.push_back({n});
+    size_t used = nameWidth;
+    size_t k = first;
+    for (; k < tasks.size(); ++k) {
+      std::vector<std::string> column = {std::to_string(tasks[k].taskNumber)};
+      for (const GradedFile* f : members) column.push_back(LengthCell(f->tasks[k]));
+      size_t width = 0;
+      for (const std::string& cell : column) width = std::max(width, Columns(cell));
+      if (k > first && used + 2 + width > kWidth) break;
+      used += 2 + width;
+      group.right.push_back(true);
+      for (size_t r = 0; r < column.size(); ++r) group.rows[r].push_back(column[r]);
+    }
+    out += (first > 0 ? "\n" : "") + group.Text();
+    first = k;
   }
-  bool unscored = false;
+  return out;
+}
+
+std::string SetText(const std::vector<const GradedFile*>& members, int set, int setCount) {
+  const std::vector<GradedTask>& tasks = members.front()->tasks;
+  std::string out = SetHeading(set, setCount, members.size(), tasks.size()) + "\n";
+  out += TaskListText(tasks) + "\n";
+
+  TextTable table;
+  table.rows.push_back({"FILE", "STUDENT", "SOLVED", "ERRORS", "SCORE", "PERCENT", "PROOFS"});
+  table.right = {false, false, false, true, false, true, false};
+  bool unscored = false, unproven = false;
   for (const GradedFile* file : members) {
-    std::vector<std::string> row = {
-        OneLine(file->name),
-        OneLine(Student(*file)),
-        std::to_string(file->solved) + " of " + std::to_string(file->tasks.size()),
-        std::to_string(file->errors),
-        file->scored ? ScoreOf(*file) : "-",
-        file->scored ? PercentOf(*file) : "-"};
+    table.rows.push_back({FileCell(*file), StudentCell(*file), SolvedCell(*file),
+                          std::to_string(file->errors), ScoreCell(*file), PercentCell(*file),
+                          ProofsText(*file, true)});
     unscored = unscored || !file->scored;
-    for (const GradedTask& t : file->tasks)
-      row.push_back(t.solved ? std::to_string(t.recordedLength) : "-");
-    table.rows.push_back(row);
+    unproven = unproven || file->unproven > 0;
   }
-  out += table.Text();
+  table.Fit(kWidth, {1, 0}, kLeastNameWidth);
+  out += table.Text() + "\n";
+  out += LengthsText(members, tasks, table.Widths()[0]);
+  if (unproven) out += "A length with ! has no proof behind it and is not scored.\n";
   if (unscored)
     out += "No score: a task has no reference length, so Turnstile shows no score line.\n";
   return out;
@@ -140,6 +118,20 @@ std::string Lengths(const GradedFile& file) {
   return out;
 }
 
+// For each file the others it is alike to: "bert.RES: the same file; carl.RES: ...".
+std::vector<std::string> AlikeFields(const std::vector<GradedFile>& files) {
+  std::vector<std::string> alike(files.size());
+  auto add = [&](size_t i, size_t other, const Likeness& l) {
+    if (!alike[i].empty()) alike[i] += "; ";
+    alike[i] += files[other].name + ": " + LikenessText(l);
+  };
+  for (const Likeness& l : FindLikenesses(files)) {
+    add(l.first, l.second, l);
+    add(l.second, l.first, l);
+  }
+  return alike;
+}
+
 }  // namespace
 
 std::vector<int> TaskSets(const std::vector<GradedFile>& files) {
@@ -164,30 +156,51 @@ std::vector<int> TaskSets(const std::vector<GradedFile>& files) {
 }
 
 std::string GradeTable(const std::vector<GradedFile>& files) {
-  const std::vector<int> sets = TaskSets(files);
-  const int setCount = sets.empty() ? 0 : *std::max_element(sets.begin(), sets.end());
-  std::string out;
-  for (int set = 1; set <= setCount; ++set) {
-    if (set > 1) out += "\n";
-    out += SetText(files, sets, set, setCount);
-  }
-  Table failed;
+  return EverySet(files, SetText);
+}
+
+std::string GradeNotes(const std::vector<GradedFile>& files) {
+  TextTable unproven, notKept, alike, failed;
+  unproven.right = {false, false};
+  notKept.right = {false};
+  alike.right = {false, false, false};
   failed.right = {false, false};
-  for (const GradedFile& file : files)
-    if (file.status != FileStatus::kGraded)
-      failed.rows.push_back({OneLine(file.name), StatusText(file)});
-  if (!failed.rows.empty()) {
-    if (!out.empty()) out += "\n";
-    out += "Not graded:\n" + failed.Text("  ");
+  for (const GradedFile& file : files) {
+    if (file.status != FileStatus::kGraded) {
+      failed.rows.push_back({FileCell(file), StatusText(file)});
+      continue;
+    }
+    for (const GradedTask& t : file.tasks)
+      if (t.recorded && !t.noProof.empty())
+        unproven.rows.push_back(
+            {FileCell(file), "task " + std::to_string(t.taskNumber) + ": " + t.noProof});
+    if (file.proofs == ProofsKept::kNotKept) notKept.rows.push_back({FileCell(file)});
   }
+  for (const Likeness& l : FindLikenesses(files))
+    alike.rows.push_back({FileCell(files[l.first]), FileCell(files[l.second]), LikenessText(l)});
+  std::string out;
+  auto part = [&](const std::string& heading, const TextTable& table) {
+    if (table.rows.empty()) return;
+    out += (out.empty() ? "" : "\n") + heading + "\n" + table.Text("  ");
+  };
+  part("No proof behind, not scored:", unproven);
+  part("Proofs not kept (no .PRS file beside it), graded by the results file alone:", notKept);
+  part("Alike, worth a look:", alike);
+  part("Not graded:", failed);
   return out;
 }
 
 std::string GradeCsv(const std::vector<GradedFile>& files) {
   const std::vector<int> sets = TaskSets(files);
+  std::set<int> numbers;
+  for (const GradedFile& f : files)
+    for (const GradedTask& t : f.tasks) numbers.insert(t.taskNumber);
+  const std::vector<std::string> alike = AlikeFields(files);
   std::string out =
       "file,status,student,task_set,tasks,solved,errors,score_total,reference_sum,percent,"
-      "score_line,lengths\r\n";
+      "score_line,lengths,proofs,alike";
+  for (int n : numbers) out += ",task_" + std::to_string(n);
+  out += "\r\n";
   for (size_t i = 0; i < files.size(); ++i) {
     const GradedFile& f = files[i];
     std::vector<std::string> fields = {TextField(f.name), Field(StatusText(f))};
@@ -195,13 +208,18 @@ std::string GradeCsv(const std::vector<GradedFile>& files) {
       const bool percent = f.scored && f.hasPercent;
       fields.insert(
           fields.end(),
-          {TextField(Student(f)), std::to_string(sets[i]), std::to_string(f.tasks.size()),
-           std::to_string(f.solved), std::to_string(f.errors),
+          {TextField(cp437::ToUtf8(f.student)), std::to_string(sets[i]),
+           std::to_string(f.tasks.size()), std::to_string(f.solved), std::to_string(f.errors),
            f.scored ? std::to_string(f.scoreTotal) : "",
            f.scored ? std::to_string(f.referenceSum) : "", percent ? std::to_string(f.percent) : "",
-           Field(f.scoreLine), Field(Lengths(f))});
+           Field(f.scoreLine), Field(Lengths(f)), Field(ProofsText(f)), TextField(alike[i])});
+      for (int n : numbers) {
+        const auto t = std::find_if(f.tasks.begin(), f.tasks.end(),
+                                    [n](const GradedTask& t) { return t.taskNumber == n; });
+        fields.push_back(t != f.tasks.end() && t->solved ? std::to_string(t->recordedLength) : "");
+      }
     } else {
-      fields.resize(12);
+      fields.resize(14 + numbers.size());
     }
     std::string line;
     for (size_t k = 0; k < fields.size(); ++k) line += (k ? "," : "") + fields[k];

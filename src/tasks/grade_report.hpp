@@ -1,5 +1,5 @@
-// The grades of a class as a teacher reads them: an aligned table, one per set of tasks, or CSV
-// for a spreadsheet.
+// The grades of a class as a teacher reads them: an aligned table per set of tasks that fits 80
+// columns, CSV for a spreadsheet, and a summary of the class.
 #pragma once
 
 #include <string>
@@ -14,16 +14,28 @@ namespace tasks {
 /// files[i], numbered from 1 in the order they first appear; 0 for a file not graded.
 std::vector<int> TaskSets(const std::vector<GradedFile>& files);
 
-/// The table: for each task set its tasks and one row per student (file, name, tasks solved,
-/// errors, the score and percentage of the score line, each task's recorded length), then the
-/// files that were not graded and why. Names and goals in UTF-8.
+/// The table: for each task set its tasks, one row per student (file, name, tasks solved,
+/// errors, the score and percentage of the score line, the proofs), and each task's recorded
+/// length per student in groups of columns that fit 80 columns; then the notes.
 std::string GradeTable(const std::vector<GradedFile>& files);
+
+/// The notes after a table or a summary: the recorded tasks without a proof behind them and why,
+/// the files whose proofs are not kept, the files that are alike, and the files not graded and
+/// why. Empty when there is nothing to note.
+std::string GradeNotes(const std::vector<GradedFile>& files);
 
 /// CSV (RFC 4180, CR LF line ends): a header row, then one row per file with the columns file,
 /// status, student, task_set, tasks, solved, errors, score_total, reference_sum, percent,
-/// score_line and lengths ("task:recorded/reference" of each solved task, separated by
-/// blanks). A name that a spreadsheet would take for a formula (beginning with = + - @) is
+/// score_line, lengths ("task:recorded/reference" of each solved task, separated by blanks),
+/// proofs (what became of them), alike (the other files it is alike to, and how), then one
+/// column task_N per task number of the class: the recorded length of a solved task, empty
+/// otherwise. A name that a spreadsheet would take for a formula (beginning with = + - @) is
 /// preceded by "'".
 std::string GradeCsv(const std::vector<GradedFile>& files);
+
+/// The class at a glance: for each task set, per task how many solved it and the median of
+/// their lengths against the reference length, and per student the tasks solved and the score;
+/// then the notes.
+std::string GradeSummary(const std::vector<GradedFile>& files);
 
 }  // namespace tasks

@@ -294,6 +294,73 @@ std::string LatexRuleName(const Text<2>& ruleName) {
   return "$" + out + "$";
 }
 
+std::string LatexText(const std::string& utf8) {
+  std::string out;
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const Byte b = static_cast<Byte>(utf8[i]);
+    if (b >= 0x80) {
+      // U+00C0 to U+00FF (C3h and a continuation byte) are the accented letters LaTeX reads in
+      // UTF-8; the multiplication and division signs among them are no letters.
+      const Byte next = i + 1 < utf8.size() ? static_cast<Byte>(utf8[i + 1]) : 0;
+      const bool letter = b == 0xC3 && next >= 0x80 && next <= 0xBF && next != 0x97 && next != 0xB7;
+      if (letter) {
+        out += utf8.substr(i, 2);
+        ++i;
+        continue;
+      }
+      // Any other character, its continuation bytes with it, is one "?".
+      while (i + 1 < utf8.size() && (static_cast<Byte>(utf8[i + 1]) & 0xC0) == 0x80) ++i;
+      out += '?';
+      continue;
+    }
+    if (b < 0x20 || b == 0x7F) {
+      out += '?';
+      continue;
+    }
+    switch (b) {
+      case '\\':
+        out += "\\textbackslash{}";
+        break;
+      case '{':
+      case '}':
+      case '$':
+      case '&':
+      case '#':
+      case '_':
+      case '%':
+        out += std::string("\\") + static_cast<char>(b);
+        break;
+      case '^':
+        out += "\\textasciicircum{}";
+        break;
+      case '~':
+        out += "\\textasciitilde{}";
+        break;
+      case '<':
+        out += "\\textless{}";
+        break;
+      case '>':
+        out += "\\textgreater{}";
+        break;
+      default:
+        out += static_cast<char>(b);
+    }
+  }
+  return out;
+}
+
+std::string LatexDocumentStart() {
+  return "\\documentclass{article}\n"
+         "\\usepackage[a4paper,landscape,margin=12mm]{geometry}\n"
+         "\\usepackage{bussproofs}\n"
+         "\\pagestyle{empty}\n"
+         "\\begin{document}\n";
+}
+
+std::string LatexDocumentEnd() {
+  return "\\end{document}\n";
+}
+
 std::string ProofAsLatex(const StoredProof& proof, const LatexLayout& layout, int* tooWide) {
   const double width = std::max(layout.width, kLeastLatexWidth);
   const Layout parts(proof, width * kPointsPerCentimetre);
@@ -304,18 +371,12 @@ std::string ProofAsLatex(const StoredProof& proof, const LatexLayout& layout, in
     if (!proof.nodes.empty() && parts.extent[0].Total() > parts.page) ++*tooWide;
   }
   Writer writer{proof, parts, {}};
-  if (layout.standalone)
-    writer.out +=
-        "\\documentclass{article}\n"
-        "\\usepackage[a4paper,landscape,margin=12mm]{geometry}\n"
-        "\\usepackage{bussproofs}\n"
-        "\\pagestyle{empty}\n"
-        "\\begin{document}\n";
+  if (layout.standalone) writer.out += LatexDocumentStart();
   if (!proof.nodes.empty()) {
     for (int top : parts.parts) writer.Derivation(top);
     writer.Derivation(0);
   }
-  if (layout.standalone) writer.out += "\\end{document}\n";
+  if (layout.standalone) writer.out += LatexDocumentEnd();
   return writer.out;
 }
 

@@ -35,6 +35,14 @@ std::string LatexSequent(const Text<80>& sequent);
 /// A rule name as the label of its line: "├&" is "${\vdash}{\land}$", "S+" "$\mathrm{S}{+}$".
 std::string LatexRuleName(const Text<2>& ruleName);
 
+/// A text (UTF-8) set as LaTeX text: the special characters escaped, letters beyond ASCII that
+/// LaTeX sets (Latin-1) kept, anything else "?".
+std::string LatexText(const std::string& utf8);
+/// The start and end of a whole document for pdflatex (landscape A4, geometry and bussproofs),
+/// as a standalone proof has them.
+std::string LatexDocumentStart();
+std::string LatexDocumentEnd();
+
 /// The proof's derivations: first the subproofs set apart, numbered (1), (2), ... at the left of
 /// their last line, each one after those it refers to; then the tree itself, where a subproof
 /// set apart is its sequent under its number. A standalone document wraps them. tooWide, when

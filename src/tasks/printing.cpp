@@ -1,8 +1,6 @@
 #include "tasks/printing.hpp"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -43,26 +41,11 @@ struct KeptColumns {
 
 }  // namespace
 
-PrintCanvas::~PrintCanvas() {
-  if (file.fd >= 0) {
-    try {
-      console::CloseRecordFile(file);
-    } catch (...) {
-      // The scratch file is erased next; a failing close changes nothing for the printout.
-    }
-  }
-  if (!created) return;
-  std::error_code ec;
-  if (!std::filesystem::is_directory(console::PathOf(kScratchFileName), ec))
-    console::RemoveFile(kScratchFileName);
-}
-
 void OpenCanvas(PrintCanvas& canvas, int rows, int strips) {
   canvas.rows = rows;
   canvas.strips = strips;
-  canvas.created = true;
-  console::CreateRecordFile(kScratchFileName, BlankRecord(), 1 + static_cast<long>(rows) * strips);
-  canvas.file = console::OpenRecordFile(kScratchFileName, kRecordSize);
+  canvas.file = console::CreateScratchRecordFile(kScratchFileName, BlankRecord(),
+                                                 1 + static_cast<long>(rows) * strips);
 }
 
 long RecordOf(const PrintCanvas& canvas, int y, int strip) {
@@ -156,9 +139,9 @@ void PrintToFile(tree::ProofNode& root, std::string_view name) {
   PrintTree(root, [name](const std::string& pages) { console::WriteFileSafely(name, pages); });
 }
 
-console::PrintJobResult PrintToPrinter(tree::ProofNode& root) {
+console::PrintJobResult PrintToPrinter(tree::ProofNode& root, const console::SpoolerWatch& watch) {
   console::PrintJobResult result;
-  PrintTree(root, [&result](const std::string& pages) { result = console::SendToPrinter(pages); });
+  PrintTree(root, [&](const std::string& pages) { result = console::SendToPrinter(pages, watch); });
   return result;
 }
 

@@ -4,7 +4,8 @@
 //
 // The scratch file holds one record per canvas row and strip: a length byte and 80 character
 // bytes. Record 0 is a spare that is never drawn on; row y of strip k (from 0) is record
-// 1 + (y - 1) x strips + k. The file exists only while a printout is made.
+// 1 + (y - 1) x strips + k. The file exists only while a printout is made, and never under a
+// name of the folder: a student's own file "PILT.ABI" is never touched.
 #pragma once
 
 #include <functional>
@@ -21,7 +22,7 @@ namespace tasks {
 /// The deepest level a printout draws; a node there with premises is drawn as a leaf whose bar
 /// of ":" over its own text tells that the proof goes on above it.
 inline constexpr int kPrintDepthLimit = 30;
-/// The scratch file of the canvas.
+/// The name the scratch file of the canvas is reported by.
 inline constexpr char kScratchFileName[] = "PILT.ABI";
 /// Columns of one strip of the canvas, and of one line of a page.
 inline constexpr int kStripWidth = 80;
@@ -30,22 +31,15 @@ inline constexpr int kPrintNameLength = 10;
 inline constexpr char kPrintExtension[] = ".PLT";
 
 /// The canvas: rows 1 to rows of strips 0 to strips - 1, one record each in the scratch file.
-/// The scratch file is closed and erased when the canvas goes, whichever way that happens.
+/// The scratch file goes when the canvas goes, whichever way that happens.
 struct PrintCanvas {
   console::RecordFile file;
   int rows = 0;
   int strips = 0;
-  /// Set once the scratch file may exist, so that only a file of ours is erased.
-  bool created = false;
-
-  PrintCanvas() = default;
-  PrintCanvas(const PrintCanvas&) = delete;
-  PrintCanvas& operator=(const PrintCanvas&) = delete;
-  ~PrintCanvas();
 };
 
-/// Creates the scratch file with the spare record and rows x strips records of 80 blanks, and
-/// opens it again for reading and writing. IoError on failure.
+/// Makes the scratch file with the spare record and rows x strips records of 80 blanks, open for
+/// reading and writing. IoError on failure.
 void OpenCanvas(PrintCanvas& canvas, int rows, int strips);
 /// The record that holds row y of strip (from 0).
 long RecordOf(const PrintCanvas& canvas, int y, int strip);
@@ -64,8 +58,8 @@ void RenderNode(PrintCanvas& canvas, const tree::ProofNode& node, int x, int y);
 std::string WritePages(const PrintCanvas& canvas);
 
 /// Lays the whole tree out at kPrintDepthLimit, draws it on the canvas and hands its pages to
-/// deliver while the scratch file exists; the scratch file is erased afterwards, also when
-/// deliver or anything before it throws. The tree's columns are as they were afterwards, so the
+/// deliver while the scratch file exists; the scratch file goes afterwards, also when deliver or
+/// anything before it throws. The tree's columns are as they were afterwards, so the
 /// screen's view of the tree stays valid.
 void PrintTree(tree::ProofNode& root, const std::function<void(const std::string&)>& deliver);
 /// The pages of the tree's printout (CP437, CR LF line ends).
@@ -73,8 +67,9 @@ std::string Printout(tree::ProofNode& root);
 /// Puts the tree's printout into the file; it replaces an old one only once complete. IoError
 /// on failure.
 void PrintToFile(tree::ProofNode& root, std::string_view name);
-/// Hands the tree's printout to the print spooler.
-console::PrintJobResult PrintToPrinter(tree::ProofNode& root);
+/// Hands the tree's printout to the print spooler; the watch is looked at while it is awaited.
+console::PrintJobResult PrintToPrinter(tree::ProofNode& root,
+                                       const console::SpoolerWatch& watch = {});
 
 /// The printout file a typed name means: at most 10 characters, ".PLT" added.
 TypedFileName PrintFileName(std::string_view typed);

@@ -208,6 +208,37 @@ msg::Number FaultMessage(ProofFileFault fault) {
   }
 }
 
+std::string ProofFileFaultText(ProofFileFault fault) {
+  switch (fault) {
+    case ProofFileFault::kNone:
+      return {};
+    case ProofFileFault::kEndsEarly:
+      return "the file ends before the last premise of its proof";
+    case ProofFileFault::kLineTooLong:
+      return "the line is longer than 80 characters";
+    case ProofFileFault::kNoSequent:
+      return "a sequent is missing";
+    case ProofFileFault::kBadSequent:
+      return "the sequent is not well formed";
+    case ProofFileFault::kBadRuleName:
+      return "the rule name is empty or longer than two characters";
+    case ProofFileFault::kBadPremiseCount:
+      return "the premise count is not a number from 0 to 3";
+    case ProofFileFault::kRuleDoesNotFit:
+      return "the premise count does not fit the rule name";
+    case ProofFileFault::kTextAfterProof:
+      return "text follows the end of the proof";
+    case ProofFileFault::kTooDeep:
+      return "the proof is deeper than the 40 levels of a tree";
+    case ProofFileFault::kTooManyNodes:
+      return "the proof has more sequents than a tree takes (" + std::to_string(kMaxTreeNodes) +
+             ")";
+    case ProofFileFault::kNotARuleStep:
+      return "the step from this sequent is not one of the program's rules";
+  }
+  return {};
+}
+
 bool FaultNamesLine(ProofFileFault fault) {
   const msg::Number message = FaultMessage(fault);
   return message == msg::kProofFileDamaged || message == msg::kNotARuleStep;

@@ -7,6 +7,7 @@
 // the student's tree, so a damaged file changes nothing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,6 +27,9 @@ using base::Text;
 /// lengths are 16-bit numbers and a printout grows with the tree's width; a student's own proof
 /// stays far below this.
 inline constexpr int kMaxTreeNodes = 1000;
+
+/// The largest file read as a proof file: one of a tree of kMaxTreeNodes sequents is far smaller.
+inline constexpr std::size_t kLargestProofFile = std::size_t{1} << 20;
 
 /// The most characters of a proof file's name as typed, and its extension.
 inline constexpr int kProofNameLength = 8;
@@ -83,6 +87,8 @@ struct ProofFileCheck {
 /// The number of the message that tells the student about a fault: the tree too deep, too large,
 /// a damaged file or a step that is not a rule step (whose messages the line number follows).
 msg::Number FaultMessage(ProofFileFault fault);
+/// A fault in the teacher's words ("the premise count is not a number from 0 to 3").
+std::string ProofFileFaultText(ProofFileFault fault);
 /// Whether the line of the fault follows its message.
 bool FaultNamesLine(ProofFileFault fault);
 

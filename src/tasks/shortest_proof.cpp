@@ -5,6 +5,7 @@
 #include "console/keys.hpp"
 #include "hints/hints.hpp"
 #include "rules/axioms.hpp"
+#include "tasks/changes.hpp"
 #include "tasks/status.hpp"
 #include "tree/draw.hpp"
 #include "tree/node.hpp"
@@ -42,6 +43,8 @@ void TakeBack(session::Session& session, ProofNode& node) {
   node.proved = false;
   UpdateProofStatus(session, proof.Root);
   tree::RedrawTree(proof);
+  // Taken away, the steps can be brought back with undo.
+  TreeChanged(session, node.path);
 }
 
 }  // namespace

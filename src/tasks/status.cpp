@@ -1,13 +1,17 @@
 #include "tasks/status.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "base/message_numbers.hpp"
 #include "console/screen.hpp"
 #include "reasoning/truth_table.hpp"
 #include "rules/axioms.hpp"
+#include "tasks/proof_archive.hpp"
 #include "tasks/results_file.hpp"
+#include "tasks/task_line.hpp"
+#include "tree/navigate.hpp"
 #include "tree/node.hpp"
 #include "ui/regions.hpp"
 #include "ui/writer.hpp"
@@ -48,42 +52,36 @@ int TaskShare(int referenceLength, int length) {
   return std::max(2 * referenceLength - length, 0);
 }
 
-// Records the length of a finished proof in the task's line, the status row and the score.
-void RecordResult(session::WorkState& work, const tree::ProofState& proof) {
+// Writes the recorded length into the task's line. A line too full to hold it keeps what it
+// says, the reference length above all, and the result stays in the session alone.
+void WriteRecordedLength(Text<79>& line, const std::string& digits) {
+  if (const std::optional<Text<79>> recorded = WithRecordedLength(line, digits)) line = *recorded;
+}
+
+// Records the length of a finished proof in the task's line, the status row and the score. False
+// when it records nothing (a proof no shorter than the one recorded).
+bool RecordResult(session::WorkState& work, const tree::ProofState& proof) {
   const int task = work.TaskNumber;
   const int steps = proof.StepCount;
   std::string digits = std::to_string(steps);
   if (digits.size() > 5) digits.resize(5);
   Text<79>& line = work.TaskList[work.TaskCurrent];
   if (work.HasBestLength) {
-    if (work.BestLength[task] <= steps) return;  // an equal or longer proof changes nothing
+    if (work.BestLength[task] <= steps) return false;  // an equal or longer proof changes nothing
     if (work.ScoringActive)
       work.ScoreTotal += TaskShare(work.ReferenceLength, steps) -
                          TaskShare(work.ReferenceLength, work.BestLength[task]);
     work.BestLength[task] = static_cast<std::int16_t>(steps);
-    int hash = line.Pos('#');
-    if (hash == 0) {  // the mark was lost (a line cut at 79 characters): write it anew
-      line.Append(Text<2>("  "));
-      line.Append("#" + Text<5>(digits));
-      return;
-    }
-    while (line[hash + 1] >= '0' && line[hash + 1] <= '9') line.Delete(hash + 1, 1);
-    line.Insert(Text<5>(digits), hash + 1);
-    return;
+    WriteRecordedLength(line, digits);
+    return true;
   }
   work.HasBestLength = true;
   work.TaskStatus.Set(task, '+');
   if (task <= 50) ui::WriteAt(Text<80>("+"), task, ui::StatusRow, 0, ui::kBlue, ui::kGreen);
   work.BestLength[task] = static_cast<std::int16_t>(steps);
-  Text<8> mark = "#" + Text<5>(digits);
-  int slash = line.Pos('/');
-  if (slash > 0) {
-    line.Insert(mark, slash);
-  } else {
-    line.Append(Text<2>("  "));
-    line.Append(mark);
-  }
+  WriteRecordedLength(line, digits);
   if (work.ScoringActive) work.ScoreTotal += TaskShare(work.ReferenceLength, steps);
+  return true;
 }
 
 }  // namespace
@@ -111,6 +109,12 @@ void ShowScoreLine(const session::WorkState& work) {
   if (console::WhereY() == ui::StatusRow) console::ClrEol();
 }
 
+tree::ProofNode* FirstInvalidNode(tree::ProofNode* root) {
+  for (tree::ProofNode* node : tree::ReadingOrder(root))
+    if (IsPropositional(*node) && !reasoning::SequentIsValid(node->text)) return node;
+  return nullptr;
+}
+
 void UpdateProofStatus(session::Session& session, tree::ProofNode* node) {
   if (!node) return;
   session::WorkState& work = session.work;
@@ -122,7 +126,10 @@ void UpdateProofStatus(session::Session& session, tree::ProofNode* node) {
               ui::kLightGrey);
   if (work.TaskNumber <= 0 || work.TaskNumber > session::kMaxTaskNumber || work.TeacherHelpUsed)
     return;
-  RecordResult(work, session.proof);
+  // The proof behind a recorded length is kept first: a results file never records a task whose
+  // proof is not in the archive.
+  if (RecordResult(work, session.proof))
+    KeepTaskProof(work.ResultsFileName.Str(), work.TaskNumber, *session.proof.Root);
   if (work.ScoringActive) ShowScoreLine(work);
   SaveResults(work);
 }

@@ -12,6 +12,9 @@ namespace tasks {
 /// unprovable flag and, when the root is proved, announces the finished proof and records the
 /// result of the task (task line, status row, score, results file).
 void UpdateProofStatus(session::Session& session, tree::ProofNode* node);
+/// The first sequent of the tree in reading order that is propositional and not valid: where the
+/// tree went wrong (its conclusion, if any, is valid). Empty when there is none.
+tree::ProofNode* FirstInvalidNode(tree::ProofNode* root);
 /// Writes the score line at column 56 of the status row.
 void ShowScoreLine(const session::WorkState& work);
 /// The score line's text: "Score: (total-errors)/references=percent%".

@@ -15,6 +15,8 @@
 #include "tasks/results_file.hpp"
 #include "tasks/status.hpp"
 #include "tasks/task_line.hpp"
+#include "tasks/task_notation.hpp"
+#include "ui/file_messages.hpp"
 #include "ui/refusal.hpp"
 #include "ui/regions.hpp"
 #include "ui/writer.hpp"
@@ -87,17 +89,33 @@ void ShowSeveralNames(const ui::MessageTable& messages, const console::FoundName
   ui::WriteAt(text, 1, row, 80, ui::kLightBlue, ui::kBlack);
 }
 
-// A task file's text in the code page: a teacher may have written it in UTF-8.
-cp437::CodePageText ReadTaskFile(const Text<80>& name) {
-  std::string contents;
-  if (!console::ReadWholeFile(name.Str(), contents))
-    throw console::IoError(Shown(name), "cannot be opened for reading");
-  return cp437::ReadAsCodePage(contents);
+// A task file or a results file read whole, within the bound of a task list's file. IoError when
+// reading fails once it is open.
+console::FileRead ReadListFile(const Text<80>& name) {
+  console::FileRead read = console::ReadRegularFile(name.Str(), kLargestTaskFile);
+  if (read.fault == console::ReadFault::kReadError)
+    throw console::IoError(Shown(name), read.reason);
+  return read;
 }
 
 // Message 81 with the line of a UTF-8 task file that holds a character the code page lacks.
-Text<80> UnknownCharacterText(const ui::MessageTable& messages, const cp437::CodePageText& read) {
-  return messages[msg::kCharacterNotInCodePage] + " " + std::to_string(read.refusedLine);
+Text<80> UnknownCharacterText(const ui::MessageTable& messages, const TaskFileText& text) {
+  return messages[msg::kCharacterNotInCodePage] + " " + std::to_string(text.read.refusedLine);
+}
+
+// The checksum passes over a line that holds "$", so such a line of a results file read back says
+// nothing that can be trusted: its "$" become blanks and a recorded length in it goes (a results
+// file made now holds no such line, and at its next save the line is covered).
+void TrustOnlyCoveredLines(session::WorkState& work) {
+  for (int i = 1; i <= work.TaskLineCount; ++i) {
+    Text<79>& line = work.TaskList[i];
+    if (!line.Contains('$')) continue;
+    Text<80> wide(line);
+    BlankRecordedLength(wide);
+    for (int k = 1; k <= wide.Length(); ++k)
+      if (wide[k] == '$') wide.Set(k, ' ');
+    line = Text<79>(wide);
+  }
 }
 
 void AppendLine(session::WorkState& work, const Text<255>& line) {
@@ -191,17 +209,25 @@ bool OpenResultsFiles(session::Session& session) {
       return false;
     Text<80> name = ResultsFileNameFor(typed);
     // A name must stay inside the program's folder and must not be the bare extension.
-    if (name.Length() > kExtensionLength && console::IsPlainFileName(name.Str())) {
-      const console::FoundName found = console::FindFileName(name.Str());
-      if (found.match != console::NameMatch::kSeveral) {
-        work.ResultsFileName = Text<80>(found.name);
-        ui::ClearRows(kResultsNoteRow, kResultsNoteRow, ui::kLightGrey);
-        break;
-      }
+    if (name.Length() <= kExtensionLength || !console::IsPlainFileName(name.Str())) {
+      ui::Beep();
+      continue;
+    }
+    const console::FoundName found = console::FindFileName(name.Str());
+    if (found.match == console::NameMatch::kSeveral) {
       ShowSeveralNames(texts.messages, found, kResultsNoteRow);
       continue;
     }
-    ui::Beep();
+    // A pipe or a device would be waited on for good and a folder holds no work: another name.
+    const console::FileRead probe = console::ProbeFile(found.name);
+    if (probe.fault == console::ReadFault::kNotAFile) {
+      ui::WriteAt(ui::ReadFaultText(texts.messages, found.name, probe), 1, kResultsNoteRow, 80,
+                  ui::kLightBlue, ui::kBlack);
+      continue;
+    }
+    work.ResultsFileName = Text<80>(found.name);
+    ui::ClearRows(kResultsNoteRow, kResultsNoteRow, ui::kLightGrey);
+    break;
   }
   // The student learns now, not at the first save, when the folder takes no results file.
   console::CheckCanWrite(work.ResultsFileName.Str());
@@ -215,7 +241,9 @@ bool OpenResultsFiles(session::Session& session) {
   }
   // Something is there but cannot be read: creating the file anew would destroy it.
   if (SomethingNamed(work.ResultsFileName) && !console::IsEmptyFile(work.ResultsFileName.Str()))
-    throw console::IoError(Shown(work.ResultsFileName), "cannot be opened for reading");
+    throw console::IoError(
+        Shown(work.ResultsFileName),
+        "cannot be opened for reading: " + console::OpenFailureReason(work.ResultsFileName.Str()));
   work.NewResultsFile = true;
   console::CreateEmptyFile(work.ResultsFileName.Str());
   work.TaskFileName = Text<80>();
@@ -234,18 +262,27 @@ bool OpenResultsFiles(session::Session& session) {
       ShowSeveralNames(texts.messages, found, MessageRow + 2);
       continue;
     }
-    if (found.match != console::NameMatch::kNone && console::FileCanBeOpened(found.name)) {
-      work.TaskFileName = Text<80>(found.name);
-      const cp437::CodePageText read = ReadTaskFile(work.TaskFileName);
-      if (read.refusedLine == 0) {
-        work.InputFileName = work.TaskFileName;
-        return true;
-      }
-      ui::WriteAt(UnknownCharacterText(texts.messages, read), 1, MessageRow + 2, 80, ui::kLightBlue,
+    if (found.match == console::NameMatch::kNone) {
+      ui::WriteAt(texts.Message(msg::kCannotOpen), 1, MessageRow + 2, 80, ui::kLightBlue,
                   ui::kBlack);
       continue;
     }
-    ui::WriteAt(texts.Message(msg::kCannotOpen), 1, MessageRow + 2, 80, ui::kLightBlue, ui::kBlack);
+    const console::FileRead read = ReadListFile(Text<80>(found.name));
+    if (!read.Ok()) {
+      ui::WriteAt(ui::ReadFaultText(texts.messages, found.name, read), 1, MessageRow + 2, 80,
+                  ui::kLightBlue, ui::kBlack);
+      continue;
+    }
+    // A teacher may have written the task file in UTF-8: it must hold only what the code page
+    // can show.
+    work.TaskFileName = Text<80>(found.name);
+    const TaskFileText text = ReadTaskFileText(read.contents);
+    if (text.read.refusedLine == 0) {
+      work.InputFileName = work.TaskFileName;
+      return true;
+    }
+    ui::WriteAt(UnknownCharacterText(texts.messages, text), 1, MessageRow + 2, 80, ui::kLightBlue,
+                ui::kBlack);
   }
 }
 
@@ -271,6 +308,11 @@ ListReading ReadTaskList(session::WorkState& work, const ui::MessageTable& messa
       return ListReading::Changed;
     }
     if (work.TaskLineCount < limit && line.First() != '$' && (!newResultsFile || IsKept(line))) {
+      // The program writes its error and name lines without "$": one with it escaped the
+      // checksum by hand.
+      if (!newResultsFile && line.Contains('$') &&
+          (StartsWith(line, kErrorLinePrefix) || StartsWith(line, kNameLinePrefix)))
+        return ListReading::Changed;
       work.TaskList[++work.TaskLineCount] = line;
       if (StartsWith(line, kErrorLinePrefix)) {
         errorSeen = true;
@@ -289,6 +331,7 @@ ListReading ReadTaskList(session::WorkState& work, const ui::MessageTable& messa
   if (!newResultsFile &&
       !(nameSeen && errorSeen && checksumSeen && EndsWithErrorAndNameLines(work)))
     return ListReading::Incomplete;
+  if (!newResultsFile) TrustOnlyCoveredLines(work);
   return ListReading::Read;
 }
 
@@ -296,18 +339,28 @@ bool LoadTaskList(session::Session& session) {
   session::WorkState& work = session.work;
   const ui::Texts& texts = session.texts;
   bool ok = true;
-  std::string contents;
-  if (!console::ReadWholeFile(work.InputFileName.Str(), contents))
-    throw console::IoError(Shown(work.InputFileName), "cannot be opened for reading");
+  console::FileRead read = ReadListFile(work.InputFileName);
+  if (read.fault == console::ReadFault::kTooLarge) {
+    // No file the program writes is that large: it is not read, and not replaced either.
+    ui::ShowRefusal(ui::ReadFaultText(texts.messages, work.InputFileName.Str(), read),
+                    ui::Quietly());
+    if (work.NewResultsFile) console::RemoveFile(work.ResultsFileName.Str());
+    return false;
+  }
+  if (!read.Ok())
+    throw console::IoError(Shown(work.InputFileName),
+                           "cannot be opened for reading: " + read.Explanation());
+  std::string& contents = read.contents;
   if (work.NewResultsFile) {
-    // Only a teacher's task file may come in UTF-8; a results file is the program's own.
-    const cp437::CodePageText read = cp437::ReadAsCodePage(contents);
-    if (read.refusedLine != 0) {
-      ui::ShowRefusal(UnknownCharacterText(texts.messages, read), ui::Quietly());
+    // Only a teacher's task file may come in UTF-8 or ASCII forms; a results file is the
+    // program's own.
+    const TaskFileText text = ReadTaskFileText(contents);
+    if (text.read.refusedLine != 0) {
+      ui::ShowRefusal(UnknownCharacterText(texts.messages, text), ui::Quietly());
       console::RemoveFile(work.ResultsFileName.Str());
       return false;
     }
-    contents = read.bytes;
+    contents = text.bytes;
   }
   switch (ReadTaskList(work, texts.messages, contents, work.NewResultsFile)) {
     case ListReading::Changed:

@@ -3,6 +3,7 @@
 // its checksum), the status row of task marks and the score.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,6 +19,8 @@ using base::Text;
 /// A task file gives at most this many lines, so that the error line and the name line always
 /// fit into the task list after them.
 inline constexpr int kMaxTaskFileLines = 198;
+/// The largest task file or results file read: 200 lines of 79 characters are some 16 KB.
+inline constexpr std::size_t kLargestTaskFile = std::size_t{1} << 20;
 /// The status row shows the marks of task numbers 1 to 50.
 inline constexpr int kShownStatusLength = 50;
 

@@ -18,8 +18,50 @@ Text<80> TakenOver(const std::string& fileLine) {
   Text<80> line(fileLine);
   BlankRecordedLength(line);
   for (int i = 1; i <= line.Length(); ++i)
-    if (line[i] == '\0' || line[i] == '\r') line.Set(i, ' ');
+    if (line[i] == '\0' || line[i] == '\r' || (line[i] == '$' && i > 1)) line.Set(i, ' ');
   return line;
+}
+
+std::optional<Text<79>> WithRecordedLength(const Text<79>& line, std::string_view digits) {
+  constexpr size_t kRoom = static_cast<size_t>(Text<79>::kCapacity);
+  std::string s = line.Str();
+  const size_t hash = s.find('#');
+  if (hash != std::string::npos) {
+    size_t end = hash + 1;
+    while (end < s.size() && IsDigit(static_cast<Byte>(s[end]))) ++end;
+    s.replace(hash + 1, end - hash - 1, digits);
+  } else if (const size_t slash = s.find('/'); slash != std::string::npos) {
+    s.insert(slash, "#" + std::string(digits));
+  } else {
+    // Without a blank the goal follows the task number: a blank added would end the number.
+    s += (s.find(' ') == std::string::npos ? "#" : "  #") + std::string(digits);
+  }
+  while (s.size() > kRoom && s.back() == ' ') s.pop_back();
+  // Blanks before the fields, from the right: the goal is read without its blanks.
+  const size_t numberEnd = s.find(' ');
+  while (s.size() > kRoom && numberEnd != std::string::npos) {
+    const size_t fields = s.find_first_of("#/");
+    const size_t blank = s.rfind(' ', fields == std::string::npos ? s.npos : fields - 1);
+    if (blank == std::string::npos || blank <= numberEnd) break;
+    s.erase(blank, 1);
+  }
+  // What follows the reference length's digits is no part of any field.
+  if (const size_t slash = s.find('/'); s.size() > kRoom && slash != std::string::npos) {
+    size_t end = slash + 1;
+    while (end < s.size() && IsDigit(static_cast<Byte>(s[end]))) ++end;
+    if (end <= kRoom) s.resize(kRoom);
+  }
+  if (s.size() > kRoom) return std::nullopt;
+  const Text<79> result(s);
+  // The line says what it said, and the recorded length reads as given.
+  const TaskLineFields before = ReadTaskLine(line);
+  const TaskLineFields after = ReadTaskLine(result);
+  if (after.taskNumber != before.taskNumber || !(after.goal == before.goal) ||
+      after.hasReference != before.hasReference ||
+      after.referenceLength != before.referenceLength || !after.hasBestLength ||
+      std::to_string(after.bestLength) != digits)
+    return std::nullopt;
+  return result;
 }
 
 bool IsKept(const Text<80>& takenOver) {

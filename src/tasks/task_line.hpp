@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/text.hpp"
@@ -56,8 +58,20 @@ void BlankRecordedLength(Text<80>& line);
 int NumberAfter(const Text<79>& line, Byte sign);
 /// A line of a task file as a new results file takes it over: the recorded length blanked out,
 /// NUL and CR bytes made blanks (a results file is refused with a NUL, and a line that ends in
-/// CR would lose it when read back).
+/// CR would lose it when read back), and so is a "$" after the first character: the checksum
+/// passes over a line that holds one, so the student could change it unseen.
 Text<80> TakenOver(const std::string& fileLine);
+/// The task line with its recorded length set to digits: the digits after its "#" replaced, or
+/// "#" and the digits put before its "/" (at its end when it has none, after two blanks if it has
+/// a blank at all). A line
+/// that would grow past 79 characters makes room without changing what it says: the blanks at
+/// its end go first, then the blanks before its "#" or "/" from the right (never the first blank
+/// of the line, which ends the task number), then what follows the reference length's digits.
+/// Empty when the line cannot hold the recorded length so; it is never cut.
+std::optional<Text<79>> WithRecordedLength(const Text<79>& line, std::string_view digits);
+/// The digits of the longest length a proof tree can record, for asking whether a line has
+/// room for any recorded length.
+inline constexpr std::string_view kLongestRecordedLength = "1000";
 /// Whether a new results file keeps the line at all: lines that begin with "$" or "%" are the
 /// teacher's own.
 bool IsKept(const Text<80>& takenOver);

@@ -45,7 +45,8 @@ std::vector<TaskProof> ReadTaskProofs(std::string_view bytes) {
       size_t end = bytes.find('\n', pos);
       if (end == std::string_view::npos) end = bytes.size();
       entry.task = TaskOf(bytes.substr(pos, end - pos));
-      pos = end + 1;
+      // A mark line that ends the file without a line end leaves nothing after it.
+      pos = std::min(end + 1, bytes.size());
       ++line;
       start = pos;
     }

@@ -37,15 +37,22 @@ HelpPages::HelpPages() {
 
 void LoadHelp(HelpPages& help, const MessageTable& messages) {
   help = HelpPages{};
-  std::string contents;
-  if (!console::ReadWholeFileAt(console::ShippedFilePath(kHelpFileName), contents)) {
-    WriteAt(messages[msg::kHelpFileMissing] + kHelpFileName, 1, MessageRow, 0, kLightBlue, kBlack);
+  const console::FileRead read =
+      console::ReadRegularFileAt(console::ShippedFilePath(kHelpFileName), kLargestShippedFile);
+  if (read.fault == console::ReadFault::kReadError)
+    throw console::IoError(std::string(kHelpFileName), read.reason);
+  if (!read.Ok()) {
+    // Something that is no file, or too large a one, is named, so that it can be put right.
+    Text<80> shown = messages[msg::kHelpFileMissing] + kHelpFileName;
+    if (read.fault == console::ReadFault::kNotAFile) shown += " (" + read.reason + ")";
+    if (read.fault == console::ReadFault::kTooLarge) shown += " (larger than " + read.reason + ")";
+    WriteAt(shown, 1, MessageRow, 0, kLightBlue, kBlack);
     KeyPress answer =
         AskChoice(messages[msg::kGoOnWithoutHelp], Text<80>("YJEN"), 0, 0, kLightBlue, kBlack);
     if (answer.ch == 'E' || answer.ch == 'N') throw console::ProgramExit{0};
     return;
   }
-  std::vector<std::string> lines = console::SplitLines(contents);
+  std::vector<std::string> lines = console::SplitLines(read.contents);
   int j = 0;
   for (const std::string& line : lines) {
     if (j == kHelpLineCount) {

@@ -88,11 +88,10 @@ void ParseMessages(MessageTable& table, const std::string& contents, std::string
 
 void LoadMessages(MessageTable& table) {
   table = MessageTable{};
-  std::string contents;
-  if (!console::ReadWholeFileAt(console::ShippedFilePath(kMessageFileName), contents))
-    throw console::IoError(std::string(kMessageFileName),
-                           console::OpenFailureReason(kMessageFileName));
-  ParseMessages(table, contents, kMessageFileName);
+  const console::FileRead read =
+      console::ReadRegularFileAt(console::ShippedFilePath(kMessageFileName), kLargestShippedFile);
+  if (!read.Ok()) throw console::IoError(std::string(kMessageFileName), read.Explanation());
+  ParseMessages(table, read.contents, kMessageFileName);
 }
 
 }  // namespace ui

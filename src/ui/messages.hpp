@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "base/message_numbers.hpp"
@@ -14,6 +15,9 @@ namespace ui {
 
 inline constexpr int kMessageCount = 120;
 inline constexpr std::string_view kMessageFileName = "PREDMSG.ENG";
+/// The message file and the help file are read up to this size, far more than their 120 and 100
+/// lines ever need.
+inline constexpr std::size_t kLargestShippedFile = std::size_t{1} << 20;
 
 /// The texts of the messages: entries 1 to 120, entry 0 unused. A fresh table gives every entry
 /// its default text, "Msg." and the number in three columns.
@@ -25,8 +29,9 @@ struct MessageTable {
   std::array<base::Text<80>, kMessageCount + 1> entries;
 };
 
-/// The defaults, then the message file. A missing file, or a line whose number is not a 16-bit
-/// integer, throws console::IoError naming the file and the reason.
+/// The defaults, then the message file. A missing file, one that is no regular file or is larger
+/// than kLargestShippedFile, or a line whose number is not a 16-bit integer, throws
+/// console::IoError naming the file and the reason.
 void LoadMessages(MessageTable& table);
 /// The parsing of LoadMessages on file contents already read (the file name is for errors),
 /// over the entries the table has.

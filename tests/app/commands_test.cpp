@@ -146,7 +146,7 @@ TEST_F(CommandLoopTest, RuleStepsWhileTheTreeHoldsAnUnprovableSequentCountErrors
   tree::ProofNode* root = MakeRootNode("A├B");
   work.UnprovableFlag = true;
   EXPECT_FALSE(Run("R"));
-  EXPECT_EQ(MessageRowText(), M(msg::kUnprovableInTree));
+  EXPECT_EQ(MessageRowText(), M(msg::kUnprovableInTree) + " A=1 B=0");
   EXPECT_EQ(backend_.Bells(), 1);
   EXPECT_EQ(work.ErrorCount, 0);  // counted once the message has been read
   EXPECT_FALSE(Run("R R R R "));

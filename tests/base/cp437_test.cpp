@@ -57,7 +57,7 @@ struct Reading {
   std::string name;
   std::string bytes;
   Encoding encoding;
-  std::string codePage;  // the bytes read, empty when refused
+  std::string codePage;  // the bytes read, "?" for a character refused
   int refusedLine = 0;
   char32_t refused = 0;
   int brokenLine = 0;
@@ -86,9 +86,12 @@ TEST(ReadAsCodePage, TakesUtf8OnlyWhenItHoldsTheNotation) {
        cp437::FromUtf8("1 A├¬B /3\n")},
       {"code page ├É", cp437::FromUtf8("1 P[x]├ÉxP[x]\n"), Encoding::kCodePage,
        cp437::FromUtf8("1 P[x]├ÉxP[x]\n")},
-      {"a character the code page lacks", "1 A├A\n2 A€\n3 B├B\n", Encoding::kUtf8, "", 2, U'€'},
-      {"a logic glyph refused only as a character", "1 A⊢A\n\n3 A∧B⊢A\n", Encoding::kUtf8, "", 3,
-       U'∧'},
+      {"a character the code page lacks", "1 A├A\n2 A€\n3 B├B\n", Encoding::kUtf8,
+       cp437::FromUtf8("1 A├A\n2 A?\n3 B├B\n"), 2, U'€'},
+      {"and and or of the logic books", "1 A⊢A\n\n3 A∧B⊢A∨C\n", Encoding::kUtf8,
+       cp437::FromUtf8("1 A├A\n\n3 A&B├AvC\n")},
+      {"or alone makes it UTF-8", "Übung\n1 A∨B├BvA\n", Encoding::kUtf8,
+       cp437::FromUtf8("Übung\n1 AvB├BvA\n")},
       {"Latin-1 in a UTF-8 file", "1 A├A\n2 caf\xE9\n", Encoding::kCodePage, "1 A├A\n2 caf\xE9\n",
        0, 0, 2},
       {"an overlong form", "1 A├A\n\xC0\xAF\n", Encoding::kCodePage, "1 A├A\n\xC0\xAF\n", 0, 0, 2},
@@ -103,6 +106,17 @@ TEST(ReadAsCodePage, TakesUtf8OnlyWhenItHoldsTheNotation) {
     EXPECT_EQ(read.refusedCharacter, r.refused) << r.name;
     EXPECT_EQ(read.brokenUtf8Line, r.brokenLine) << r.name;
   }
+  // Every character the code page lacks is told with its line and column.
+  const cp437::CodePageText read = cp437::ReadAsCodePage("1 A⇒B⊢A\r\n2 €\n\n4 A├A “x” €\n");
+  ASSERT_EQ(read.refused.size(), 5u);
+  const std::vector<std::vector<int>> places = {{1, 4}, {2, 3}, {4, 7}, {4, 9}, {4, 11}};
+  for (size_t i = 0; i < places.size(); ++i) {
+    EXPECT_EQ(read.refused[i].line, places[i][0]) << i;
+    EXPECT_EQ(read.refused[i].column, places[i][1]) << i;
+  }
+  EXPECT_EQ(read.refused[0].character, U'⇒');
+  EXPECT_EQ(read.refused[3].character, U'”');
+
   // Whether the bytes are UTF-8 is told whichever way they are read.
   EXPECT_FALSE(cp437::ReadAsCodePage(sample).validUtf8);
   EXPECT_FALSE(cp437::ReadAsCodePage("caf\xE9").validUtf8);

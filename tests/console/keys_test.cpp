@@ -49,22 +49,23 @@ TEST(Cp437, SymbolsConvertBothWays) {
 
 namespace {
 
-TEST(LogicGlyphKeys, ATypedGlyphIsTheKeyThatGivesItsSymbol) {
+TEST(TypedSymbolKeys, ATypedSymbolIsTheKeyThatGivesIt) {
   const std::vector<std::pair<char32_t, console::KeyPress>> cases = {
-      {U'∀', console::FunctionKey(5)},
-      {U'∃', console::FunctionKey(6)},
-      {U'→', console::FunctionKey(4)},
-      {U'⊢', console::OrdinaryKey('>')},
+      {U'¬', console::FunctionKey(1)},   {U'∧', console::FunctionKey(2)},
+      {U'∨', console::FunctionKey(3)},   {U'→', console::FunctionKey(4)},
+      {U'»', console::FunctionKey(4)},   {U'∀', console::FunctionKey(5)},
+      {U'∃', console::FunctionKey(6)},   {U'⊢', console::OrdinaryKey('>')},
+      {U'├', console::OrdinaryKey('>')},
   };
   for (const auto& [glyph, want] : cases) {
     console::KeyPress key;
-    EXPECT_TRUE(console::KeyOfLogicGlyph(glyph, key)) << static_cast<int>(glyph);
+    EXPECT_TRUE(console::KeyOfTypedSymbol(glyph, key)) << static_cast<int>(glyph);
     EXPECT_EQ(key, want) << static_cast<int>(glyph);
   }
-  // Δ stands for no key, and the code page's own glyphs are read as before.
+  // Δ stands for no key, Å and É are keys of their own, and letters are letters.
   console::KeyPress key;
-  for (char32_t other : {U'Δ', U'Å', U'├', U'»', U'a'})
-    EXPECT_FALSE(console::KeyOfLogicGlyph(other, key)) << static_cast<int>(other);
+  for (char32_t other : {U'Δ', U'Å', U'É', U'a', U'v', U'&', U'Γ'})
+    EXPECT_FALSE(console::KeyOfTypedSymbol(other, key)) << static_cast<int>(other);
 }
 
 }  // namespace

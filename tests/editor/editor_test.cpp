@@ -120,6 +120,28 @@ TEST_F(EditorTest, KeysGiveTheSymbolsByMode) {
   EXPECT_EQ(Shown(), "¬A,B├&&vÅÉ");
 }
 
+TEST_F(EditorTest, TypedOrPastedSymbolsAreTheirKeys) {
+  // The logic books' symbols and the code page's own, as the terminal reads them, in every mode.
+  struct Case {
+    EditMode mode;
+    std::string typed;
+    std::string text;
+    int beeps;
+  };
+  const Case cases[] = {
+      {SequentMode, "¬A∧B→C⊢C∨¬A", "¬A&B»C├Cv¬A", 0},
+      {SequentMode, "∀xP[x]⊢∃xP[x]", "ÅxP[x]├ÉxP[x]", 0},
+      {SequentMode, "¬A»B├B", "¬A»B├B", 0},
+      {FormulaMode, "¬A∧B→C⊢", "¬A&B»C", 1},  // no turnstile in a formula
+      {TextMode, "a→b⊢c¬", "a»b├c¬", 0},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Edit("", harness::Typed(c.typed) + "<Enter>", c.mode)) << c.typed;
+    EXPECT_EQ(Result(), c.text) << c.typed;
+    EXPECT_EQ(backend_.Bells(), c.beeps) << c.typed;
+  }
+}
+
 TEST_F(EditorTest, CanBeTypedTellsWhatTheKeysPutIntoTheText) {
   // Every ordinary key and F1 to F6, each through the editor on its own.
   std::vector<console::KeyPress> keys;

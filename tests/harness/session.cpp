@@ -195,6 +195,27 @@ std::string Signed(const std::vector<std::string>& lines) {
   return out + "$KS=" + std::to_string(tasks::ResultsChecksum(work)) + "\n";
 }
 
+std::string Typed(std::string_view utf8) {
+  std::vector<console::KeyPress> keys;
+  for (size_t i = 0; i < utf8.size();) {
+    // The tests' own texts: well-formed UTF-8.
+    const unsigned char lead = static_cast<unsigned char>(utf8[i]);
+    const size_t extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (size_t k = 1; k <= extra && i + k < utf8.size(); ++k)
+      c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    i += extra + 1;
+    console::KeyPress key;
+    if (console::KeyOfTypedSymbol(c, key)) {
+      keys.push_back(key);
+      continue;
+    }
+    const int b = cp437::FromUnicode(c);
+    if (b > 0) keys.push_back(console::OrdinaryKey(static_cast<base::Byte>(b)));
+  }
+  return console::FormatKeys(keys);
+}
+
 std::string Repeat(const std::string& keys, int n) {
   std::string out;
   for (int i = 0; i < n; ++i) out += keys;

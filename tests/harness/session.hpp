@@ -58,6 +58,11 @@ inline const std::string kNewFile = kStart + "ann<Enter>tasks<Enter>Ann<Enter>";
 /// From the start: the results file "ann.RES" named again.
 inline const std::string kReadBack = kStart + "ann<Enter>";
 
+/// Text typed or pasted into the terminal (UTF-8) as the key notation of the keys the terminal
+/// reads for it: the symbols of the notation as the keys that give them (console's
+/// KeyOfTypedSymbol), other characters as their code page bytes.
+std::string Typed(std::string_view utf8);
+
 /// The keys n times over.
 std::string Repeat(const std::string& keys, int n);
 /// In the task list: the task on line `line` (line 0 is the student's own goal), chosen.

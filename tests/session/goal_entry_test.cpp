@@ -181,6 +181,15 @@ TEST(OwnGoal, ZeroOpensTheSequentEditorWhereverTheHighlightStands) {
   EXPECT_EQ(s.CursorY(), 11);
 }
 
+TEST(OwnGoal, AGoalTypedOrPastedWithTheLogicBooksSymbolsIsTheNotations) {
+  Session s(TaskFile("1 A├A /1\n"));
+  s.Run(kList + "0" + harness::Typed("A∧B→C,¬C⊢¬A∨¬B") + "<Enter>");
+  EXPECT_TRUE(s.State().taskActive) << s.Dump();
+  EXPECT_EQ(harness::Utf8(s.State().proof.Root->text), "A&B»C,¬C├¬Av¬B");
+  EXPECT_NE(s.Row(25).find("A&B»C,¬C├¬Av¬B"), std::string::npos) << s.Dump();
+  EXPECT_EQ(s.Beeps(), 0);
+}
+
 TEST(OwnGoal, RefusedGoalsShowTheMessageAndPutTheCursorOnTheFault) {
   struct Case {
     std::string keys, message;

@@ -2,6 +2,7 @@
 // dialogue, the printer through a stand-in spooler and through a private scheduler, and the
 // scratch file of the canvas, which is gone after every way out.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 
 #include "harness/session.hpp"
 #include "harness/spooler.hpp"
+#include "session/fixture.hpp"
 #include "tree/node.hpp"
 
 namespace {
@@ -21,16 +23,11 @@ using harness::kNewFile;
 using harness::M;
 using harness::Session;
 
-// The goal A,B├A&B chosen and proved by ├& and two axioms.
-const std::string kProved = kNewFile + "<Down><Enter>R<Enter>A<Right>A";
+using conjunction::kProved;
+using conjunction::RunAgain;
 
 Session Conjunction() {
-  return Session({harness::File{"tasks.TSK", "1 A,B├A&B /3\n"}});
-}
-
-void RunAgain(Session& s, const std::string& keys) {
-  fs::remove(s.Folder() / "ann.RES");
-  s.Run(keys);
+  return conjunction::Session();
 }
 
 // The printout of the proof: one strip of four rows between its rule and margins; in code page
@@ -59,10 +56,13 @@ TEST(PrintSession, ThePrintoutGoesIntoAFileUnderTheNameTyped) {
   EXPECT_EQ(s.Beeps(), 0);
   RunAgain(s, kProved + "Pf<Enter>  <Enter>proof<Enter>");
   EXPECT_EQ(s.Row(10), M(msg::kPrintWritten) + " proof.PLT");
+  // The notice stays until the next key, which is a command: Q asks to quit.
+  RunAgain(s, kProved + "Pf<Enter>  <Enter>other<Enter>Q");
+  EXPECT_EQ(s.Row(10), M(msg::kQuitQuestion));
   EXPECT_EQ(s.RawFile("proof.PLT"), ExpectedPrintout());
   EXPECT_FALSE(s.HasFile("PILT.ABI"));
   // The tree on the screen is as it was, and moving through it still finds its sequents.
-  RunAgain(s, kProved + "Pfproof2<Enter> <Left>");
+  RunAgain(s, kProved + "Pfproof2<Enter><Left>");
   EXPECT_EQ(s.Row(23), "                                  A,B├A  A,B├B");
   EXPECT_EQ(s.Backgrounds(23, 34, 41), "72222277");
 }
@@ -109,15 +109,22 @@ TEST(PrintSession, EscLeavesTheChoiceAndTheNameAndNothingIsWritten) {
   EXPECT_FALSE(s.HasFile("PILT.ABI"));
 }
 
-TEST(PrintSession, AFileThatCannotBeWrittenStopsTheProgramAndTheScratchFileIsGone) {
+TEST(PrintSession, AFileThatCannotBeWrittenIsAMessageAndTheWorkGoesOn) {
   Session s = Conjunction();
-  // The new file is made beside the old one before it replaces it: a folder there makes it fail.
+  // A folder left under the name the new file takes before it replaces the old one.
   fs::create_directory(s.Folder() / "proof.PLT.new");
   s.Run(kProved + "Pfproof<Enter>");
-  ASSERT_TRUE(s.Ended());
-  EXPECT_NE(s.RunTimeError().find("proof.PLT"), std::string::npos) << s.RunTimeError();
+  ASSERT_FALSE(s.Ended()) << s.RunTimeError();
+  EXPECT_EQ(s.Row(10),
+            M(msg::kNotWritten) + " proof.PLT: proof.PLT.new is in the way: it is a folder");
+  EXPECT_EQ(s.Beeps(), 1);
   EXPECT_FALSE(s.HasFile("PILT.ABI"));
   EXPECT_FALSE(s.HasFile("proof.PLT"));
+  // A key later the tree is there as it was and the next printout goes through.
+  RunAgain(s, kProved + "Pfproof<Enter> Pfother<Enter>");
+  EXPECT_EQ(s.Row(10), M(msg::kPrintWritten) + " other.PLT");
+  EXPECT_EQ(s.RawFile("other.PLT"), ExpectedPrintout());
+  EXPECT_TRUE(s.State().proof.Root->proved);
 }
 
 // A stand-in spooler on PATH: lpstat answers "no default destination" to the first questions
@@ -181,6 +188,9 @@ TEST_F(StandInSpooler, ThePrintoutGoesToTheSpoolerOnceThePrinterIsReady) {
   s.Run(kProved + "Ppxx");
   EXPECT_EQ(s.Row(10), M(msg::kPrinted));
   EXPECT_EQ(s.Beeps(), 2);
+  // The notice stays until the next key, which is a command: N asks for another task.
+  RunAgain(s, kProved + "PpxxN");
+  EXPECT_EQ(s.Row(10), M(msg::kAnotherTask));
   EXPECT_EQ(harness::ReadBytes(dir_ / "lp-arguments"), "-s -t Turnstile\n");
   EXPECT_EQ(harness::ReadBytes(dir_ / "lp-input"), ExpectedPrintout(true));
   EXPECT_FALSE(s.HasFile("PILT.ABI"));
@@ -193,6 +203,51 @@ TEST_F(StandInSpooler, APrintoutTheSpoolerRefusesIsReportedWithItsReason) {
   EXPECT_EQ(s.Row(10), M(msg::kPrinterRefused) + " lp: The printer or class does not exist.");
   EXPECT_EQ(s.Beeps(), 1);
   EXPECT_FALSE(s.HasFile("PILT.ABI"));
+}
+
+// A spooler tool that never answers: it notes its process and sleeps.
+class HangingSpooler : public StandInSpooler {
+ protected:
+  void Hang(const std::string& tool) {
+    Script(tool, "#!/bin/sh\necho $$ >\"$(dirname \"$0\")/hung\"\nexec sleep 60\n");
+  }
+  // Whether the tool that hung is still there; it is stopped here in any case.
+  bool StillThere() {
+    const std::string pid = harness::ReadBytes(dir_ / "hung");
+    if (pid.empty()) return false;
+    const pid_t p = std::stoi(pid);
+    const bool there = ::kill(p, 0) == 0;
+    if (there) ::kill(p, SIGKILL);
+    return there;
+  }
+};
+
+// Esc or an ending signal while the spooler is awaited: the wait ends at once, the tool is
+// stopped, and a signal ends the program with its usual save.
+TEST_F(HangingSpooler, EscOrASignalEndsTheWaitAndTheToolIsStopped) {
+  for (const char* tool : {"lpstat", "lp"}) {
+    SCOPED_TRACE(tool);
+    Hang(tool);
+    Session s = Conjunction();
+    s.Run(kProved + "Pp<Esc>");
+    ASSERT_FALSE(s.Ended()) << s.RunTimeError();
+    EXPECT_EQ(s.Row(10), tool == std::string("lp")
+                             ? M(msg::kPrintingGivenUp)
+                             : M(msg::kProofComplete) + " " + M(msg::kCommandPrompt));
+    EXPECT_FALSE(StillThere());
+    fs::remove(dir_ / "hung");
+
+    fs::remove(s.Folder() / "ann.RES");
+    s.RunUntilSignal(kProved + "Pp", SIGTERM);
+    EXPECT_TRUE(s.Ended());
+    EXPECT_EQ(s.ExitCode(), 128 + SIGTERM);
+    EXPECT_FALSE(StillThere());
+    EXPECT_NE(s.FileText("ann.RES").find("1 A,B├A&B #3/3"), std::string::npos);
+    fs::remove(dir_ / "hung");
+    Script(tool, tool == std::string("lp") ? "#!/bin/sh\ncat >/dev/null\n"
+                                           : "#!/bin/sh\necho 'system default destination: "
+                                             "desk'\necho 'desk accepting requests'\n");
+  }
 }
 
 class PrintSessionSpooler : public harness::PrivateSpooler {};

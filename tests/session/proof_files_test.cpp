@@ -35,9 +35,10 @@ Session WithTasks(const std::string& tasks, std::vector<harness::File> more = {}
 }
 
 // Runs the keys from the start of a new results file "ann.RES" (one left by an earlier run of the
-// session is removed first; every other file stays).
+// session is removed first, with the trees it kept; every other file stays).
 void RunNew(Session& s, const std::string& keys) {
   std::filesystem::remove(s.Folder() / "ann.RES");
+  std::filesystem::remove(s.Folder() / "ann.KEP");
   s.Run(kNewFile + keys);
 }
 
@@ -51,6 +52,30 @@ std::string TreeNow(Session& s) {
   return s.State().proof.Root ? tasks::ProofFileContents(*s.State().proof.Root) : "";
 }
 
+TEST(ProofFiles, TheNoticeOfAWrittenProofStaysUntilTheNextKeyAndThatKeyIsACommand) {
+  Session s = WithTasks("1 A,B├A&B /3\n2 A,B├A&B /3\n");
+  const std::string written = Task(1) + kProveConjunction + "Wlemma<Enter>";
+  auto run = [&s](const std::string& keys) {
+    std::filesystem::remove(s.Folder() / "lemma.PRF");
+    RunNew(s, keys);
+  };
+  run(written);
+  ASSERT_FALSE(s.Ended()) << s.RunTimeError();
+  EXPECT_EQ(s.Row(10), M(msg::kProofWritten) + " lemma.PRF");
+  EXPECT_EQ(s.CursorX(), 80);
+  EXPECT_EQ(s.CursorY(), 9);
+  // N right after it asks for the next task, and yes starts it.
+  run(written + "N");
+  EXPECT_EQ(s.Row(10), M(msg::kAnotherTask));
+  run(written + kNextTask);
+  EXPECT_EQ(s.State().work.TaskNumber, 2) << s.Dump();
+  EXPECT_EQ(s.Beeps(), 0);
+  // Any other command clears the notice: an arrow key moves, and the prompt is back.
+  run(written + "<Down>");
+  EXPECT_EQ(s.State().proof.Current, s.State().proof.Root);
+  EXPECT_EQ(s.Row(10), M(msg::kProofComplete) + " " + M(msg::kCommandPrompt));
+}
+
 TEST(ProofFiles, AProofWrittenAndLinkedAtTheRootOfANewTaskComesBackWholeAndCounts) {
   Session s = WithTasks("1 A,B├A&B /3\n2 A,B├A&B /3\n");
   RunNew(s, Task(1) + kProveConjunction + "W");
@@ -61,7 +86,6 @@ TEST(ProofFiles, AProofWrittenAndLinkedAtTheRootOfANewTaskComesBackWholeAndCount
   EXPECT_EQ(s.CursorY(), 9);
 
   RunNew(s, Task(1) + kProveConjunction + "Wlemma<Enter>");
-  EXPECT_EQ(s.Row(9), M(msg::kProofFileToWrite) + "lemma    .PRF");
   EXPECT_EQ(s.Row(10), M(msg::kProofWritten) + " lemma.PRF");
   EXPECT_EQ(s.Beeps(), 0);
   EXPECT_EQ(s.RawFile("lemma.PRF"), kConjunctionFile);
@@ -69,7 +93,7 @@ TEST(ProofFiles, AProofWrittenAndLinkedAtTheRootOfANewTaskComesBackWholeAndCount
 
   // The next task has the same goal: the link proves it, and it is recorded and scored.
   std::filesystem::remove(s.Folder() / "lemma.PRF");
-  RunNew(s, Task(1) + kProveConjunction + "Wlemma<Enter> " + kNextTask + "Llemma<Enter>");
+  RunNew(s, Task(1) + kProveConjunction + "Wlemma<Enter>" + kNextTask + "Llemma<Enter>");
   ASSERT_FALSE(s.Ended()) << s.RunTimeError();
   EXPECT_EQ(TreeNow(s), written);
   EXPECT_TRUE(s.State().proof.Root->proved);
@@ -210,8 +234,7 @@ TEST(ProofFiles, AFileMadeOutsideTheProgramDoesNotFinishATask) {
 
 TEST(ProofFiles, MissingFilesAndNamesOutsideTheFolderAreReportedAlike) {
   Session s = WithTasks("1 A,B├A&B /3\n", {{"lemma.PRF", Utf8(kConjunctionFile)}});
-  std::filesystem::create_directory(s.Folder() / "folder.PRF");
-  for (const std::string name : {"none", "../lemma", "sub/x", ".", "..", "folder"}) {
+  for (const std::string name : {"none", "../lemma", "sub/x", ".", ".."}) {
     RunNew(s, Task(1) + "L" + name + "<Enter>");
     ASSERT_FALSE(s.Ended()) << s.RunTimeError();
     EXPECT_EQ(s.Row(10), M(msg::kCannotOpen)) << name;
@@ -223,7 +246,6 @@ TEST(ProofFiles, MissingFilesAndNamesOutsideTheFolderAreReportedAlike) {
   }
   EXPECT_FALSE(std::filesystem::exists(s.Folder().parent_path() / "lemma.PRF"));
   EXPECT_FALSE(std::filesystem::exists(s.Folder() / "sub"));
-  EXPECT_TRUE(std::filesystem::is_empty(s.Folder() / "folder.PRF"));
 }
 
 TEST(ProofFiles, ANameTypedInAnotherCaseFindsTheFileAndANewFileKeepsTheNameAsTyped) {

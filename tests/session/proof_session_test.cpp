@@ -2,6 +2,7 @@
 // tree, deleting, and the results that are recorded.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,12 @@ using harness::Task;
 
 Session WithTasks(const std::string& tasks) {
   return Session({harness::File{"tasks.TSK", tasks}});
+}
+
+// Runs the keys again in the session's folder, without the tree an earlier run left unfinished.
+void RunAfresh(Session& s, const std::string& keys) {
+  std::filesystem::remove(s.Folder() / "ann.KEP");
+  s.Run(keys);
 }
 
 // Lines of a results file, without the checksum line.
@@ -72,7 +79,7 @@ TEST(ProofSession, RuleStepsOnAnInvalidGoalAreRefusedAndTheErrorsSaved) {
   Session s = WithTasks("1 A├A /1\n");
   s.Run(kNewFile + "0A>B<Enter>" + "R");
   ASSERT_FALSE(s.Ended()) << s.Dump();
-  EXPECT_EQ(s.Row(10), M(msg::kUnprovableInTree));
+  EXPECT_EQ(s.Row(10), M(msg::kUnprovableInTree) + " A=1 B=0");
   EXPECT_EQ(s.Beeps(), 1);
   s.Run(kNewFile.substr(0, 0) + kReadBack + "0A>B<Enter>" + "R R x" + "Qy");
   ASSERT_TRUE(s.Ended()) << s.Dump();
@@ -80,6 +87,26 @@ TEST(ProofSession, RuleStepsOnAnInvalidGoalAreRefusedAndTheErrorsSaved) {
   EXPECT_EQ(lines[lines.size() - 2], "%MIINUS=2");
   s.Run(kReadBack);
   EXPECT_EQ(s.Cells(56, 75, 1), "Score: (0-2)/1=-200%");
+}
+
+TEST(ProofSession, ARefusedStepPointsAtTheSequentThatIsNotValidAndWhatMakesItFalse) {
+  // ├& gives A├A and A├AvB; the second ├v on A├AvB leaves A├B, which is not valid.
+  Session s = WithTasks("1 A├A&(AvB) /3\n");
+  const std::string wrong = kNewFile + Task(1) + Rule(1) + "<Right>" + Rule(4) + "<Down><Left>";
+  s.Run(wrong);
+  ASSERT_FALSE(s.Ended()) << s.Dump();
+  ASSERT_EQ(harness::Utf8(s.State().proof.Current->text), "A├A");
+  RunAfresh(s, wrong + "R");
+  EXPECT_EQ(s.Row(10), M(msg::kUnprovableInTree) + " A=1 B=0");
+  EXPECT_EQ(harness::Utf8(s.State().proof.Current->text), "A├B");
+  EXPECT_EQ(s.Row(21), "                                         A├B");
+  EXPECT_EQ(s.Backgrounds(21, 41, 45), "72227");  // the mark is on it
+  RunAfresh(s, wrong + "Rx");
+  EXPECT_EQ(s.State().work.ErrorCount, 1);
+  // A message file's longer text leaves room for as many values as fit in the row.
+  s.PutFile("PREDMSG.ENG", harness::TestMessageFile() + "60 " + std::string(73, 'm') + "\n");
+  RunAfresh(s, wrong + "R");
+  EXPECT_EQ(s.Row(10), std::string(73, 'm') + " A=1");
 }
 
 TEST(ProofSession, ATwoPremiseRuleGrowsTheTreeAndTheCurrentNodeMovesUp) {
@@ -91,7 +118,7 @@ TEST(ProofSession, ATwoPremiseRuleGrowsTheTreeAndTheCurrentNodeMovesUp) {
   EXPECT_EQ(s.Cells(79, 80, 24), "├&");
   EXPECT_EQ(s.Cells(1, 6, 24), " 13/3═");
   // Closing both premises finishes the proof; the rule table shows rule 1 normal again.
-  s.Run(kNewFile + Task(1) + Rule(1) + "A<Right>A");
+  RunAfresh(s, kNewFile + Task(1) + Rule(1) + "A<Right>A");
   EXPECT_TRUE(s.State().proof.Root->proved);
   EXPECT_EQ(s.Row(10), M(msg::kProofComplete) + " " + M(msg::kCommandPrompt));
   EXPECT_EQ(s.Backgrounds(2, 1, 8), "77777777");
@@ -109,18 +136,18 @@ TEST(ProofSession, ArrowKeysMoveAndTheViewFollowsTheCurrentNode) {
   EXPECT_EQ(s.Row(13).find("A├A"), 38u);
   EXPECT_EQ(s.CellAt(39, 13).bg, 2);
   // Down onto the view base redraws the tree with the root at the bottom again.
-  s.Run(tall + Repeat("<Down>", 5));
+  RunAfresh(s, tall + Repeat("<Down>", 5));
   EXPECT_EQ(s.Row(23).find("A,B,C,D,E,F,G├A"), 32u);
   EXPECT_EQ(s.Cells(1, 6, 24), " 18/8═");
   EXPECT_EQ(s.CellAt(34, 21).bg, 2);  // A,B,C,D,E,F├A, two levels up, is current
   EXPECT_EQ(s.CellAt(34, 23).bg, 7);
   // A move within the view changes only the two texts: up again.
-  s.Run(tall + Repeat("<Down>", 5) + "<Up>");
+  RunAfresh(s, tall + Repeat("<Down>", 5) + "<Up>");
   EXPECT_EQ(s.CellAt(34, 21).bg, 7);
   EXPECT_EQ(s.CellAt(35, 19).bg, 2);
   EXPECT_EQ(s.Cells(1, 6, 24), " 18/8═");
   // Left and right on a single premise, up on an open leaf: nothing moves, nothing beeps.
-  s.Run(tall + "<Left><Right><Up>");
+  RunAfresh(s, tall + "<Left><Right><Up>");
   EXPECT_EQ(s.Beeps(), 0);
   EXPECT_EQ(harness::Utf8(s.State().proof.Current->text), "A├A");
 }
@@ -157,7 +184,7 @@ TEST(ProofSession, ModusPonensAsksForTheFormulaAndTheRuleTableComesBack) {
   EXPECT_EQ(s.Cells(1, 8, 2), "Γ├A; Γ├B");
   EXPECT_EQ(s.Cells(1, 5, 6), "Γ├¬¬A");
   EXPECT_EQ(s.Cells(1, 5, 8), " Γ├A ");
-  s.Run(kNewFile + Task(1) + Rule(7) + "A<Enter>A<Right>A");
+  RunAfresh(s, kNewFile + Task(1) + Rule(7) + "A<Enter>A<Right>A");
   EXPECT_TRUE(s.State().proof.Root->proved);
 }
 
@@ -166,7 +193,7 @@ TEST(ProofSession, TheExchangeRuleMovesTheChosenFormula) {
   s.Run(kNewFile + Task(1) + "R<Left><Enter>" + "<Right><Enter>");
   ASSERT_FALSE(s.Ended()) << s.Dump();
   EXPECT_EQ(harness::Utf8(s.State().proof.Current->text), "A,C,B├A");
-  s.Run(kNewFile + Task(1) + "R<Left><Enter>" + "<Enter>");
+  RunAfresh(s, kNewFile + Task(1) + "R<Left><Enter>" + "<Enter>");
   EXPECT_EQ(harness::Utf8(s.State().proof.Current->text), "B,C,A├A");
 }
 

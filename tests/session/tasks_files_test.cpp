@@ -1,5 +1,6 @@
 // Naming, making and reading back results files at start-up, as the student sees it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -145,13 +146,27 @@ TEST(ResultsFileDialogue, ANameOutsideTheFolderOrWithoutAnyNameIsAskedAgain) {
   EXPECT_NE(s.Row(10).rfind(M(msg::kTaskFileName), 0), 0u);
 }
 
-TEST(ResultsFileDialogue, SomethingUnreadableUnderTheNameIsNeverReplaced) {
+// A folder, a named pipe or a device under the name holds no work (a pipe would be waited on for
+// good): it is named and another name asked for. Anything else there that cannot be read is a
+// run-time error, never replaced.
+TEST(ResultsFileDialogue, SomethingThatIsNoFileUnderTheNameIsNamedAndNeverReplaced) {
   Session s(TaskFile(kExampleTasks));
   std::filesystem::create_directory(s.Folder() / "ann.RES");
-  s.Run(kReadBack);
-  EXPECT_TRUE(s.Ended());
-  EXPECT_NE(s.RunTimeError().find("ann.RES"), std::string::npos) << s.RunTimeError();
+  ASSERT_EQ(::mkfifo((s.Folder() / "bob.RES").c_str(), 0600), 0);
+  s.Run(kStart + "ann<Enter>");
+  ASSERT_FALSE(s.Ended()) << s.RunTimeError();
+  EXPECT_EQ(s.Row(17), M(msg::kNotAFile) + " ann.RES (a folder)");
+  EXPECT_EQ(s.Cells(1, 5, 15), M(msg::kResultsFileName));
+  s.Run(kStart + "bob<Enter>");
+  EXPECT_EQ(s.Row(17), M(msg::kNotAFile) + " bob.RES (a named pipe)");
+  s.Run(kStart + "bob<Enter><BS><BS><BS>carl<Enter>tasks<Enter>Carl<Enter>");
+  EXPECT_TRUE(s.HasFile("carl.RES"));
   EXPECT_TRUE(std::filesystem::is_directory(s.Folder() / "ann.RES"));
+  std::filesystem::create_symlink(s.Folder() / "nowhere", s.Folder() / "dan.RES");
+  s.Run(kStart + "dan<Enter>");
+  EXPECT_TRUE(s.Ended());
+  EXPECT_EQ(s.RunTimeError(), "dan.RES: cannot be opened for reading: No such file or directory");
+  EXPECT_FALSE(std::filesystem::exists(s.Folder() / "nowhere"));
 }
 
 TEST(ExistingResultsFile, IsReadBackAsItWasWritten) {
@@ -227,6 +242,47 @@ TEST(ExistingResultsFile, AnEditedFileIsRefusedWithMessage55AndLeftAlone) {
     EXPECT_EQ(s.ExitCode(), 0);
     EXPECT_EQ(s.RawFile("ann.RES"), file);
   }
+}
+
+// The checksum passes over a line that holds "$": a new results file has none, and what such a
+// line of an older file says is not trusted, so "#" put into it by hand scores nothing.
+TEST(ExistingResultsFile, ALineWithADollarSignCannotBeForged) {
+  Session s(TaskFile("1 P├Q /1 $\n2 A├A /1\n"));
+  s.Run(kNewFile);
+  const std::string made = s.RawFile("ann.RES");
+  EXPECT_EQ(made, Signed({"1 P├Q /1  ", "2 A├A /1", "%MIINUS=0", "%STUDENT=Ann"}));
+  std::string edited = made;
+  edited.replace(edited.find("/1  "), 4, "#1/1");
+  s.PutRawFile("ann.RES", edited);
+  s.Run(kReadBack);
+  EXPECT_EQ(s.Row(10), M(msg::kResultsChanged));
+
+  // A file made from that task file before: the "$" line was never covered.
+  std::string old = Signed({"1 P├Q /1 $", "2 A├A /1", "%MIINUS=0", "%STUDENT=Ann"});
+  old.replace(old.find("/1 $"), 4, "#1/1 $");
+  s.PutRawFile("ann.RES", old);
+  s.Run(kReadBack);
+  ASSERT_FALSE(s.Ended()) << s.RunTimeError();
+  EXPECT_EQ(harness::Utf8(s.State().work.TaskList[1]), "1 P├Q   /1  ");
+  EXPECT_EQ(s.Cells(1, 2, 1), "12");
+  EXPECT_EQ(s.Cells(56, 72, 1), "Score: (0-0)/2=0%");
+  // Nor is an error or name line with "$" one the program wrote.
+  s.PutRawFile("ann.RES", Signed({"1 A├A /1", "%MIINUS=0 $", "%STUDENT=Ann"}));
+  s.Run(kReadBack);
+  EXPECT_EQ(s.Row(10), M(msg::kResultsChanged));
+}
+
+// A recorded length makes room in a full line of 79 characters; the reference length stays.
+TEST(ExistingResultsFile, AFullTaskLineKeepsItsReferenceLength) {
+  const std::string line = "1 A├A" + std::string(71, ' ') + "/12";
+  ASSERT_EQ(Cp(line).size(), 79u);
+  Session s(TaskFile(line + "\n"));
+  s.Run(kNewFile + "<Down><Enter>A");
+  const std::string recorded = "1 A├A" + std::string(69, ' ') + "#1/12";
+  EXPECT_EQ(s.RawFile("ann.RES"), Signed({recorded, "%MIINUS=0", "%STUDENT=Ann"}));
+  s.Run(kReadBack);
+  EXPECT_EQ(s.State().work.ReferenceSum, 12);
+  EXPECT_EQ(s.Cells(56, 76, 1), "Score: (23-0)/12=192%");
 }
 
 TEST(ExistingResultsFile, EmptyLinesAfterTheChecksumLineAreNoEdit) {

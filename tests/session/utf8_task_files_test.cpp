@@ -33,9 +33,30 @@ TEST(Utf8TaskFile, IsConvertedAndTheResultsFileWrittenInTheCodePage) {
   EXPECT_NE(s.Row(10).find(M(msg::kCommandPrompt)), std::string::npos);
 }
 
+TEST(Utf8TaskFile, TheLogicBooksSymbolsAndAsciiFormsAreTheNotationsOwn) {
+  // The same tasks in the code page, in UTF-8 with ∧ ∨ → ⊢, and in ASCII: one results file.
+  const std::vector<std::string> files = {
+      Cp("Week C -> proofs\n1 A&B├BvA /3\n2 A»B,¬B├¬A /6\n"),
+      "Week C -> proofs\n1 A∧B⊢B∨A /3\n2 A→B,¬B⊢¬A /6\n",
+      "Week C -> proofs\n1 A&B|-BvA /3\n2 A->B,~B|-~A /6\n",
+  };
+  std::vector<std::string> results;
+  for (const std::string& file : files) {
+    Session s;
+    s.PutRawFile("WEEK.TSK", file);
+    s.Run(kStart + "ann<Enter>week<Enter>Ann<Enter>" + harness::Task(3));
+    EXPECT_NE(s.Row(25).find("A»B,¬B├¬A"), std::string::npos) << s.Dump();
+    results.push_back(s.RawFile("ann.RES"));
+  }
+  EXPECT_EQ(results[0], Signed({"Week C -> proofs", "1 A&B├BvA /3", "2 A»B,¬B├¬A /6", "%MIINUS=0",
+                                "%STUDENT=Ann"}));
+  EXPECT_EQ(results[1], results[0]);
+  EXPECT_EQ(results[2], results[0]);
+}
+
 TEST(Utf8TaskFile, ACharacterTheCodePageLacksIsRefusedWithItsLine) {
   Session s({harness::File{"GOOD.TSK", "1 A├A /1\n"}});
-  s.PutRawFile("WEEK.TSK", "Week 3\n1 A├A /1\n2 A∧B├A /3\n");
+  s.PutRawFile("WEEK.TSK", "Week 3\n1 A├A /1\n2 A⇒B├A /3\n");
   s.Run(kStart + "ann<Enter>week<Enter>");
   ASSERT_FALSE(s.Ended()) << s.Dump();
   EXPECT_EQ(s.Row(12), M(msg::kCharacterNotInCodePage) + " 3");

@@ -51,6 +51,19 @@ TEST(Grading, FilesThatAreNotGraded) {
   EXPECT_EQ(tasks::StatusText(tasks::GradeFile("/")), "cannot be read: is a folder");
 }
 
+// A recorded length put by hand into a line the checksum passes over (one with "$") scores
+// nothing.
+TEST(Grading, ARecordedLengthInALineWithADollarSignDoesNotCount) {
+  std::string forged = Signed({"1 P├Q /1 $", "2 A├A #1/1", "%MIINUS=0", "%STUDENT=Ann"});
+  forged.replace(forged.find("/1 $"), 4, "#1/1 $");
+  const GradedFile f = tasks::GradeContents("ann.RES", forged);
+  ASSERT_EQ(f.status, FileStatus::kGraded);
+  ASSERT_EQ(f.tasks.size(), 2u);
+  EXPECT_FALSE(f.tasks[0].solved);
+  EXPECT_EQ(f.solved, 1);
+  EXPECT_EQ(f.scoreLine, "Score: (1-0)/2=50%");
+}
+
 TEST(GradeReport, NoScoreWhereTheProgramShowsNone) {
   const std::vector<GradedFile> files = {
       // A task without a reference length: the program shows no score line.
@@ -65,18 +78,32 @@ TEST(GradeReport, NoScoreWhereTheProgramShowsNone) {
             "  task 1  A├A  no reference length\n"
             "  task 2  B├B  reference length 1\n"
             "\n"
-            "FILE   STUDENT  SOLVED  ERRORS  SCORE  PERCENT  1  2\n"
-            "a.RES  A        1 of 2       0  -            -  1  -\n"
+            "FILE   STUDENT  SOLVED  ERRORS  SCORE  PERCENT  PROOFS\n"
+            "a.RES  A        1 of 2       0  -            -  not kept\n"
+            "\n"
+            "FILE   1  2\n"
+            "a.RES  1  -\n"
             "No score: a task has no reference length, so Turnstile shows no score line.\n"
             "\n"
             "Task set 2 of 2: 1 student, 1 task\n"
             "  task 1  A├A  reference length 0\n"
             "\n"
-            "FILE   STUDENT  SOLVED  ERRORS  SCORE    PERCENT  1\n"
-            "b.RES  B        1 of 1       1  (0-1)/0        -  1\n");
+            "FILE   STUDENT  SOLVED  ERRORS  SCORE    PERCENT  PROOFS\n"
+            "b.RES  B        1 of 1       1  (0-1)/0        -  not kept\n"
+            "\n"
+            "FILE   1\n"
+            "b.RES  1\n"
+            "\n"
+            "Proofs not kept (no .PRS file beside it), graded by the results file alone:\n"
+            "  a.RES\n"
+            "  b.RES\n");
   const std::string csv = tasks::GradeCsv(files);
-  EXPECT_NE(csv.find("\r\na.RES,graded,A,1,2,1,0,,,,,1:1/-\r\n"), std::string::npos) << csv;
-  EXPECT_NE(csv.find("\r\nb.RES,graded,B,2,1,1,1,0,0,,Score: (0-1)/0,1:1/0\r\n"), std::string::npos)
+  EXPECT_NE(csv.find("\r\na.RES,graded,A,1,2,1,0,,,,,1:1/-,proofs not kept,,1,\r\n"),
+            std::string::npos)
+      << csv;
+  EXPECT_NE(
+      csv.find("\r\nb.RES,graded,B,2,1,1,1,0,0,,Score: (0-1)/0,1:1/0,proofs not kept,,1,\r\n"),
+      std::string::npos)
       << csv;
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "harness/session.hpp"
@@ -49,6 +50,22 @@ TEST(Latex, TheNotationAsMathematics) {
                         {"A=", "$\\mathrm{A}{=}$"},      {"%", "${\\mbox{?}}$"}};
   for (const Case& c : rules)
     EXPECT_EQ(tasks::LatexRuleName(base::Text<2>(T(c.sequent))), c.latex) << c.sequent;
+}
+
+TEST(Latex, NamesAsText) {
+  // LaTeX's special characters are set as themselves, accented letters pass, anything else that
+  // pdflatex cannot set (or bytes that are not UTF-8) is a "?".
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"Ann Lee", "Ann Lee"},
+      {"\\input{x} $1 & 5% #_", "\\textbackslash{}input\\{x\\} \\$1 \\& 5\\% \\#\\_"},
+      {"^~<>", "\\textasciicircum{}\\textasciitilde{}\\textless{}\\textgreater{}"},
+      {"Jürgen Ødegård ×÷", "Jürgen Ødegård ??"},
+      {"Γ├€\x01", "????"},
+      {"a\xC3"
+       "b\x9F\xC3",
+       "a?b??"},
+  };
+  for (const auto& [text, latex] : cases) EXPECT_EQ(tasks::LatexText(text), latex) << text;
 }
 
 TEST(Latex, AProofWithAnAxiomAndAnOpenSequent) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <initializer_list>
 #include <stdexcept>
@@ -14,6 +15,7 @@
 #include "console/errors.hpp"
 #include "console/files.hpp"
 #include "harness/session.hpp"
+#include "harness/spooler.hpp"
 #include "tree/fixture.hpp"
 #include "tree/node.hpp"
 
@@ -44,7 +46,14 @@ class PrintingTest : public ::testing::Test {
     treetest::Apply(proof, node, rule, premises);
   }
   static void Close(ProofNode* node, std::string_view rule = "Ax") { treetest::Close(node, rule); }
-  bool ScratchExists() const { return std::filesystem::exists(folder_ / kScratchFileName); }
+  // The names of the folder, in order.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder_))
+      names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
 
   // The section of one strip: its rows (UTF-8) padded to 80 columns between the margins.
   static std::string Strip(const std::vector<std::string>& rows) {
@@ -80,7 +89,6 @@ TEST_F(PrintingTest, AProofIsDrawnWithDashedBarsAndRuleNames) {
                                  "----------├&",
                                  "  A,B├A&B",
                              }));
-  EXPECT_FALSE(ScratchExists());
 }
 
 TEST_F(PrintingTest, OneOpenNodeStandsAloneOnRowTwo) {
@@ -131,14 +139,12 @@ TEST_F(PrintingTest, PutTextKeepsWhatIsDrawnAroundIt) {
 
   // The scratch file itself: record 0 spare, then row by row, strip by strip, each record a
   // length byte and 80 characters.
-  std::string bytes;
-  ASSERT_TRUE(console::ReadWholeFile(kScratchFileName, bytes));
-  ASSERT_EQ(bytes.size(), 7u * 81);
-  const std::string blank = "\x50" + std::string(80, ' ');
-  EXPECT_EQ(bytes.substr(0, 81), blank);
-  EXPECT_EQ(bytes.substr(RecordOf(canvas, 1, 1) * 81, 81), "\x50" + std::string(80, 'z'));
+  EXPECT_EQ(console::ReadRecord(canvas.file, 0), "\x50" + std::string(80, ' '));
+  EXPECT_EQ(console::ReadRecord(canvas.file, RecordOf(canvas, 1, 1)),
+            "\x50" + std::string(80, 'z'));
   EXPECT_EQ(RecordOf(canvas, 2, 2), 6);
-  EXPECT_EQ(bytes.substr(6 * 81, 2), "\x50q");
+  EXPECT_EQ(console::ReadRecord(canvas.file, 6).substr(0, 2), "\x50q");
+  EXPECT_THROW(console::ReadRecord(canvas.file, 7), console::IoError);
 }
 
 TEST_F(PrintingTest, OldSymbolBytesArePrintedAsTheNotation) {
@@ -183,22 +189,28 @@ TEST_F(PrintingTest, ProofsDeeperThan30LevelsEndInAMarkedBar) {
     EXPECT_EQ(n->column, 7);
 }
 
-TEST_F(PrintingTest, TheScratchFileGoesAlsoWhenTheOutputFails) {
+// While the printout is made the folder holds nothing new, so a kill at any moment leaves no
+// scratch file behind; the student's own "PILT.ABI" (a file or a link) is never touched.
+TEST_F(PrintingTest, TheScratchFileIsNoFileOfTheFolder) {
   ProofNode* root = Root("A├A");
-  bool seen = false;
+  harness::WriteBytes(folder_ / kScratchFileName, "the student's own");
+  const std::vector<std::string> before = Names();
+  bool delivered = false;
   EXPECT_THROW(PrintTree(*root,
                          [&](const std::string& pages) {
-                           seen = ScratchExists();
+                           delivered = true;
+                           EXPECT_EQ(Names(), before);
                            EXPECT_EQ(pages, Strip({"", "A├A"}));
                            throw console::IoError("PROOF.PLT", "No space left on device");
                          }),
                console::IoError);
-  EXPECT_TRUE(seen);
-  EXPECT_FALSE(ScratchExists());
-  // A scratch file left by a crash is replaced, then erased.
-  console::WriteFileSafely(kScratchFileName, "left over");
+  EXPECT_TRUE(delivered);
+  EXPECT_EQ(Names(), before);
+  EXPECT_EQ(harness::ReadBytes(folder_ / kScratchFileName), "the student's own");
+  std::filesystem::remove(folder_ / kScratchFileName);
+  std::filesystem::create_symlink(folder_ / "elsewhere", folder_ / kScratchFileName);
   EXPECT_EQ(Printout(*root), Strip({"", "A├A"}));
-  EXPECT_FALSE(ScratchExists());
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "elsewhere"));
 }
 
 TEST_F(PrintingTest, APrintoutFileHoldsThePagesInCodePage437) {
@@ -211,7 +223,7 @@ TEST_F(PrintingTest, APrintoutFileHoldsThePagesInCodePage437) {
   std::string bytes;
   ASSERT_TRUE(console::ReadWholeFile(name.name, bytes));
   EXPECT_EQ(bytes, Strip({"-Ax", "A├A"}));
-  EXPECT_FALSE(ScratchExists());
+  EXPECT_EQ(Names(), std::vector<std::string>{"printout12.PLT"});
   EXPECT_EQ(PrintFileName("../x").status, FileNameStatus::kRefused);
   EXPECT_EQ(PrintFileName("").status, FileNameStatus::kEmpty);
 }

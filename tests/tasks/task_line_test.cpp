@@ -86,4 +86,55 @@ TEST(NumberAfter, ReadsFiveCharactersAfterTheFirstSign) {
   EXPECT_EQ(NumberAfter(T("2 A├A"), '#'), 0);
 }
 
+TEST(TakenOver, RecordedLengthsNulCrAndDollarSignsBecomeBlanks) {
+  EXPECT_EQ(Utf8(TakenOver(harness::Cp("1 P├Q #1/1 $"))), "1 P├Q   /1  ");
+  EXPECT_EQ(Utf8(TakenOver(std::string("2 A") + '\0' + '\r' + harness::Cp("├A$"))), "2 A  ├A ");
+  // A line that begins with "$" is the teacher's and is not taken over at all.
+  EXPECT_FALSE(IsKept(TakenOver("$KS=1")));
+}
+
+// A recorded length goes into the line without cutting it: at 79 characters its blanks make
+// room, then what follows the reference length; a line that cannot hold it stays as it is.
+TEST(WithRecordedLength, TheLineKeepsWhatItSays) {
+  const auto padded = [](std::string head, std::string tail) {
+    const size_t goal = 79 - harness::Cp(head).size() - tail.size();
+    return head + std::string(goal, 'A') + tail;
+  };
+  struct Case {
+    std::string line;
+    std::string digits;
+    std::string expected;  // empty: no room
+  };
+  const std::vector<Case> cases = {
+      {"1 A├A /1", "4", "1 A├A #4/1"},
+      {"1 A├A   /1", "4", "1 A├A   #4/1"},
+      {"1 A├A #9/1", "12", "1 A├A #12/1"},
+      {"1 A├A", "3", "1 A├A  #3"},
+      {"6A├A /2", "3", "6A├A #3/2"},
+      {"6A├A", "3", "6A├A#3"},  // a blank would end the task number
+      // A full line: its blanks go from the right, the first one after the number stays.
+      {padded("7 ├", "   /12"), "4", padded("7 ├", " #4/12")},
+      {padded("7 A, ├", "  /12"), "15", "7 A,├" + std::string(68, 'A') + "#15/12"},
+      // No blank to spare: the text after the reference length goes.
+      {padded("8 ├", "/3 (easy)"), "4", padded("8 ├", "#4/3 (eas")},
+      // Nothing to spare: the reference length is never given up.
+      {padded("9 ├", "/12"), "4", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::optional<Text<79>> recorded = WithRecordedLength(Text<79>(T(c.line)), c.digits);
+    if (c.expected.empty()) {
+      EXPECT_FALSE(recorded.has_value());
+      continue;
+    }
+    ASSERT_TRUE(recorded.has_value());
+    EXPECT_EQ(Utf8(*recorded), c.expected);
+    const TaskLineFields before = ReadTaskLine(Text<79>(T(c.line)));
+    const TaskLineFields after = ReadTaskLine(*recorded);
+    EXPECT_EQ(after.referenceLength, before.referenceLength);
+    EXPECT_EQ(Utf8(after.goal), Utf8(before.goal));
+    EXPECT_EQ(std::to_string(after.bestLength), c.digits);
+  }
+}
+
 }  // namespace

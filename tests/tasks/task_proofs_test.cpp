@@ -83,5 +83,14 @@ TEST(TaskProofs, TextBeforeTheFirstEntryIsAnEntryOfNoTask) {
   EXPECT_TRUE(ReadTaskProofs("").empty());
 }
 
+TEST(TaskProofs, AMarkLineAtTheEndOfTheFileIsAnEntryWithoutAProof) {
+  for (const std::string bytes : {"%TASK=3", "%TASK=3\r", "%TASK=3\r\n"}) {
+    const std::vector<TaskProof> entries = ReadTaskProofs(bytes);
+    ASSERT_EQ(entries.size(), 1u) << bytes;
+    EXPECT_EQ(entries[0].task, 3) << bytes;
+    EXPECT_EQ(entries[0].check.fault, ProofFileFault::kEndsEarly) << bytes;
+  }
+}
+
 }  // namespace
 }  // namespace tasks

@@ -25,6 +25,18 @@ struct Outcome {
   std::string err;
 };
 
+/// The text of message n in the shipped message file, which the tool finds when the folder has
+/// none of its own.
+inline std::string ShippedMessage(int n) {
+  std::ifstream in(std::string(TURNSTILE_DATA_DIR) + "/PREDMSG.ENG", std::ios::binary);
+  const std::string prefix = std::to_string(n) + " ";
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind(prefix, 0) == 0) return harness::Utf8(line.substr(prefix.size()));
+  }
+  return "(no message " + std::to_string(n) + ")";
+}
+
 class TeacherTest : public ::testing::Test {
  protected:
   void SetUp() override { folder_ = harness::MakeTemporaryFolder("turnstile-teacher"); }

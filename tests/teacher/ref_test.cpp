@@ -132,8 +132,10 @@ TEST_F(RefTest, GoalsWithoutALengthAreNamedAndMakeTheStatusOne) {
   EXPECT_EQ(o.code, 1);
   EXPECT_EQ(o.out,
             "1\t├A\tnot valid\n"
-            "2\tA├\tnot well formed\n"
-            "3\t((A&B&C&D&E&F)v(A»Z)v(B»Z)v(C»Z)v(D»Z)v(E»Z)v(F»Z))»Z├Z\tgave up\n");
+            "2\tA├\tnot well formed: message 19 column 3: " +
+                teacher_test::ShippedMessage(19) +
+                "\n"
+                "3\t((A&B&C&D&E&F)v(A»Z)v(B»Z)v(C»Z)v(D»Z)v(E»Z)v(F»Z))»Z├Z\tgave up\n");
   Put("EMPTY.TSK", "Only a heading\n");
   o = Run("ref EMPTY.TSK");
   EXPECT_EQ(o.code, 1);

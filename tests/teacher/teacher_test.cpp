@@ -16,6 +16,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using teacher_test::Outcome;
 using teacher_test::TeacherTest;
 
@@ -78,26 +79,28 @@ TEST_F(TeacherTest, ReportsRefusalsAndInvalidGoals) {
       "6 P&\n"
       "7 ÅxP[x]&Q[x]├R\n";
   Put("SETB.TSK", tasks);
+  // With a message file in the folder the texts of its messages follow the numbers.
+  Put("PREDMSG.ENG", harness::TestMessageFile());
   const std::string expected =
       "encoding: code page 437\n"
       "1\tA├B\tok level 0 not valid: A=1 B=0\n"
-      "2\tP(x)├Q\trefused message 102 column 2\n"
-      "3\tA├\trefused message 19 column 3\n"
-      "4\tA├B├C\trefused message 17 column 4\n"
+      "2\tP(x)├Q\trefused message 102 column 2: [M102]\n"
+      "3\tA├\trefused message 19 column 3: [M19]\n"
+      "4\tA├B├C\trefused message 17 column 4: [M17]├\n"
       "5\tP&Q\tformula ok level 0\n"
-      "6\tP&\tformula refused message 14 column 2\n"
-      "7\tÅxP[x]&Q[x]├R\trefused message 103 column 7\n";
+      "6\tP&\tformula refused message 14 column 2: [M14]\n"
+      "7\tÅxP[x]&Q[x]├R\trefused message 103 column 7: [M103]\n";
   Outcome o = Run("check SETB.TSK");
   EXPECT_EQ(o.code, 1);
   EXPECT_EQ(o.out, expected);
 
-  // With a message file in the folder the texts follow the numbers.
-  Put("PREDMSG.ENG", harness::TestMessageFile());
+  // Without one, the installed message file's texts, as the student program finds them.
+  fs::remove(folder_ / "PREDMSG.ENG");
   o = Run("check SETB.TSK");
   EXPECT_EQ(o.code, 1);
-  EXPECT_NE(o.out.find("refused message 102 column 2: [M102]\n"), std::string::npos) << o.out;
-  EXPECT_NE(o.out.find("refused message 17 column 4: [M17]├\n"), std::string::npos) << o.out;
-  EXPECT_NE(o.out.find("formula refused message 14 column 2: [M14]\n"), std::string::npos);
+  EXPECT_NE(o.out.find("refused message 102 column 2: " + teacher_test::ShippedMessage(102) + "\n"),
+            std::string::npos)
+      << o.out;
 
   Put("SETC.TSK", "1 A├A\n2 ├A»B»A\n");
   EXPECT_EQ(Run("check SETC.TSK").code, 1);
@@ -125,10 +128,11 @@ TEST_F(TeacherTest, TakesOverTheLinesAsTheStudentProgramDoes) {
   tasks += "200 A├A\n";  // the 198th line taken over
   tasks += "300 A├A\n";  // the 199th
   Put("LONG.TSK", tasks);
+  Put("PREDMSG.ENG", harness::TestMessageFile());
   Outcome o = Run("check LONG.TSK");
   EXPECT_EQ(o.code, 1);
   EXPECT_EQ(o.out, "encoding: code page 437\n1\t" + longGoal +
-                       "├A\trefused message 72 (the line has 80 characters)\n" +
+                       "├A\trefused message 72: [M72] (the line has 80 characters)\n" +
                        "200\tA├A\tok level 0 valid\n" +
                        "300\tA├A\tbeyond line 198: not shown to students\n");
 }
@@ -145,12 +149,50 @@ TEST_F(TeacherTest, ReportsGoalsCutAtTheEndOfATaskLine) {
   Outcome o = Run("check CUT.TSK");
   EXPECT_EQ(o.code, 1);
   const std::string goal = antecedent + "Q├Q";
-  EXPECT_EQ(o.out, "encoding: code page 437\n1\t" + goal +
-                       "\trefused message 72: [M72] (the line has 84 characters)\n" + "2\t" + goal +
-                       "\trefused message 72: [M72] (the goal runs to column 79, where longer "
-                       "lines are cut)\n" +
-                       "3\tA├A\tok level 0 valid\n" + "4\t" + goal.substr(4) +
-                       "\tok level 0 valid\n");
+  // Line 4, cut to 79 characters, would lose what it says to a recorded length of four digits.
+  EXPECT_EQ(o.out,
+            "encoding: code page 437\nwarning: line 4: the line has no room for a recorded "
+            "length: the program writes \"#\" and up to four digits before the \"/\"; "
+            "shorten the line\n1\t" +
+                goal + "\trefused message 72: [M72] (the line has 84 characters)\n" + "2\t" + goal +
+                "\trefused message 72: [M72] (the goal runs to column 79, where longer "
+                "lines are cut)\n" +
+                "3\tA├A\tok level 0 valid\n" + "4\t" + goal.substr(4) + "\tok level 0 valid\n");
+}
+
+// Lines the program reads otherwise than the teacher meant: task numbers it never records (shown
+// as written), a reference length it reads otherwise, a "$" that becomes a blank, and a line of
+// 79 characters without room for a recorded length.
+TEST_F(TeacherTest, WarnsOfLinesTheProgramReadsOtherwiseThanMeant) {
+  std::string goal;
+  for (int i = 0; i < 36; ++i) goal += "A&";
+  goal += "A├A";
+  const std::string full = "7 " + goal + "/3";  // 79 characters, no blank to spare
+  Put("LINES.TSK", "0 A├A /1\n201 A├A /1\n99999 A├A /1\n3 A├A /123456\n4 P├P /1 $\nWeek $\n" +
+                       full + "\n5 A├A /1\n");
+  Outcome o = Run("check LINES.TSK");
+  EXPECT_EQ(o.code, 1);
+  EXPECT_EQ(o.out,
+            "encoding: code page 437\n"
+            "warning: line 1: task 0 is never recorded: the program records tasks 1 to 200\n"
+            "warning: line 2: task 201 is never recorded: the program records tasks 1 to 200\n"
+            "warning: line 3: task 99999 is never recorded: the program records tasks 1 to 200\n"
+            "warning: line 4: the reference length /123456 is read as 12345\n"
+            "warning: line 5: \"$\" becomes a blank in a results file (the checksum passes over a "
+            "line that holds \"$\", so the student could change it unseen)\n"
+            "warning: line 6: \"$\" becomes a blank in a results file (the checksum passes over a "
+            "line that holds \"$\", so the student could change it unseen)\n"
+            "warning: line 7: the line has no room for a recorded length: the program writes \"#\" "
+            "and up to four digits before the \"/\"; shorten the line\n"
+            "0\tA├A\tok level 0 valid\n"
+            "201\tA├A\tok level 0 valid\n"
+            "99999\tA├A\tok level 0 valid\n"
+            "3\tA├A\tok level 0 valid\n"
+            "4\tP├P\tok level 0 valid\n"
+            "7\t" +
+                goal +
+                "\tok level 0 valid\n"
+                "5\tA├A\tok level 0 valid\n");
 }
 
 TEST_F(TeacherTest, AFileWithoutTaskLinesIsReported) {
@@ -215,14 +257,24 @@ TEST_F(TeacherTest, SaysHowTheFileWasReadAndConvertsUtf8) {
   EXPECT_EQ(Run("check BROKEN.TSK").out.substr(0, 56),
             "encoding: code page 437 (not valid UTF-8 from line 2 on)");
 
-  // A character the code page lacks: its line and the character on standard error.
-  putRaw("AND.TSK", "1 A├A\n\n3 A∧B⊢A\n");
-  o = Run("check AND.TSK", true);
+  // Every character the code page lacks, with its place and what to write instead; the tasks
+  // are still checked, and the program would refuse the file (exit status 2).
+  putRaw("AND.TSK", "1 A├A\n\n3 A⇒B⊢A\n4 A∧B€\n");
+  Put("PREDMSG.ENG", harness::TestMessageFile());
+  o = Run("check AND.TSK");
   EXPECT_EQ(o.code, 2);
   EXPECT_EQ(o.out,
             "encoding: UTF-8, converted to code page 437\n"
-            "turnstile-teacher: AND.TSK: line 3: the character \"∧\" (U+2227) is not in code "
-            "page 437, so the program cannot show it\n");
+            "error: line 3 column 4: \"⇒\" (U+21D2) is not in code page 437: write -> or → for "
+            "implies\n"
+            "error: line 4 column 6: \"€\" (U+20AC) is not in code page 437, so the program cannot "
+            "show it\n"
+            "1\tA├A\tok level 0 valid\n"
+            "3\tA?B├A\trefused message 11 column 2: [M11]\n"
+            "4\tA&B?\tformula refused message 11 column 4: [M11]\n");
+  EXPECT_EQ(o.err,
+            "turnstile-teacher: AND.TSK: 2 characters that code page 437 lacks: the program "
+            "refuses the file\n");
 }
 
 TEST_F(TeacherTest, WarnsOfNamesStudentsCannotTypeAndOfTextReadOtherwise) {
@@ -270,7 +322,7 @@ TEST_F(TeacherTest, WarnsOfNamesStudentsCannotTypeAndOfTextReadOtherwise) {
 TEST_F(TeacherTest, UsageAndUnreadableFiles) {
   Outcome help = Run("--help");
   EXPECT_EQ(help.code, 0);
-  EXPECT_NE(help.out.find("turnstile-teacher check FILE"), std::string::npos);
+  EXPECT_NE(help.out.find("turnstile-teacher check [--fix] FILE"), std::string::npos);
   EXPECT_NE(help.out.find("Exit status"), std::string::npos);
   EXPECT_EQ(Run("").code, 2);
   EXPECT_EQ(Run("check").code, 2);

@@ -70,8 +70,8 @@ TEST(TerminalKeys, TypedLettersMapBackToTheirByte) {
   EXPECT_TRUE(ShowsKey(t, 2, cp437::kExists, 32)) << t.LastScreen().Dump();
   // A character without a glyph is dropped: the key after it is the third one read.
   t.SendText("€");
-  t.SendText("¬");
-  EXPECT_TRUE(ShowsKey(t, 3, cp437::kNot, 32)) << t.LastScreen().Dump();
+  t.SendText("ä");
+  EXPECT_TRUE(ShowsKey(t, 3, cp437::kSmallAUmlaut, 32)) << t.LastScreen().Dump();
 }
 
 TEST(TerminalKeys, EscapeFollowedByAKeyIsTwoKeysExceptForAltH) {

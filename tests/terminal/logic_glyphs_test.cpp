@@ -63,21 +63,34 @@ TEST(LogicGlyphs, TypedLogicGlyphsAreTheKeysOfTheirSymbols) {
   }
 }
 
-TEST(LogicGlyphs, WithTheCodePageGlyphsTheLogicGlyphsAreNotKeys) {
+TEST(LogicGlyphs, WithTheCodePageGlyphsTheLogicSymbolsAreKeysToo) {
   TmuxSession t;
   t.Start({TURNSTILE_PROBE_BIN});
   ASSERT_TRUE(t.WaitForText("probe ready")) << t.LastScreen().Dump();
-  t.SendText("→");  // the arrow glyph of byte 1Ah
-  EXPECT_TRUE(ShowsKey(t, 1, cp437::kArrowRight, 32)) << t.LastScreen().Dump();
-  t.SendText("∀");  // no glyph of the code page: dropped
+  struct Case {
+    std::string typed;
+    int ch, scan;
+  };
+  // The arrow is the implication, not the glyph of byte 1Ah; the code page's own ¬ » ├ are the
+  // keys of their symbols.
+  const std::vector<Case> cases = {
+      {"→", 0, 62}, {"∀", 0, 63},   {"¬", 0, 59}, {"∧", 0, 60},
+      {"∨", 0, 61}, {"⊢", '>', 32}, {"»", 0, 62}, {"├", '>', 32},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    t.SendText(c.typed);
+    EXPECT_TRUE(ShowsKey(t, ++n, c.ch, c.scan)) << c.typed << "\n" << t.LastScreen().Dump();
+  }
+  t.SendText("€");  // no glyph of the code page: dropped
   t.SendText("a");
-  EXPECT_TRUE(ShowsKey(t, 2, 'a', 32)) << t.LastScreen().Dump();
+  EXPECT_TRUE(ShowsKey(t, ++n, 'a', 32)) << t.LastScreen().Dump();
 }
 
 // The screens of one session: the help page of the symbols, the task list under the rule table,
-// and the command loop on a goal typed with the symbols. In logic mode the symbols are typed as
-// glyphs, otherwise with their keys.
-std::vector<Capture> SessionScreens(const std::vector<std::string>& program, bool logic) {
+// and the command loop on a goal typed, or pasted, with the logic books' symbols, which both sets
+// of glyphs take.
+std::vector<Capture> SessionScreens(const std::vector<std::string>& program) {
   std::vector<Capture> screens;
   TmuxSession t;
   {
@@ -109,12 +122,7 @@ std::vector<Capture> SessionScreens(const std::vector<std::string>& program, boo
   screens.push_back(t.LastScreen());
   t.SendKeys({"0"});
   if (!step("Type the sequent")) return screens;
-  if (logic) {
-    t.SendText("∀xP[x]→Q⊢∃xP[x]→Q");
-  } else {
-    t.SendKeys(
-        {"F5", "x", "P", "[", "x", "]", "F4", "Q", ">", "F6", "x", "P", "[", "x", "]", "F4", "Q"});
-  }
+  t.SendText("¬∀xP[x]∧R→Q⊢∃xP[x]∨Q");
   t.SendKeys({"Enter"});
   if (!step("Command: press its first letter")) return screens;
   screens.push_back(t.LastScreen());
@@ -130,22 +138,23 @@ std::string AsLogic(const std::string& utf8) {
 }
 
 TEST(LogicGlyphs, TheProgramDrawsEveryScreenAlikeExceptForTheSymbols) {
-  const std::vector<Capture> plain = SessionScreens({TURNSTILE_BIN}, false);
-  const std::vector<Capture> logic =
-      SessionScreens({"TURNSTILE_GLYPHS=logic", TURNSTILE_BIN}, true);
+  const std::vector<Capture> plain = SessionScreens({TURNSTILE_BIN});
+  const std::vector<Capture> logic = SessionScreens({"TURNSTILE_GLYPHS=logic", TURNSTILE_BIN});
   ASSERT_EQ(plain.size(), 3u);
   ASSERT_EQ(logic.size(), 3u);
   // The code page's glyphs by default.
   EXPECT_TRUE(plain[0].Contains("Keys:  F1=¬  F2=&  F3=v  F4=»  F5=Å  F6=É")) << plain[0].Dump();
   EXPECT_EQ(plain[1].Row(2).rfind("Γ├A; Γ├B  Γ,A,B├C", 0), 0u) << plain[1].Dump();
-  EXPECT_TRUE(plain[2].Row(25).find("ÅxP[x]»Q├ÉxP[x]»Q") != std::string::npos) << plain[2].Dump();
+  EXPECT_TRUE(plain[2].Row(25).find("¬ÅxP[x]&R»Q├ÉxP[x]vQ") != std::string::npos)
+      << plain[2].Dump();
   // The logic glyphs in every part of the screen: help, rule table, task list, tree, key line.
   EXPECT_TRUE(logic[0].Contains("Keys:  F1=¬  F2=&  F3=v  F4=→  F5=∀  F6=∃")) << logic[0].Dump();
   EXPECT_EQ(logic[1].Row(2).rfind("Γ⊢A; Γ⊢B  Γ,A,B⊢C", 0), 0u) << logic[1].Dump();
   EXPECT_TRUE(logic[1].Contains("Γ,Δ,A⊢C")) << logic[1].Dump();
   EXPECT_TRUE(logic[1].Contains("1 ∀xP[x]⊢∃xP[x] /3")) << logic[1].Dump();
   EXPECT_TRUE(logic[1].Contains("Demo with Δ")) << logic[1].Dump();
-  EXPECT_TRUE(logic[2].Row(25).find("∀xP[x]→Q⊢∃xP[x]→Q") != std::string::npos) << logic[2].Dump();
+  EXPECT_TRUE(logic[2].Row(25).find("¬∀xP[x]&R→Q⊢∃xP[x]vQ") != std::string::npos)
+      << logic[2].Dump();
   // Everything else, the columns included, is the same.
   for (size_t i = 0; i < plain.size(); ++i)
     for (int y = 1; y <= 25; ++y)

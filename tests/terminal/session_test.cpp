@@ -1,7 +1,10 @@
 // Whole sessions of the real program in tmux: starting a results file, proving tasks, quitting,
 // coming back to the same results file, and proof files and printouts.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -141,8 +144,9 @@ TEST(WholeSession, APageKeyPastTheLastHelpPageRingsTheBell) {
   EXPECT_TRUE(t.WaitFor([&](const Capture&) { return t.Format("#{window_bell_flag}") == "1"; }));
 }
 
-// A,B├A&B on the screen proved: ├& (the first rule), then both premises closed as axioms.
-void ProveConjunction(TmuxSession& t) {
+// A,B├A&B on the screen half proved: ├& (the first rule), then the first premise closed as an
+// axiom.
+void HalfProveConjunction(TmuxSession& t) {
   ChooseRule(t, {"Enter"});  // the first rule, ├&
   ASSERT_TRUE(t.WaitFor([](const Capture& c) {
     return c.Row(23).find("A,B├A  A,B├B") != std::string::npos &&
@@ -150,6 +154,11 @@ void ProveConjunction(TmuxSession& t) {
   })) << t.LastScreen().Dump();
   t.SendText("a");
   ASSERT_TRUE(t.WaitForText("═══Ax")) << t.LastScreen().Dump();
+}
+
+// A,B├A&B on the screen proved: half, and the second premise closed as an axiom too.
+void ProveConjunction(TmuxSession& t) {
+  ASSERT_NO_FATAL_FAILURE(HalfProveConjunction(t));
   t.SendKeys({"Right"});
   t.SendText("a");
   ASSERT_TRUE(WaitForPrompt(t, true)) << t.LastScreen().Dump();
@@ -275,10 +284,9 @@ TEST(WholeSession, AProofWrittenLinkedIntoANewTaskWithTheSameGoalAndPrintedIntoA
       << t.LastScreen().Dump();
   EXPECT_EQ(t.ReadFile("lemma.PRF"),
             Cp437("A,B├A&B\r\n├&\r\n2\r\nA,B├A\r\nAx\r\n0\r\nA,B├B\r\nAx\r\n0\r\n"));
-  t.SendKeys({"Space"});
-  ASSERT_TRUE(WaitForPrompt(t, true)) << t.LastScreen().Dump();
 
-  // The second task has the same goal: linking the file proves it.
+  // The second task has the same goal: linking the file proves it. N right after the notice is
+  // the command.
   t.SendText("n");
   ASSERT_TRUE(t.WaitForText("Start another task?")) << t.LastScreen().Dump();
   t.SendText("y");
@@ -317,8 +325,6 @@ TEST(WholeSession, AProofWrittenLinkedIntoANewTaskWithTheSameGoalAndPrintedIntoA
                                          row("---Ax  ---Ax") + row("A,B├A  A,B├B") +
                                          row("----------├&") + row("  A,B├A&B") + "\r\n\r\n\r\n");
   EXPECT_FALSE(t.HasFile("PILT.ABI"));
-  t.SendKeys({"Space"});
-  ASSERT_TRUE(WaitForPrompt(t, true)) << t.LastScreen().Dump();
   Quit(t);
 }
 
@@ -344,6 +350,39 @@ TEST(WholeSession, AnErrorStaysCountedWhenTheWindowIsClosed) {
   EXPECT_TRUE(next.WaitForText("Score: (0-1)/2=-50%")) << next.LastScreen().Dump();
 }
 
+// Steps on a task, the window closed: the next start offers the tree again, and yes brings it
+// back with its step count, the cursor on its open sequent.
+TEST(WholeSession, AnUnfinishedTreeIsKeptWhenTheWindowIsClosedAndContinuedNextTime) {
+  TmuxSession t;
+  PutTaskFile(t, "DEMO.TSK", "1 A,B├A&B /3\n");
+  t.Start(kProgram);
+  StartFirstTask(t);
+  ASSERT_NO_FATAL_FAILURE(HalfProveConjunction(t));
+  ASSERT_TRUE(t.CloseWindow());
+  ASSERT_TRUE(t.HasFile("ann.KEP"));
+
+  TmuxSession next;
+  for (const std::string name : {"DEMO.TSK", "ann.RES", "ann.KEP"}) {
+    std::ofstream out(next.Folder() / name, std::ios::binary);
+    out << t.ReadFile(name);
+  }
+  next.Start(kProgram);
+  NameResultsFile(next);
+  ASSERT_TRUE(next.WaitForText("==== Tasks: ann.RES")) << next.LastScreen().Dump();
+  next.SendKeys({"Down", "Enter"});
+  ASSERT_TRUE(next.WaitForText("unfinished tree from last time")) << next.LastScreen().Dump();
+  next.SendText("y");
+  ASSERT_TRUE(WaitForPrompt(next, false)) << next.LastScreen().Dump();
+  const Capture kept = next.LastScreen();
+  EXPECT_NE(kept.Row(22).find("═══Ax"), std::string::npos) << kept.Dump();
+  EXPECT_NE(kept.Row(23).find("A,B├A  A,B├B"), std::string::npos) << kept.Dump();
+  EXPECT_EQ(kept.Row(24).substr(0, 5), " 13/3") << kept.Dump();
+  // The open sequent is current: A closes it and the proof is complete.
+  next.SendText("a");
+  ASSERT_TRUE(WaitForPrompt(next, true)) << next.LastScreen().Dump();
+  EXPECT_FALSE(next.HasFile("ann.KEP"));
+}
+
 // The window closed while the student types the name of a new results file: the file made at
 // the start holds nothing yet and is taken away.
 TEST(WholeSession, ClosingTheWindowInTheNameDialogueLeavesNoEmptyResultsFile) {
@@ -358,6 +397,42 @@ TEST(WholeSession, ClosingTheWindowInTheNameDialogueLeavesNoEmptyResultsFile) {
   ASSERT_TRUE(t.WaitForText("Your name")) << t.LastScreen().Dump();
   ASSERT_TRUE(t.CloseWindow());
   EXPECT_FALSE(t.HasFile("ann.RES"));
+}
+
+// One SIGTERM while the print spooler does not answer: the wait shows that it goes on, and the
+// signal ends the program at once with the terminal given back, the spooler's tool stopped.
+TEST(WholeSession, ASignalWhileTheSpoolerHangsEndsTheProgramAtOnce) {
+  const std::string bin = "/tmp/turnstile-hung-lp-" + std::to_string(::getpid());
+  std::filesystem::create_directories(bin);
+  const auto script = [&](const std::string& name, const std::string& text) {
+    std::ofstream(bin + "/" + name) << text;
+    std::filesystem::permissions(bin + "/" + name, std::filesystem::perms(0755));
+  };
+  script("lpstat",
+         "#!/bin/sh\necho 'system default destination: desk'\necho 'desk accepting requests'\n");
+  script("lp", "#!/bin/sh\necho $$ >\"$(dirname \"$0\")/hung\"\nexec sleep 60\n");
+  terminal_test::SessionOptions options;
+  options.environment = {"PATH=" + bin + ":/usr/bin:/bin"};
+  TmuxSession t(options);
+  PutTaskFile(t, "DEMO.TSK", "1 A├A /1\n");
+  t.StartWrapped(kProgram);
+  StartFirstTask(t);
+  t.SendText("a");
+  ASSERT_TRUE(WaitForPrompt(t, true)) << t.LastScreen().Dump();
+  t.SendText("pp");
+  ASSERT_TRUE(t.WaitForText("has not taken the printout yet ... (Esc gives up)"))
+      << t.LastScreen().Dump();
+  t.Signal(SIGTERM);
+  ASSERT_TRUE(t.WaitUntilWrapperDone()) << t.LastScreen().Dump();
+  EXPECT_EQ(t.WrappedStatus(), 128 + SIGTERM);
+  EXPECT_EQ(t.RestoreFaults(), "");
+  EXPECT_EQ(FirstLine(t, "ann.RES"), "1 A├A #1/1");
+  std::ifstream hung(bin + "/hung");
+  pid_t lp = 0;
+  ASSERT_TRUE(hung >> lp);
+  EXPECT_NE(::kill(lp, 0), 0);  // stopped and reaped
+  if (::kill(lp, 0) == 0) ::kill(lp, SIGKILL);
+  std::filesystem::remove_all(bin);
 }
 
 // Ctrl+S is a key like any other: the screen goes on showing what the keys after it do, and

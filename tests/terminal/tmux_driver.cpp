@@ -239,6 +239,7 @@ void TmuxSession::NewSession(const std::vector<std::string>& argv) {
 void TmuxSession::Start(const std::vector<std::string>& argv) {
   program_ = argv.at(0);
   std::vector<std::string> command = {"/usr/bin/env", "-i", "TERM=" + options_.term};
+  command.insert(command.end(), options_.environment.begin(), options_.environment.end());
   command.insert(command.end(), argv.begin(), argv.end());
   NewSession(command);
 }
@@ -256,9 +257,12 @@ void TmuxSession::StartWrapped(const std::vector<std::string>& argv) {
       "mv .wrapper/after.part .wrapper/after\n"
       // Kept open, so that the pane shows the terminal as it was left.
       "exec sleep 1000\n";
-  std::vector<std::string> command = {
-      "/usr/bin/env", "-i", "TERM=" + options_.term, "PATH=/usr/bin:/bin", "/bin/sh", "-c",
-      script,         "sh"};
+  std::vector<std::string> command = {"/usr/bin/env", "-i", "TERM=" + options_.term,
+                                      "PATH=/usr/bin:/bin"};
+  command.insert(command.end(), options_.environment.begin(), options_.environment.end());
+  for (const std::string& word :
+       {std::string("/bin/sh"), std::string("-c"), script, std::string("sh")})
+    command.push_back(word);
   command.insert(command.end(), argv.begin(), argv.end());
   NewSession(command);
 }

@@ -59,6 +59,8 @@ struct SessionOptions {
   std::string term = "screen";
   /// Shipped data files that are not copied into the folder.
   std::vector<std::string> leaveOut;
+  /// More of the program's environment ("NAME=value"), after what is set anyway.
+  std::vector<std::string> environment;
 };
 
 class TmuxSession {

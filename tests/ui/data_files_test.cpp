@@ -134,6 +134,8 @@ TEST(DataFiles, EveryMessageFitsWhereItIsShown) {
       {"x " + m[45], 80},
       {"x " + m[46] + " A»B", 80},
       {"==== " + m[52] + ": FILENAME.TSK=", 79},  // the task list heading
+      {m[60] + " A=1 B=0 C=1 D=0", 80},           // room for the values of four letters
+      {m[79] + " FILENAME.KEP", 80},              // followed by the file of kept trees
       {m[111] + " ├&", 80},
       {m[112] + " ├¬" + m[113] + " A", 80},
       {m[112] + " »-" + m[114] + " A", 80},
@@ -153,6 +155,19 @@ TEST(DataFiles, TheHelpFileFitsTheHelpViewer) {
   EXPECT_GE(pageLengths.size(), 6u);
   EXPECT_LE(pageLengths.size(), 19u);
   for (size_t p = 0; p < pageLengths.size(); ++p) EXPECT_LE(pageLengths[p], 12) << "page " << p + 1;
+}
+
+TEST(DataFiles, TheCommandsPageNamesEveryKeyOfTheCommandLoop) {
+  // Page 5, the one H opens at the command prompt.
+  std::string page;
+  int pages = 0;
+  for (const std::string& l : Utf8Lines("PREDHELP.eng")) {
+    if (l.rfind("==", 0) == 0) ++pages;
+    if (pages == 5) page += l + "\n";
+  }
+  for (const char* key : {"Q ", "H ", "R ", "A ", "D ", "W ", "L ", "P ", "N ", "↑ ↓ ← →", "Tab",
+                          "Backspace  undo", "Y  redo"})
+    EXPECT_NE(page.find(key), std::string::npos) << key << " in\n" << page;
 }
 
 // A propositional formula's truth value: ¬ and parentheses bind tightest, then &, v, ».
