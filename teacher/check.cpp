@@ -2,8 +2,8 @@
 //
 // "turnstile-teacher check FILE" reads a task file the way the student program takes it over
 // into a new results file and reports, for every task line, whether its goal is a well-formed
-// sequent, its language level, and for a propositional goal whether it is valid (a goal that
-// is not valid can never be proved; the first assignment that falsifies it shows why). Before
+// sequent, its language level, and whether it is valid (a goal that is not valid can never be
+// proved; the first assignment that falsifies it, or a small counter-model, shows why). Before
 // the tasks it warns of a file name that students cannot type and of a file that the program
 // reads in another encoding than it was written in.
 #include <algorithm>
@@ -21,9 +21,11 @@
 #include "console/errors.hpp"
 #include "console/files.hpp"
 #include "editor/editor.hpp"
+#include "first_order_check.hpp"
 #include "formula/sequent_check.hpp"
 #include "formula/syntax.hpp"
 #include "formula/text_ops.hpp"
+#include "reasoning/prover.hpp"
 #include "reasoning/truth_table.hpp"
 #include "tasks/task_file_warnings.hpp"
 #include "tasks/task_files.hpp"
@@ -86,13 +88,23 @@ Lines beginning "warning: " follow for what keeps students from the tasks:
 
 Then one line is printed per task line, fields separated by a tab:
   NUMBER  GOAL  ok level L [valid | not valid: A=1 B=0 ...]
+  NUMBER  GOAL  ok level L not valid: domain {1,2}; P={1}; R={(1,2)}; x=1
+  NUMBER  GOAL  ok level L no counter-model with at most 3 elements, and no
+                proof found
   NUMBER  GOAL  refused message N column C[: TEXT][ (ADVICE)]
 The task number is shown as written, the goal in Unicode. L is the language
 level: 2 when the goal contains "=", 1 when it contains "[" but no "=", 0
 otherwise; a propositional goal (level 0) is also checked by truth tables. A
 goal that is not valid is followed by the first assignment that falsifies it,
 its letters in alphabetical order, in the order the truth tables go through
-them (every letter 0 first, the last letter changing fastest). A refusal names
+them (every letter 0 first, the last letter changing fastest). A goal of
+predicate logic is called valid only when the built-in prover proves it; one
+that is not valid is followed by a counter-model of at most three elements, the
+fewest there are: each predicate letter with the elements (or tuples) where it
+holds, a letter without arguments with 1 or 0, each free variable with its
+element; "=" is identity. Where neither a proof nor such a model is found (a
+goal false only in larger or infinite models, or a proof too long for the
+prover), the line says so. A refusal names
 the message the student program would show, the column of the fault within the
 goal, and the message's text from the message file PREDMSG.ENG the student
 program reads (the current folder's own, else the installed one); a character
@@ -121,8 +133,8 @@ whole (FILE.new renamed over it, keeping its permissions). A file that holds
 characters code page 437 lacks, or that is UTF-8 broken somewhere, is not
 written. The report is then of the file as written.
 
-Exit status: 0 when the file has task lines, every goal is well formed, every
-propositional goal valid and there is no warning, 1 otherwise, 2 when the file
+Exit status: 0 when the file has task lines, every goal is well formed, no
+goal is shown not valid and there is no warning, 1 otherwise, 2 when the file
 cannot be read or holds a character that code page 437 lacks: a named pipe, a
 device or a folder is named as such without being read, and so is a file larger
 than 1 MiB.
@@ -191,7 +203,13 @@ struct Checker {
       allGood = false;
       return Refusal(r, goal);
     }
-    if (level != rules::LanguageLevel::kPropositional) return "ok " + levelText;
+    if (level != rules::LanguageLevel::kPropositional || !reasoning::IsProverSequent(goal)) {
+      bool notValid = false;
+      const std::string verdict =
+          "ok " + levelText + " " + FirstOrderVerdict(goal, arities, notValid);
+      if (notValid) allGood = false;
+      return verdict;
+    }
     reasoning::Assignment falsifying;
     if (!reasoning::FirstFalsifyingAssignment(goal, falsifying))
       return "ok " + levelText + " valid";

@@ -1,4 +1,4 @@
-// "turnstile-teacher ref": the prover's length of a shortest proof for every propositional goal
+// "turnstile-teacher ref": the prover's length of a shortest proof for every goal
 // of a task file, with the rule it begins with, as a student's F10 names it; with --write, those
 // lengths become the task lines' reference lengths.
 #include "ref.hpp"
@@ -36,23 +36,28 @@ namespace teacher {
 
 const char* const kRefHelp =
     R"(turnstile-teacher ref [--exact] [--write] [--proofs DIR] [--jobs N]
-[--time-limit SEC] FILE runs the built-in prover on every propositional goal
-and prints one line per task line, fields separated by a tab:
-  NUMBER  GOAL  length L  hint RULE[  formula F][  disjunct D]
+[--time-limit SEC] FILE runs the built-in prover on every goal and prints one
+line per task line, fields separated by a tab:
+  NUMBER  GOAL  length L  hint RULE[  formula F][  term T][  terms a=A b=B]
+                [  disjunct D]
 L is the length (in sequents) of the proof the prover finds, the one the
 student program compares finished proofs with; RULE is the rule that proof
 begins with, named as the student's F10 names it (Ax: the goal is an axiom),
-F the formula a student types for it (for »- and ├¬), D the disjunct a "├v"
-keeps. In place of the length: "no proof" (the prover finds none), "gave up"
-(too long a search), "not valid", "not propositional" (a predicate goal), "not
-a sequent" (a goal the student completes), "not well formed: message N column
-C: TEXT" and "goal cut off" (see check). The file is read as check reads it, in
-any notation.
-By default the length is the one students' hints use: the level-by-level
-search's, where it finds a proof, else the prover's own searches'. With
---exact it is the length of a shortest proof, "length ≤ L" where the search
-for the shortest ran out of budget (L is then the length of the best proof
-found): the reference lengths to set for a class that uses --hints=exact.
+F the formula a student types for it (for »-, ├¬ and R=), T the term of Å├
+and ├É, A and B the terms a and b of R=, D the disjunct a "├v" keeps. In place
+of the length: "no proof" (the prover finds none), "gave up" (too long a
+search), "not valid" (for a goal of predicate logic: false in a model of one
+or two elements), "cannot be searched" (a goal the prover cannot take apart),
+"not a sequent" (a goal the student completes), "not well formed: message N
+column C: TEXT" and "goal cut off" (see check). The file is read as check
+reads it, in any notation.
+By default the length of a propositional goal is the one students' hints use:
+the level-by-level search's, where it finds a proof, else the prover's own
+searches'. With --exact it is the length of a shortest proof, "length ≤ L"
+where the search for the shortest ran out of budget (L is then the length of
+the best proof found): the reference lengths to set for a class that uses
+--hints=exact. A goal of predicate logic, with or without equality, always
+gets the length of a shortest proof among the prover's steps, or "gave up".
 The prover gives up on a goal when its searches run out of their budgets of
 nodes or memory, the student program's (with --exact, a larger budget and up
 to 512 MB), so that a file gets the same lengths on any machine, however busy;
@@ -68,7 +73,7 @@ A line that would grow beyond 79 characters is left as it was and reported.
 --proofs DIR writes each proof found into DIR as a proof file N.PRF (N the task
 number), to print with latex or to link into a task: its sequents are as many
 as the length says. Exit status 0 when every goal is well formed and valid and
-every propositional goal got a length, 1 otherwise, 2 as for check.
+got a length, 1 otherwise, 2 as for check.
 )";
 
 namespace {
@@ -135,11 +140,12 @@ struct RefOptions {
 // few such searches at once, not a lab's worth of students' requests.
 constexpr std::size_t kExactMemoryCap = std::size_t{512} << 20;
 
-Reference Prove(const Text<80>& goal, const formula::Arities& arities, const RefOptions& options,
-                reasoning::ProverMemory& memory) {
+Reference Prove(const Text<80>& goal, const formula::Arities& arities, rules::LanguageLevel level,
+                const RefOptions& options, reasoning::ProverMemory& memory) {
   reasoning::ProverRequest request;
   request.sequent = goal;
   request.arities = arities;
+  request.level = level;
   request.mode = reasoning::ProverMode::kLength;
   request.search =
       options.exact ? reasoning::ProverSearch::kShortest : reasoning::ProverSearch::kCompleted;
@@ -156,20 +162,26 @@ Reference Prove(const Text<80>& goal, const formula::Arities& arities, const Ref
     case reasoning::ProverOutcome::ProofFound:
       break;
     case reasoning::ProverOutcome::NotPropositional:
-      return {"not propositional", true, 0, {}};
+      return {"cannot be searched", false, 0, {}};
     case reasoning::ProverOutcome::GaveUp:
     case reasoning::ProverOutcome::Stopped:
       return {"gave up", false, 0, {}};
     default:
-      return {"no proof", false, 0, {}};
+      return {answer.refuted ? "not valid" : "no proof", false, 0, {}};
   }
   const Text<2> rule = reasoning::ShownRuleName(answer.hintRule);
   const bool bound = options.exact && !answer.least;
   std::string verdict = std::string(bound ? "length ≤ " : "length ") +
                         std::to_string(answer.length) + "\thint " + Utf8(rule);
-  if (rule == rules::Definition(rules::RuleKind::ModusPonens).name ||
-      rule == rules::Definition(rules::RuleKind::NotRight).name)
+  auto is = [&rule](rules::RuleKind kind) { return rule == rules::Definition(kind).name; };
+  if (is(rules::RuleKind::ModusPonens) || is(rules::RuleKind::NotRight) ||
+      is(rules::RuleKind::Equality))
     verdict += "\tformula " + Utf8(answer.parameterFormula);
+  if (is(rules::RuleKind::ForAllLeft) || is(rules::RuleKind::ExistsRight))
+    verdict += "\tterm " + std::string(1, static_cast<char>(answer.term));
+  if (is(rules::RuleKind::Equality))
+    verdict += "\tterms a=" + std::string(1, static_cast<char>(answer.termA)) +
+               " b=" + std::string(1, static_cast<char>(answer.termB));
   if (!answer.disjunct.Empty()) verdict += "\tdisjunct " + Utf8(answer.disjunct);
   return {verdict, true, answer.length, answer.proof};
 }
@@ -184,10 +196,11 @@ Reference Judge(const Text<79>& line, const Text<80>& goal, const RefOptions& op
   const formula::SyntaxVerdict syntax = formula::CheckSequent(goal, 1, arities);
   if (!syntax.ok)
     return {"not well formed: " + RefusalDescription(syntax, goal, messages), false, 0, {}};
-  if (tasks::GoalLanguageLevel(goal) != rules::LanguageLevel::kPropositional)
-    return {"not propositional", true, 0, {}};
-  if (!reasoning::SequentIsValid(goal)) return {"not valid", false, 0, {}};
-  return Prove(goal, arities, options, memory);
+  // A goal of predicate logic is judged by the prover alone: "not valid" when it is false in a
+  // model of one or two elements.
+  if (reasoning::IsProverSequent(goal) && !reasoning::SequentIsValid(goal))
+    return {"not valid", false, 0, {}};
+  return Prove(goal, arities, tasks::GoalLanguageLevel(goal), options, memory);
 }
 
 // The line with its reference length set to the length: the digits after its first "/"

@@ -57,8 +57,7 @@ CommandLine ReadCommandLine(const std::vector<std::string_view>& arguments) {
       const std::string_view value = argument.substr(name.size() + 1);
       HintSearch hints = HintSearch::kDefault;
       if (!ReadHintSetting(value, hints))
-        return Refused("option '--hints' takes exact or default, not '" + std::string(value) +
-                       "'");
+        return Refused("option '--hints' takes exact or default, not '" + std::string(value) + "'");
       result.hints = hints;
       continue;
     }
@@ -182,8 +181,9 @@ std::string HelpText(const std::string& dataFolder) {
          "  beside the results file (.KEP) and offered when its task is chosen again.\n"
          "While typing: F1 not, F2 and, F3 or, F4 implies, F5 for all, F6 there is;\n"
          "> or . the turnstile, < a comma, 7 9 0 give & ( ); Alt+H help, Esc leave.\n"
-         "F10 asks the built-in teacher (propositional tasks): the rule to apply next in\n"
-         "the rule menu, the formula of »- or ├¬ while it is typed. Esc stops the prover.\n"
+         "F10 asks the built-in teacher: the rule to apply next in the rule menu; while\n"
+         "a rule's formula or term is typed, that formula or term (»- ├¬ Å├ ├É R=).\n"
+         "Esc stops the prover.\n"
          "Asking makes the task unscored: the first time, Turnstile says so.\n"
          "\n"
          "Files:\n"

@@ -8,7 +8,7 @@
 namespace msg {
 
 /// A message of the message file. Only the numbers the program shows are named; the file may
-/// hold others (1 to 119), which msg::Number{n} reaches.
+/// hold others (1 to 120), which msg::Number{n} reaches.
 enum class Number : int {
   /// No message: a verdict that refuses nothing.
   kNone = 0,
@@ -121,7 +121,11 @@ enum class Number : int {
   kShortestBeginsWith = 112,
   kFormulaForNotRight = 113,
   kFormulaForModusPonens = 114,
-  kPropositionalOnly = 115,
+  kProverCannotAnswer = 115,  // no sequent it reads, or no proof among its steps
+  kFalseInSmallModel = 47,    // a first-order sequent false in a model of one or two elements
+  kTermForForAllLeft = 48,    // the term t of Å├, followed by it
+  kTermForExistsRight = 49,   // the term t of ├É, followed by it
+  kFormulaForEquality = 50,   // A[a] of R=, followed by it and the terms a and b
   kProverWorking = 116,
   kStepsTakenAway = 117,
   kTaskNoLongerScored = 118,  // the first F10 of a task that would have been scored

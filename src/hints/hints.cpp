@@ -77,6 +77,25 @@ struct Watch {
   }
 };
 
+// The parameter a rule of the answer needs, as it is typed: the formula of "»-" and "├¬", the
+// term of Å├ and ├É, the formula A[a] and the terms a and b of R=; empty for the other rules.
+Text<80> ParameterText(const ui::MessageTable& messages, const ProverAnswer& answer,
+                       const Text<2>& rule) {
+  using rules::RuleKind;
+  auto is = [&rule](RuleKind kind) { return rule == rules::Definition(kind).name; };
+  const std::string formula = " " + answer.parameterFormula.Str();
+  const std::string term(1, static_cast<char>(answer.term));
+  if (is(RuleKind::NotRight)) return messages[msg::kFormulaForNotRight] + formula;
+  if (is(RuleKind::ModusPonens)) return messages[msg::kFormulaForModusPonens] + formula;
+  if (is(RuleKind::ForAllLeft)) return messages[msg::kTermForForAllLeft] + " " + term;
+  if (is(RuleKind::ExistsRight)) return messages[msg::kTermForExistsRight] + " " + term;
+  if (is(RuleKind::Equality))
+    return messages[msg::kFormulaForEquality] + formula +
+           "  a=" + std::string(1, static_cast<char>(answer.termA)) +
+           "  b=" + std::string(1, static_cast<char>(answer.termB));
+  return {};
+}
+
 void KeepLength(tree::ProofNode& node, const ProverAnswer& answer, ProverMode mode) {
   switch (answer.outcome) {
     case ProverOutcome::ProofFound:
@@ -102,15 +121,12 @@ void KeepLength(tree::ProofNode& node, const ProverAnswer& answer, ProverMode mo
 
 ProverOutcome AskProver(const HintContext& context, tree::ProofNode& node, ProverMode mode) {
   const ui::MessageTable& messages = context.messages;
-  if (context.level != rules::LanguageLevel::kPropositional) {
-    ShowAnswer(messages[msg::kPropositionalOnly]);
-    return ProverOutcome::NotPropositional;
-  }
   ShowWorking(messages);
   Watch watch{messages, false, false, false, {}};
   ProverRequest request;
   request.sequent = node.text;
   request.arities = context.arities;
+  request.level = context.level;
   request.mode = mode;
   request.nodeBudget = context.limits.nodeBudget;
   request.search = context.limits.search;
@@ -139,15 +155,20 @@ void ShowProverAnswer(const ui::MessageTable& messages, const ProverAnswer& answ
     return;
   }
   if (answer.outcome == ProverOutcome::NotPropositional) {
-    ShowAnswer(messages[msg::kPropositionalOnly]);
+    ShowAnswer(messages[msg::kProverCannotAnswer]);
     return;
   }
   if (noAnswer) {
     ShowAnswer(messages[msg::kProverGaveUp]);
     return;
   }
+  if (answer.firstOrder && answer.refuted) {
+    ShowAnswer(messages[msg::kFalseInSmallModel]);
+    return;
+  }
   if (answer.hintRule == "**") {
-    ShowAnswer(messages[msg::kNoRuleFound]);
+    // A first-order sequent that is not refuted but has no proof among the search's steps.
+    ShowAnswer(messages[answer.firstOrder ? msg::kProverCannotAnswer : msg::kNoRuleFound]);
     return;
   }
   if (answer.hintRule == "Ax") {
@@ -155,8 +176,6 @@ void ShowProverAnswer(const ui::MessageTable& messages, const ProverAnswer& answ
     return;
   }
   const Text<2> rule = reasoning::ShownRuleName(answer.hintRule);
-  const Text<2>& modusPonens = rules::Definition(rules::RuleKind::ModusPonens).name;
-  const Text<2>& notRight = rules::Definition(rules::RuleKind::NotRight).name;
   // The two rules named "├v" are told apart by the disjunct they keep.
   std::string shown = " " + rule.Str();
   if (!answer.disjunct.Empty())
@@ -166,22 +185,16 @@ void ShowProverAnswer(const ui::MessageTable& messages, const ProverAnswer& answ
   if (mode == ProverMode::kHint) {
     ShowAnswer(nextRule);
   } else if (mode == ProverMode::kLongerProof) {
-    Text<80> line = messages[msg::kShortestBeginsWith] + named;
-    if (rule == notRight)
-      line += messages[msg::kFormulaForNotRight] + " " + answer.parameterFormula;
-    if (rule == modusPonens)
-      line += messages[msg::kFormulaForModusPonens] + " " + answer.parameterFormula;
+    const Text<80> line =
+        messages[msg::kShortestBeginsWith] + named + ParameterText(messages, answer, rule);
     ui::WriteAt(line, 1, ui::MessageRow, 0, ui::kLightBlue, ui::kBlack);
     if (console::WhereY() == ui::MessageRow) console::ClrEol();
-  } else if (mode == ProverMode::kModusPonensFormula || mode == ProverMode::kNegationFormula) {
-    // The formula goes with the rule whose formula is typed; when the proof found begins with
-    // another rule (a contradiction closed by "¬-" or "├¬", or "¬-" before "├¬"), there is no
-    // such formula and that rule is named instead.
+  } else if (FormulaRuleOf(mode) != rules::RuleKind::None) {
+    // The parameter goes with the rule whose parameter is typed; when the proof found begins
+    // with another rule (a contradiction closed by "¬-" or "├¬", or "¬-" before "├¬"), there is
+    // no such parameter and that rule is named instead.
     if (rule == rules::Definition(FormulaRuleOf(mode)).name) {
-      const msg::Number message = mode == ProverMode::kModusPonensFormula
-                                      ? msg::kFormulaForModusPonens
-                                      : msg::kFormulaForNotRight;
-      ShowAnswer(messages[message] + " " + answer.parameterFormula);
+      ShowAnswer(ParameterText(messages, answer, rule));
     } else {
       ShowAnswer(nextRule);
     }

@@ -45,7 +45,7 @@ struct HintState {
 /// What a request to the prover on the screen works with.
 struct HintContext {
   const ui::MessageTable& messages;
-  /// The task's language level: only a propositional task is searched.
+  /// The task's language level: the rules a first-order search may use.
   rules::LanguageLevel level;
   /// The task's arities.
   const formula::Arities& arities;
@@ -54,10 +54,10 @@ struct HintContext {
   reasoning::ProverMemory* memory = nullptr;
 };
 
-/// Asks the prover about the node's sequent in a request mode and shows the answer. On a task
-/// that is not propositional it shows message 115 and searches nothing. The hint and length modes
-/// keep the length found in the node's shortestLength, or kLengthNotFound when there is none
-/// to find. Returns how the request ended (NotPropositional when nothing was searched).
+/// Asks the prover about the node's sequent in a request mode and shows the answer. The hint and
+/// length modes keep the length found in the node's shortestLength, or kLengthNotFound when
+/// there is none to find. Returns how the request ended (NotPropositional for a sequent the
+/// prover cannot take apart, with message 115).
 ProverOutcome AskProver(const HintContext& context, tree::ProofNode& node,
                         reasoning::ProverMode mode);
 

@@ -52,13 +52,21 @@ void TakeRuleArea(RuleStep& step) {
 }
 
 // Writes the prompt at column x of a row, clears the rest of the row and reads a term letter,
-// which is echoed. Other keys are passed over without a sound; Esc gives false.
-bool ReadTermLetter(const Text<80>& prompt, int x, int row, Byte& letter) {
+// which is echoed. F10 asks the teacher (the answer goes to the message row) and the letter is
+// read on; other keys are passed over without a sound; Esc gives false.
+bool ReadTermLetter(const Text<80>& prompt, int x, int row, Byte& letter,
+                    const editor::TeacherKey& teacher) {
   ui::WriteAt(prompt, x, row, 0, ui::kLightBlue, ui::kBlack);
   console::ClrEol();
+  const int column = console::WhereX();
   for (;;) {
     const KeyPress key = ui::ReadKeyPair();
     if (key.ch == console::kKeyEsc) return false;
+    if (key.Extended() && key.scan == console::kScanF10 && teacher.offered && teacher.ask) {
+      teacher.ask();
+      console::GotoXY(column, row);
+      continue;
+    }
     if (!key.Extended() && rules::IsTermLetter(key.ch)) {
       console::WriteChar(key.ch);
       letter = key.ch;
@@ -164,7 +172,7 @@ bool AskFormulaAndTerm(RuleStep& step, const editor::TeacherKey& teacherKey) {
     if (!EditFormula(step, label, sequent, kFormulaRow + i, step.state.parameters.formula,
                      teacherKey))
       return false;
-  } else if (!ReadTermLetter(Text<80>("t="), 1, kTermRow, step.state.parameters.term)) {
+  } else if (!ReadTermLetter(Text<80>("t="), 1, kTermRow, step.state.parameters.term, teacherKey)) {
     return false;
   }
   if (!ParametersPass(step, sequent)) return false;
@@ -182,8 +190,8 @@ bool AskEqualityParameters(RuleStep& step, const editor::TeacherKey& teacherKey)
   if (!EditFormula(step, Text<80>("A[a]="), succedent, kFormulaRow + 1, typed, teacherKey))
     return false;
   p.formula = rules::Stripped(typed);
-  if (!ReadTermLetter(Text<80>("a="), 1, ui::CommandRow, p.termA)) return false;
-  if (!ReadTermLetter(Text<80>("b="), 6, ui::CommandRow, p.termB)) return false;
+  if (!ReadTermLetter(Text<80>("a="), 1, ui::CommandRow, p.termA, teacherKey)) return false;
+  if (!ReadTermLetter(Text<80>("b="), 6, ui::CommandRow, p.termB, teacherKey)) return false;
   if (!ParametersPass(step, sequent)) return false;
   ui::ClearRows(ui::MessageRow, ui::MessageRow, ui::kBlack);
   return true;

@@ -18,12 +18,14 @@ struct Search;
 
 /// One sequent of a proof: its text, the name of the rule applied to it ("Ax", "A=", a rule's
 /// name, "**" for a sequent left open), the rule's kind (None for an axiom or an open sequent),
-/// the formula the rule was given ("»-" and "├¬"), and its premises (indices of steps).
+/// the formula the rule was given ("»-", "├¬", and A[a] of R=), the term of Å├ and ├É and the
+/// terms a and b of R=, and its premises (indices of steps).
 struct FoundStep {
   Text<80> sequent;
   Text<2> ruleName;
   rules::RuleKind kind = rules::RuleKind::None;
   Text<80> parameter;
+  Byte term = ' ', termA = ' ', termB = ' ';
   int premiseCount = 0;
   int premise[2] = {0, 0};
 };

@@ -102,6 +102,7 @@ rules::Bindings<LengthOnly> LengthsOf(const SequentParts& parts, const rules::Bi
 /// The axiom test on a sequent of the request: "Ax" when the succedent is one of the antecedent
 /// formulas up to redundant parentheses, "A=" for the equality axioms (in a propositional
 /// sequent only P»P, as the task's arities decide); empty when it is none.
-Text<2> AxiomNameOf(SequentParts& parts, AntecedentId a, FormulaId c, const formula::Arities& arities);
+Text<2> AxiomNameOf(SequentParts& parts, AntecedentId a, FormulaId c,
+                    const formula::Arities& arities);
 
 }  // namespace reasoning

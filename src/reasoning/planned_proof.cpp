@@ -127,7 +127,8 @@ struct Planner {
     Active rest = active;
     for (int i = count - 1; i >= 0 && drop < 0; --i) {
       const Active without = Minus(active, S(Antecedent(parts, goal.antecedent).entries[i]));
-      const bool stillDoes = refuting ? !Satisfiable(without) : ActiveEntails(without, goal.succedent);
+      const bool stillDoes =
+          refuting ? !Satisfiable(without) : ActiveEntails(without, goal.succedent);
       if (stillDoes) {
         drop = i;
         rest = without;
@@ -158,8 +159,8 @@ struct Planner {
     const FormulaId c = goal.succedent;
     if (b.Failed()) return b.Leaf(goal);
     if (!AxiomNameOf(parts, a, c, arities).Empty()) return Leaf(goal);
-    if (const int slim = Slim(goal, active, false,
-                              [this](Premise q, const Active& v) { return Prove(q, v); });
+    if (const int slim =
+            Slim(goal, active, false, [this](Premise q, const Active& v) { return Prove(q, v); });
         slim >= 0)
       return slim;
     const FormulaId cs = S(c);
@@ -286,8 +287,8 @@ struct Planner {
     const FormulaId f = goal.succedent;
     if (b.Failed()) return b.Leaf(goal);
     if (!AxiomNameOf(parts, a, f, arities).Empty()) return Leaf(goal);
-    if (const int slim = Slim(goal, active, true,
-                              [this](Premise q, const Active& v) { return Refute(q, v); });
+    if (const int slim =
+            Slim(goal, active, true, [this](Premise q, const Active& v) { return Refute(q, v); });
         slim >= 0)
       return slim;
     int result;
@@ -334,7 +335,8 @@ struct Planner {
           const int step = Apply(K::ModusPonens, a, f, notL, p);
           const int pl = disjunct(K::OrRightFirst)(p[0]);
           Premise q[2];
-          const int bring = Apply(K::ImpliesRight, p[1].antecedent, p[1].succedent, kEmptyFormula, q);
+          const int bring =
+              Apply(K::ImpliesRight, p[1].antecedent, p[1].succedent, kEmptyFormula, q);
           Hang(bring, {Through(q[0], NegatedForPremise(parts, r), Plus(rest, notL),
                                disjunct(K::OrRightSecond))});
           Hang(step, {pl, bring});
@@ -347,7 +349,8 @@ struct Planner {
           const int step = Apply(K::ModusPonens, a, f, l, p);
           // X: ¬-, then ├¬ with X»Y, whose first premise ¬X,X├Y is a contradiction.
           Premise d[2];
-          const int proofOfL = Apply(K::DoubleNegation, p[0].antecedent, p[0].succedent, kEmptyFormula, d);
+          const int proofOfL =
+              Apply(K::DoubleNegation, p[0].antecedent, p[0].succedent, kEmptyFormula, d);
           Premise n[2];
           const int inner = Apply(K::NotRight, d[0].antecedent, d[0].succedent, x, n);
           Premise m[2];
@@ -356,15 +359,18 @@ struct Planner {
           Hang(inner, {imp, Leaf(n[1])});
           Hang(proofOfL, {inner});
           Premise q[2];
-          const int bring = Apply(K::ImpliesRight, p[1].antecedent, p[1].succedent, kEmptyFormula, q);
-          Hang(bring, {Through(q[0], NegatedForPremise(parts, r), Plus(rest, l), [this, x](Premise g) {
-            return NegationOf(g, x, [this](Premise withY) {
-              Premise w[2];
-              const int s = Apply(K::ImpliesRight, withY.antecedent, withY.succedent, kEmptyFormula, w);
-              Hang(s, {Leaf(w[0])});
-              return s;
-            });
-          })});
+          const int bring =
+              Apply(K::ImpliesRight, p[1].antecedent, p[1].succedent, kEmptyFormula, q);
+          Hang(bring,
+               {Through(q[0], NegatedForPremise(parts, r), Plus(rest, l), [this, x](Premise g) {
+                 return NegationOf(g, x, [this](Premise withY) {
+                   Premise w[2];
+                   const int s =
+                       Apply(K::ImpliesRight, withY.antecedent, withY.succedent, kEmptyFormula, w);
+                   Hang(s, {Leaf(w[0])});
+                   return s;
+                 });
+               })});
           Hang(step, {proofOfL, bring});
           return step;
         }

@@ -4,6 +4,7 @@
 
 #include "base/cp437.hpp"
 #include "reasoning/expansion.hpp"
+#include "reasoning/first_order_search.hpp"
 #include "reasoning/prover_memory.hpp"
 #include "reasoning/search.hpp"
 #include "reasoning/search_poll.hpp"
@@ -50,7 +51,11 @@ ProverOutcome Run(Search& s, const ProverRequest& request, const ProverMemory& m
                   SearchPoll::Clock::time_point deadline) {
   SearchVariables& v = s.vars;
   const Premise goal = GoalOf(s.parts, request.sequent);
-  v.triedRule = FormulaRuleOf(request.mode);
+  // The level-by-level search knows the formulas of "»-" and "├¬" only.
+  const rules::RuleKind asked = FormulaRuleOf(request.mode);
+  v.triedRule = asked == rules::RuleKind::ModusPonens || asked == rules::RuleKind::NotRight
+                    ? asked
+                    : rules::RuleKind::None;
   SearchPoll poll(deadline, &request.stopRequested);
   CreateRootNode(s, goal);
   if (v.goalProved) return ProverOutcome::ProofFound;
@@ -115,12 +120,23 @@ Premise GoalOf(SequentParts& parts, const Text<80>& sequent) {
           InternFormula(parts, text.substr(static_cast<size_t>(turnstile)))};
 }
 
-// The first steps of the proof a mode asks about: only "»-" or only the negation family when
-// their formula is typed.
+// The first steps of the proof a mode asks about: only the rule whose parameter is typed ("├¬"
+// with the negation family).
 FirstStep FirstStepOf(ProverMode mode) {
-  if (mode == ProverMode::kModusPonensFormula) return FirstStep::ModusPonens;
-  if (mode == ProverMode::kNegationFormula) return FirstStep::Negation;
-  return FirstStep::Any;
+  switch (mode) {
+    case ProverMode::kModusPonensFormula:
+      return FirstStep::ModusPonens;
+    case ProverMode::kNegationFormula:
+      return FirstStep::Negation;
+    case ProverMode::kForAllTerm:
+      return FirstStep::ForAllLeft;
+    case ProverMode::kExistsTerm:
+      return FirstStep::ExistsRight;
+    case ProverMode::kEqualityFormula:
+      return FirstStep::Equality;
+    default:
+      return FirstStep::Any;
+  }
 }
 
 // The answer taken from a proof of the prover's own searches: its length, its first rule (its
@@ -133,6 +149,9 @@ void AnswerWith(const FoundProof& proof, FoundBy by, bool least, bool wantProof,
   answer.hintRule = first.ruleName;
   answer.hintKind = first.kind;
   answer.parameterFormula = first.parameter;
+  answer.term = first.term;
+  answer.termA = first.termA;
+  answer.termB = first.termB;
   answer.foundBy = by;
   answer.least = least;
   answer.proof = wantProof ? proof : FoundProof{};
@@ -154,8 +173,7 @@ void AnswerFromSearch(Search& s, const ProverRequest& request, ProverAnswer& ans
     const SearchNode* first = s.levels[1].Size() > 0 ? &s.levels[1][0] : nullptr;
     answer.hintRule = s.NameOf(first ? first->viaRule : NodeRule::kOpen);
     answer.hintKind = first ? KindOf(first->viaRule) : rules::RuleKind::None;
-    if ((v.triedRule == rules::RuleKind::ModusPonens ||
-         v.triedRule == rules::RuleKind::NotRight) &&
+    if ((v.triedRule == rules::RuleKind::ModusPonens || v.triedRule == rules::RuleKind::NotRight) &&
         first)
       v.parameterFormula = first->succedent;
     answer.parameterFormula = Text<80>(TextOf(s.parts, v.parameterFormula));
@@ -266,12 +284,52 @@ void KeepDisjunct(SequentParts& parts, Premise goal, ProverAnswer& answer) {
   answer.disjunct = Text<80>(TextOf(parts, Formula(parts, kept).stripped));
 }
 
+// A sequent of predicate logic: the shortest proof among the first-order search's steps,
+// within the budget of the prover's own searches. Its proof is one of the fewest sequents.
+void RunFirstOrder(const ProverRequest& request, ProverMemory& memory,
+                   SearchPoll::Clock::time_point deadline, ProverAnswer& answer) {
+  Region region(&memory);
+  SequentParts parts(&region, &memory);
+  UseLettersOf(parts, request.sequent);
+  const Premise goal = GoalOf(parts, request.sequent);
+  const rules::LanguageLevel level = std::min(request.level, SequentLevel(request.sequent));
+  const ShortestAnswer shortest =
+      FindFirstOrderProof(parts, request.sequent, goal, FirstStepOf(request.mode), level,
+                          request.arities, ShortestLimits(request, memory, deadline));
+  answer.firstOrder = true;
+  answer.nodeCount = shortest.nodeCount;
+  switch (shortest.outcome) {
+    case ShortestOutcome::Shortest:
+      // Never a step the student could not take: such a proof would be no answer.
+      if (!EveryStepTaken(shortest.proof, level, request.arities)) {
+        answer.outcome = ProverOutcome::GaveUp;
+        break;
+      }
+      AnswerWith(shortest.proof, FoundBy::kShortest, true, request.wantProof, answer);
+      answer.lowerBound = shortest.length;
+      break;
+    case ShortestOutcome::OutOfBudget:
+      answer.outcome = ProverOutcome::GaveUp;
+      answer.lowerBound = shortest.length;
+      break;
+    case ShortestOutcome::Stopped:
+      answer.outcome = ProverOutcome::Stopped;
+      break;
+    case ShortestOutcome::NoProof:
+      answer.outcome = ProverOutcome::NoProof;
+      answer.refuted = shortest.refuted;
+      break;
+  }
+  KeepDisjunct(parts, goal, answer);
+}
+
 }  // namespace
 
 ProverAnswer RunProverRequest(const ProverRequest& request) {
   ProverAnswer answer;
   answer.hintRule = "**";
-  if (!IsProverSequent(request.sequent)) {
+  const bool propositional = IsProverSequent(request.sequent);
+  if (!propositional && !IsFirstOrderSequent(request.sequent)) {
     answer.outcome = ProverOutcome::NotPropositional;
     return answer;
   }
@@ -283,7 +341,9 @@ ProverAnswer RunProverRequest(const ProverRequest& request) {
   memory.SetHoldLimit(request.memoryCap);
   // One time limit for all the searches of the request.
   const SearchPoll::Clock::time_point deadline = SearchPoll::DeadlineAfter(request.timeLimit);
-  {
+  if (!propositional) {
+    RunFirstOrder(request, memory, deadline, answer);
+  } else {
     Region region(&memory);
     SequentParts parts(&region, &memory);
     UseLettersOf(parts, request.sequent);
@@ -298,9 +358,9 @@ ProverAnswer RunProverRequest(const ProverRequest& request) {
       AnswerFromSearch(s, request, answer);
       // No rule found (after the whole search, or after the first expansion) and giving up are
       // the endings the prover's own searches complete.
-      const bool noRule = answer.outcome == ProverOutcome::NoProof ||
-                          (answer.outcome == ProverOutcome::AnsweredEarly &&
-                           answer.hintRule == rules::kOpenName);
+      const bool noRule =
+          answer.outcome == ProverOutcome::NoProof ||
+          (answer.outcome == ProverOutcome::AnsweredEarly && answer.hintRule == rules::kOpenName);
       if (request.search == ProverSearch::kCompleted &&
           (noRule || answer.outcome == ProverOutcome::GaveUp))
         Complete(s, goal, request, memory, deadline, answer);
@@ -313,15 +373,31 @@ ProverAnswer RunProverRequest(const ProverRequest& request) {
   return answer;
 }
 
+namespace {
+
+// The rules whose parameter F10 answers while it is typed, with their modes.
+constexpr struct {
+  rules::RuleKind kind;
+  ProverMode mode;
+} kParameterModes[] = {
+    {rules::RuleKind::ModusPonens, ProverMode::kModusPonensFormula},
+    {rules::RuleKind::NotRight, ProverMode::kNegationFormula},
+    {rules::RuleKind::ForAllLeft, ProverMode::kForAllTerm},
+    {rules::RuleKind::ExistsRight, ProverMode::kExistsTerm},
+    {rules::RuleKind::Equality, ProverMode::kEqualityFormula},
+};
+
+}  // namespace
+
 ProverMode FormulaModeOf(rules::RuleKind kind) {
-  if (kind == rules::RuleKind::ModusPonens) return ProverMode::kModusPonensFormula;
-  if (kind == rules::RuleKind::NotRight) return ProverMode::kNegationFormula;
+  for (const auto& m : kParameterModes)
+    if (m.kind == kind) return m.mode;
   return ProverMode::kOtherFormula;
 }
 
 rules::RuleKind FormulaRuleOf(ProverMode mode) {
-  if (mode == ProverMode::kModusPonensFormula) return rules::RuleKind::ModusPonens;
-  if (mode == ProverMode::kNegationFormula) return rules::RuleKind::NotRight;
+  for (const auto& m : kParameterModes)
+    if (m.mode == mode) return m.kind;
   return rules::RuleKind::None;
 }
 

@@ -1,13 +1,16 @@
-// One request to the built-in prover: a complete search for a proof of one propositional
-// sequent, answered as a value that the hint, formula and shortest-proof screens show.
+// One request to the built-in prover: a complete search for a proof of one sequent, answered
+// as a value that the hint, formula and shortest-proof screens show.
 //
-// The request runs the search level by level (search.hpp, expansion.hpp) in memory it takes from
-// a ProverMemory and gives back whole when it ends: nothing of a request survives it but its
-// answer, and the ProverMemory keeps the blocks for the next request. It writes nothing on the
-// screen. The two things the search shows while it runs (a premise that would be too long, a
-// "»-" candidate whose first premise is not valid) reach the screen through the request's notice
-// function, at the moment they happen; a long search can be ended from outside through its stop
-// poll, and ends by itself at its node budget, its memory cap and its time limit.
+// A propositional sequent is searched level by level (search.hpp, expansion.hpp), completed by
+// the prover's own searches; a sequent of predicate logic, with or without equality, by the
+// first-order search for a shortest proof (first_order_search.hpp). A request runs in memory it
+// takes from a ProverMemory and gives back whole when it ends: nothing of a request survives it
+// but its answer, and the ProverMemory keeps the blocks for the next request. It writes nothing
+// on the screen. The two things the search shows while it runs (a premise that would be too
+// long, a "»-" candidate whose first premise is not valid) reach the screen through the
+// request's notice function, at the moment they happen; a long search can be ended from outside
+// through its stop poll, and ends by itself at its node budget, its memory cap and its time
+// limit.
 //
 // The search applies the rules of definitions.hpp; it builds their premises with the patterns of
 // patterns.hpp, over the request's numbered formulas.
@@ -25,6 +28,7 @@
 
 namespace reasoning {
 
+using base::Byte;
 using base::Text;
 
 /// What a request asks.
@@ -41,10 +45,15 @@ enum class ProverMode : std::uint8_t {
   kNegationFormula,
   /// F10 while the formula of another rule is typed: there is nothing to answer.
   kOtherFormula,
+  /// The term t of Å├, of ├É (F10 while it is typed).
+  kForAllTerm,
+  kExistsTerm,
+  /// The formula A[a] and the terms a and b of R= (F10 while A[a] is typed).
+  kEqualityFormula,
 };
 /// The request of F10 while the formula of a rule of the kind is typed.
 ProverMode FormulaModeOf(rules::RuleKind kind);
-/// The rule whose formula a request asks for: »- or ├¬, None in the other modes.
+/// The rule whose parameter a request asks for: »-, ├¬, Å├, ├É or R=; None in the other modes.
 rules::RuleKind FormulaRuleOf(ProverMode mode);
 
 /// Which searches answer a request.
@@ -52,7 +61,8 @@ enum class ProverSearch : std::uint8_t {
   /// The level-by-level search alone.
   kLevelByLevel,
   /// The level-by-level search, and where it ends without a proof of a valid goal (no rule
-  /// found, at the end or after the first expansion, or it gave up), the prover's own searches: the shortest proof within a budget of
+  /// found, at the end or after the first expansion, or it gave up), the prover's own searches: the
+  /// shortest proof within a budget of
   /// its own, else the planned proof. The program's and the teacher's default.
   kCompleted,
   /// The shortest proof; where its budget ends first, the shorter of the level-by-level
@@ -77,8 +87,7 @@ enum class ProverOutcome {
   GaveUp,
   /// The stop poll asked to end the search: nothing to store.
   Stopped,
-  /// The sequent is not one the prover reads: predicate notation, equations, or no
-  /// well-formed propositional sequent.
+  /// The sequent is not one the prover reads: no sequent whose formulas it can take apart.
   NotPropositional,
 };
 
@@ -107,7 +116,8 @@ inline constexpr std::size_t kDefaultMemoryCap = std::size_t{28} << 20;
 /// about half a second.
 inline constexpr std::chrono::milliseconds kDefaultTimeLimit{500};
 /// Nodes the shortest-proof search expands before it gives up, where it completes the
-/// level-by-level search (about half a second), and where a shortest proof is asked.
+/// level-by-level search (about half a second), and where a shortest proof is asked. The
+/// first-order search has the same budgets (shortestBudget): its nodes take about as long.
 inline constexpr std::int64_t kDefaultCompletionBudget = 100'000;
 inline constexpr std::int64_t kDefaultShortestBudget = 1'000'000;
 /// The stop poll is asked each time the node count passes a multiple of this.
@@ -123,9 +133,13 @@ struct ProverRequest {
   formula::Arities arities;
   ProverMode mode = ProverMode::kHint;
   ProverSearch search = ProverSearch::kCompleted;
-  /// The level-by-level search's nodes, and the nodes the shortest-proof search expands.
+  /// The level-by-level search's nodes, and the nodes the shortest-proof search (and the
+  /// first-order search) expands.
   std::int64_t nodeBudget = kDefaultNodeBudget;
   std::int64_t shortestBudget = kDefaultCompletionBudget;
+  /// The rules a first-order search may use: those of the task's level. A sequent of a lower
+  /// level than the one given is searched with the rules of its own level.
+  rules::LanguageLevel level = rules::LanguageLevel::kEquality;
   /// Whether the answer carries the proof found, as rule steps.
   bool wantProof = false;
   std::size_t memoryCap = kDefaultMemoryCap;
@@ -150,9 +164,11 @@ struct ProverAnswer {
   /// The first rule of the proof found: a rule name, "S~", "Ax", "A=", a derived closure
   /// ("S7", "S2", "S3"), or "**" when no rule was found.
   Text<2> hintRule;
-  /// The formula that goes with the hint ("»-": A, "├¬": B; a derived closure's letter), as
-  /// the search left it; empty when none.
+  /// The formula that goes with the hint ("»-": A, "├¬": B, R=: A[a]; a derived closure's
+  /// letter), as the search left it; empty when none.
   Text<80> parameterFormula;
+  /// For a hint Å├ or ├É: the term t; for R=: the terms a and b.
+  Byte term = ' ', termA = ' ', termB = ' ';
   /// The kind of the hint's rule when it is a rule (None for an axiom, a closure or "**"): it
   /// tells the two rules named "├v" apart.
   rules::RuleKind hintKind = rules::RuleKind::None;
@@ -164,6 +180,11 @@ struct ProverAnswer {
   bool least = false;
   /// With ProverSearch::kShortest: a length no proof is shorter than.
   int lowerBound = 0;
+  /// Whether the first-order search answered (the sequent is not propositional).
+  bool firstOrder = false;
+  /// With outcome NoProof: the sequent is false somewhere (for a first-order one, in a model of
+  /// one or two elements), so no proof is to be found.
+  bool refuted = false;
   /// The proof found, when the request asked for it (empty when a line of it would pass 80
   /// characters).
   FoundProof proof;

@@ -57,8 +57,16 @@ int MainPos(const Byte* t, int n) {
   if (lastImplies) return lastImplies;
   if (lastOr) return lastOr;
   if (lastAnd) return lastAnd;
-  if (t[0] == cp437::kNot || LetterBit(t[0]) >= 0) return 1;
+  if (t[0] == cp437::kNot || t[0] == cp437::kForAll || t[0] == cp437::kExists ||
+      LetterBit(t[0]) >= 0)
+    return 1;
+  for (int i = 1; i <= n; ++i)
+    if (t[i - 1] == '=') return i;
   return 0;
+}
+
+bool IsQuantifier(Byte c) {
+  return c == cp437::kForAll || c == cp437::kExists;
 }
 
 // A formula text in front of "¬", "¬¬" or nothing, in parentheses when its main connective is
@@ -185,6 +193,9 @@ FormulaId Intern(SequentParts& parts, std::string_view text, bool kept) {
       right = Intern(parts, own.substr(static_cast<size_t>(at)), true);
     } else if (main == cp437::kNot) {
       right = Intern(parts, own.substr(1), true);
+    } else if (IsQuantifier(main) && n > 2) {
+      // The scope as written after the quantifier's variable.
+      right = Intern(parts, own.substr(2), true);
     }
   }
   FormulaParts& g = parts.formulas[id];
@@ -281,6 +292,13 @@ std::uint32_t CanonicalOf(SequentParts& parts, FormulaId f) {
     key.right = CanonicalOf(parts, parts.formulas[s].right);
   } else if (main == cp437::kNot) {
     key.right = CanonicalOf(parts, parts.formulas[s].right);
+  } else if (IsQuantifier(main) && parts.formulas[s].right != kEmptyFormula) {
+    // The quantifier with its variable, and the canonical scope.
+    key.main = main | static_cast<std::uint32_t>(parts.formulas[s].text[1]) << 8;
+    key.right = CanonicalOf(parts, parts.formulas[s].right);
+  } else {
+    // An atom is its own canonical form: P[x] and P[y] differ.
+    key.left = s;
   }
   auto hashOf = [](const SequentParts::CanonicalKey& k) {
     return PairHash((static_cast<std::uint64_t>(k.main) << 24) ^ k.left, k.right);

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/cp437.hpp"
 #include "base/text.hpp"
 #include "reasoning/number_table.hpp"
 #include "reasoning/prover_memory.hpp"
@@ -52,11 +53,11 @@ struct FormulaParts {
   std::uint32_t hash = 0;
   /// The text without its enclosing parentheses (itself when it has none).
   FormulaId stripped = kEmptyFormula;
-  /// The main connective of the stripped text ("»", "v", "&", "¬", or the letter of an atom);
-  /// 0 for the empty text.
+  /// The main connective of the stripped text ("»", "v", "&", "¬", "Å", "É", "=" of an
+  /// equation, or the letter of an atom); 0 for the empty text.
   Byte main = 0;
   /// The stripped text before and after its main connective, as written (for "¬": empty and
-  /// the operand).
+  /// the operand; for a quantifier: empty and the scope after its variable).
   FormulaId left = kEmptyFormula;
   FormulaId right = kEmptyFormula;
   /// Bit 0 for "@", bits 1 to 26 for "A" to "Z".
@@ -149,6 +150,21 @@ inline int LetterBit(Byte c) {
   if (c == '@') return 0;
   if (c >= 'A' && c <= 'Z') return c - 'A' + 1;
   return -1;
+}
+
+/// One word of the truth table of a formula with main connective "&", "v", "»" or "¬", from the
+/// words of its left and right operands ("¬" reads the right one).
+inline std::uint64_t ConnectiveWord(Byte main, std::uint64_t left, std::uint64_t right) {
+  switch (main) {
+    case cp437::kAnd:
+      return left & right;
+    case cp437::kOr:
+      return left | right;
+    case cp437::kImplies:
+      return ~left | right;
+    default:  // "¬"
+      return ~right;
+  }
 }
 
 /// Prepares the tables for the letters of the goal (and "@"). Call before anything else.

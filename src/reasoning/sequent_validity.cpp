@@ -68,24 +68,9 @@ std::uint32_t TableOf(SequentParts& parts, FormulaId f) {
   std::uint64_t* out = parts.tableWords.data() + at;
   const std::uint64_t* a = parts.tableWords.data() + l;
   const std::uint64_t* b = parts.tableWords.data() + r;
-  for (int w = 0; w < words; ++w) {
-    switch (main) {
-      case cp437::kAnd:
-        out[w] = a[w] & b[w];
-        break;
-      case cp437::kOr:
-        out[w] = a[w] | b[w];
-        break;
-      case cp437::kImplies:
-        out[w] = ~a[w] | b[w];
-        break;
-      case cp437::kNot:
-        out[w] = ~b[w];
-        break;
-      default:
-        out[w] = AtomWord(parts, main, w);
-    }
-  }
+  const bool connective = IsTwoPlace(main) || main == cp437::kNot;
+  for (int w = 0; w < words; ++w)
+    out[w] = connective ? ConnectiveWord(main, a[w], b[w]) : AtomWord(parts, main, w);
   parts.formulas[f].table = at;
   parts.formulas[s].table = at;
   return at;
@@ -200,7 +185,8 @@ int NecessaryFormulaCount(SequentParts& parts, AntecedentId a, FormulaId succede
     bool found[kMost] = {};
     for (int w = 0; w < n; ++w) {
       after[count] = ~0ull;
-      for (int i = count - 1; i >= 0; --i) after[i] = after[i + 1] & words[table[i] + static_cast<size_t>(w)];
+      for (int i = count - 1; i >= 0; --i)
+        after[i] = after[i + 1] & words[table[i] + static_cast<size_t>(w)];
       const std::uint64_t notGoal = ~words[goal + static_cast<size_t>(w)];
       std::uint64_t before = ~0ull;
       for (int i = 0; i < count; ++i) {

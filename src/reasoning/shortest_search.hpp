@@ -38,6 +38,11 @@ enum class FirstStep {
   ModusPonens,
   /// Only "├¬", and "¬-" on a succedent that is no negation: the formula of "├¬" is asked.
   Negation,
+  /// Only Å├, only ├É: the term is asked (first-order goals).
+  ForAllLeft,
+  ExistsRight,
+  /// Only R=: its formula and terms are asked (first-order goals).
+  Equality,
 };
 
 /// How a shortest-proof search ended.
@@ -48,7 +53,7 @@ enum class ShortestOutcome {
   OutOfBudget,
   /// The stop poll ended the search.
   Stopped,
-  /// No proof at all: the goal is not valid, or no first step of the kind asked fits.
+  /// No proof at all: the goal is not valid (refuted), or no first step of the kind asked fits.
   NoProof,
 };
 
@@ -72,6 +77,9 @@ struct ShortestAnswer {
   int length = 0;
   FoundProof proof;
   std::int64_t nodeCount = 0;
+  /// NoProof because the goal itself is false somewhere: not valid, or, for a first-order
+  /// goal, false in a model of one or two elements.
+  bool refuted = false;
 };
 
 /// Searches the proof of the goal with the fewest sequents, its first step as asked. The

@@ -50,7 +50,6 @@ void TakeBack(session::Session& session, ProofNode& node) {
 }  // namespace
 
 void ShortestProofCheck(session::Session& session, ProofNode& root) {
-  if (session.rules.level != rules::LanguageLevel::kPropositional) return;
   FindLength(session, root);
   if (!LengthKnown(root) || root.shortestLength >= session.proof.StepCount) return;
   const console::KeyPress answer =

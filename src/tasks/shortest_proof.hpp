@@ -7,7 +7,7 @@
 
 namespace tasks {
 
-/// On the proved root of a propositional task: asks the prover for the shortest length once
+/// On the proved root of a task: asks the prover for the shortest length once
 /// (kept in the root), and while the proof has more sequents asks message 108; yes walks the
 /// proof with ShowLongerSteps.
 void ShortestProofCheck(session::Session& session, tree::ProofNode& root);

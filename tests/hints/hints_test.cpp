@@ -28,6 +28,21 @@ class HintsTest : public RuleStepTest {
     a.parameterFormula = base::Text<80>(harness::T(formula));
     return a;
   }
+  static ProverAnswer FirstOrder(ProverOutcome outcome, const std::string& hint,
+                                 const std::string& formula = "", char term = ' ', char termA = ' ',
+                                 char termB = ' ') {
+    ProverAnswer a = Answer(outcome, hint, formula);
+    a.firstOrder = true;
+    a.term = static_cast<base::Byte>(term);
+    a.termA = static_cast<base::Byte>(termA);
+    a.termB = static_cast<base::Byte>(termB);
+    return a;
+  }
+  static ProverAnswer Refuted() {
+    ProverAnswer a = FirstOrder(ProverOutcome::NoProof, "**");
+    a.refuted = true;
+    return a;
+  }
 };
 
 TEST_F(HintsTest, EachModeShowsItsAnswerOnTheMessageRow) {
@@ -65,7 +80,19 @@ TEST_F(HintsTest, EachModeShowsItsAnswerOnTheMessageRow) {
       {Answer(kFound, "├&"), M::kLength, ""},        // a length is never shown
       {Answer(ProverOutcome::GaveUp, "**"), M::kHint, Msg(msg::kProverGaveUp)},
       {Answer(ProverOutcome::Stopped, "**"), M::kNegationFormula, Msg(msg::kProverGaveUp)},
-      {Answer(ProverOutcome::NotPropositional, "**"), M::kHint, Msg(msg::kPropositionalOnly)},
+      {Answer(ProverOutcome::NotPropositional, "**"), M::kHint, Msg(msg::kProverCannotAnswer)},
+      // First-order answers: the term or the formula and terms as they are typed.
+      {FirstOrder(kFound, "Å├", "", 'y'), M::kForAllTerm, Msg(msg::kTermForForAllLeft, " y")},
+      {FirstOrder(kFound, "├É", "", 'x'), M::kExistsTerm, Msg(msg::kTermForExistsRight, " x")},
+      {FirstOrder(kFound, "├É", "", 'x'), M::kForAllTerm, Msg(msg::kApplyRule, " ├É")},
+      {FirstOrder(kFound, "R=", "P[x]", ' ', 'x', 'y'), M::kEqualityFormula,
+       Msg(msg::kFormulaForEquality, " P[x]  a=x  b=y")},
+      {FirstOrder(kFound, "Å├", "", 'z'), M::kLongerProof,
+       Msg(msg::kShortestBeginsWith, " Å├") + Msg(msg::kTermForForAllLeft, " z")},
+      {FirstOrder(kFound, "├Å"), M::kHint, Msg(msg::kApplyRule, " ├Å")},
+      {Refuted(), M::kHint, Msg(msg::kFalseInSmallModel)},
+      {Refuted(), M::kForAllTerm, Msg(msg::kFalseInSmallModel)},
+      {FirstOrder(ProverOutcome::NoProof, "**"), M::kHint, Msg(msg::kProverCannotAnswer)},
   };
   Start("A├A", 0);
   for (const Case& c : cases) {
@@ -114,12 +141,30 @@ TEST_F(HintsTest, HintsAndLengthRequestsKeepTheLengthTheOthersDoNot) {
   state.hints = {};
 }
 
-TEST_F(HintsTest, APredicateTaskGetsMessage115AndNoSearch) {
-  tree::ProofNode* node = Start("A├A", 1);
-  EXPECT_EQ(hints::AskProver(state.Hinting(), *node, reasoning::ProverMode::kLength),
-            ProverOutcome::NotPropositional);
-  EXPECT_EQ(Row(10), Msg(msg::kPropositionalOnly));
-  EXPECT_EQ(node->shortestLength, 0);
+TEST_F(HintsTest, APredicateTaskIsSearchedAndKeepsItsLength) {
+  tree::ProofNode* node = Start("Åx(P[x]&Q[x])├ÅxP[x]", 1);
+  EXPECT_EQ(hints::AskProver(state.Hinting(), *node, reasoning::ProverMode::kHint),
+            ProverOutcome::ProofFound);
+  EXPECT_EQ(Row(10), Msg(msg::kApplyRule, " ├Å"));
+  EXPECT_EQ(node->shortestLength, 4);
+  // A sequent false in a model of two elements has no length to keep.
+  node = Start("P[x]├ÅxP[x]", 1);
+  EXPECT_EQ(hints::AskProver(state.Hinting(), *node, reasoning::ProverMode::kHint),
+            ProverOutcome::NoProof);
+  EXPECT_EQ(Row(10), Msg(msg::kFalseInSmallModel));
+  EXPECT_EQ(node->shortestLength, tree::kLengthNotFound);
+}
+
+TEST_F(HintsTest, TheTaskLevelDecidesWhetherTheEqualityRuleIsUsed) {
+  // x=y,P[x]├P[y] takes R= (or »- and an A= axiom) in three sequents; a task of predicate
+  // logic without equality offers no R=, and the hint is »-.
+  tree::ProofNode* node = Start("x=y,P[x]├P[y]", 2);
+  hints::AskProver(state.Hinting(), *node, reasoning::ProverMode::kEqualityFormula);
+  EXPECT_EQ(Row(10), Msg(msg::kFormulaForEquality, " P[x]  a=x  b=y"));
+  node = Start("x=y,P[x]├P[y]", 1);
+  hints::AskProver(state.Hinting(), *node, reasoning::ProverMode::kHint);
+  EXPECT_EQ(Row(10), Msg(msg::kApplyRule, " »-"));
+  EXPECT_EQ(node->shortestLength, 3);
 }
 
 TEST_F(HintsTest, EscEndsALengthRequestForGood) {

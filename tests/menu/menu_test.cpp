@@ -92,12 +92,12 @@ TEST_F(MenuTest, TheTeachersKeyMarksTheTaskAsHelpedWhenAsked) {
   menu::ChooseRule(step);
   EXPECT_TRUE(work.TeacherHelpUsed);
   EXPECT_EQ(application.selected, 1);
-  // On a predicate task the prover does not answer, but the student asked.
+  // On a predicate task the prover answers too.
   work = {};
   Start("P[x]├P[x]&P[x]");
   Keys("<F10>");
   EXPECT_THROW(menu::ChooseRule(step), console::ScriptEnded);
-  EXPECT_EQ(Row(10), Msg(msg::kPropositionalOnly));
+  EXPECT_EQ(Row(10), Msg(msg::kApplyRule, " ├&"));
   EXPECT_TRUE(work.TeacherHelpUsed);
 }
 

@@ -41,14 +41,15 @@ class CompletedRequest : public provertest::ProverTest {
 };
 
 TEST_F(CompletedRequest, WhatTheLevelByLevelSearchAnswersStaysAsItIs) {
-  const char* const kGoals[] = {"A,B├A&B", "├Av¬A", "C&D,A├C", "A├A", "C,C»A&B├A&B",
-                                "A,¬A,B├C", "¬B,B├¬A", "A»B,B»C,C»D,D»E,E»F,A├F"};
+  const char* const kGoals[] = {"A,B├A&B",     "├Av¬A",    "C&D,A├C", "A├A",
+                                "C,C»A&B├A&B", "A,¬A,B├C", "¬B,B├¬A", "A»B,B»C,C»D,D»E,E»F,A├F"};
   for (const char* goal : kGoals)
     for (ProverMode mode : {ProverMode::kHint, ProverMode::kLength, ProverMode::kLongerProof,
                             ProverMode::kModusPonensFormula, ProverMode::kNegationFormula}) {
       const Asked alone = Ask(goal, mode);
       const Asked completed = Completed(goal, mode);
-      const std::string where = std::string(goal) + " mode " + std::to_string(static_cast<int>(mode));
+      const std::string where =
+          std::string(goal) + " mode " + std::to_string(static_cast<int>(mode));
       if (alone.answer.outcome == ProverOutcome::NoProof ||
           (alone.answer.outcome == ProverOutcome::AnsweredEarly && alone.Hint() == "**"))
         continue;
@@ -96,9 +97,9 @@ TEST_F(CompletedRequest, EveryValidSequentOfARandomSetIsAnswered) {
 
 TEST_F(CompletedRequest, TheProofsFoundAreRuleStepsAsLongAsTheLengthSays) {
   // Level by level, with closures S7, S3, S2 and an exchange; the shortest proof; the plan.
-  const std::string kGoals[] = {"A,B├A&B", "├Av¬A",      "C&D,A├C",   "A,¬A,B├C",
-                                 "¬B,B├¬A", "B├(Av¬A)&B", "B&A,A&A├A", "C,C»A&B├A&B",
-                                 Chain(4),  provertest::Chain(3)};
+  const std::string kGoals[] = {
+      "A,B├A&B",    "├Av¬A",     "C&D,A├C",     "A,¬A,B├C", "¬B,B├¬A",
+      "B├(Av¬A)&B", "B&A,A&A├A", "C,C»A&B├A&B", Chain(4),   provertest::Chain(3)};
   for (const std::string& goal : kGoals) {
     const ProverAnswer a = WithProof(goal, ProverSearch::kCompleted);
     ASSERT_EQ(a.outcome, ProverOutcome::ProofFound) << goal;

@@ -601,6 +601,9 @@ int ModeNumber(reasoning::ProverMode mode) {
     case reasoning::ProverMode::kNegationFormula:
       return 8;
     case reasoning::ProverMode::kOtherFormula:
+    case reasoning::ProverMode::kForAllTerm:
+    case reasoning::ProverMode::kExistsTerm:
+    case reasoning::ProverMode::kEqualityFormula:
       break;
   }
   return 14;

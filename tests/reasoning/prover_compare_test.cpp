@@ -76,7 +76,7 @@ class CompareTest : public provertest::ProverTest {
 TEST_F(CompareTest, SampleTasksFamiliesAndSpecialCases) {
   for (const char* s : {"A&B├B&A", "├A»(B»A)", "AvB├BvA", "A&B,C├B&C", "A»B,B»C├A»C", "├¬(A&¬A)",
                         "A»B├¬B»¬A", "├Av¬A", "├((AvA)»(C»A))&((K»K)&((L»L)&(D»(E»D))))",
-                        "B├(A&Bv¬A&B)&B", "Q&R,¬(Q&R),¬W»(Q&R),Y,Y»¬X├¬X", "P[x]├P[x]"})
+                        "B├(A&Bv¬A&B)&B", "Q&R,¬(Q&R),¬W»(Q&R),Y,Y»¬X├¬X"})
     ExpectSameInEveryMode(s, kDefaultNodeBudget);
   for (int n = 2; n <= 3; ++n) {
     ExpectSame(provertest::Chain(n), ProverMode::kLength, kDefaultNodeBudget);

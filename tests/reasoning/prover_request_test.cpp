@@ -85,15 +85,22 @@ TEST_F(RequestTest, NoticesReachTheCallerWhileTheSearchRuns) {
   EXPECT_EQ(RunProverRequest(quiet).nodeCount, Ask("A»B├B", ProverMode::kHint).answer.nodeCount);
 }
 
-TEST_F(RequestTest, OnlyPropositionalSequentsAreSearched) {
+TEST_F(RequestTest, OnlySequentsTheProverTakesApartAreSearched) {
   for (const char* s :
-       {"P[x]├P[x]", "x=y├x=y", "ÅxP├P", "ÉxP├P", "A├", "├", "", "A,├B", ",A├B", "A├B├C", "(A├B)",
-        "@├@", "A├B)", "A├(B", "A├¬", "A├a", "A B├A", "A├AB", "A├()"}) {
+       {"A├",      "├",   "",     "A,├B",  ",A├B", "A├B├C", "(A├B)",   "@├@",     "A├B)",
+        "A├(B",    "A├¬", "A├a",  "A B├A", "A├AB", "A├()",  "P[]├P",   "P[x├P",   "P[xy]├P",
+        "P[x,]├P", "x├x", "x=├x", "Å├P",   "ÅP├P", "Åx├P",  "(Åx)P├P", "x=y=z├P", "P(x)├P"}) {
     const Asked a = Ask(s, ProverMode::kHint);
     EXPECT_EQ(a.answer.outcome, ProverOutcome::NotPropositional) << s;
     EXPECT_EQ(a.Hint(), "**") << s;
   }
   EXPECT_TRUE(IsProverSequent(base::Text<80>(harness::T("(A),¬¬(B)├((AvB))"))));
+  // Predicate notation, equations and quantifiers go to the first-order search.
+  for (const char* s : {"P[x]├P[x]", "x=y├x=y", "ÅxP├P", "ÉxP├P", "(ÅxP[x,y])├ÉyP[x,y]"}) {
+    const Asked a = Ask(s, ProverMode::kHint);
+    EXPECT_EQ(a.answer.outcome, ProverOutcome::ProofFound) << s;
+    EXPECT_TRUE(a.answer.firstOrder) << s;
+  }
 }
 
 TEST_F(RequestTest, ASearchWithoutOpenNodesFindsNoRule) {
@@ -291,10 +298,6 @@ TEST_F(RequestTest, SampleTasksHaveTheirReferenceLengths) {
     request.sequent = task.goal;
     request.mode = ProverMode::kLength;
     const ProverAnswer a = RunProverRequest(request);
-    if (tasks::GoalLanguageLevel(task.goal) != rules::LanguageLevel::kPropositional) {
-      EXPECT_EQ(a.outcome, ProverOutcome::NotPropositional) << line;
-      continue;
-    }
     EXPECT_EQ(a.outcome, ProverOutcome::ProofFound) << line;
     EXPECT_TRUE(task.hasReference) << line;
     lengths[task.taskNumber] = a.length;
@@ -303,8 +306,21 @@ TEST_F(RequestTest, SampleTasksHaveTheirReferenceLengths) {
       EXPECT_EQ(a.length, task.referenceLength) << line;
     }
   }
-  EXPECT_EQ(lengths,
-            (std::map<int, int>{{1, 4}, {2, 3}, {3, 5}, {4, 5}, {5, 6}, {6, 5}, {7, 6}, {8, 11}}));
+  EXPECT_EQ(lengths, (std::map<int, int>{{1, 4},
+                                         {2, 3},
+                                         {3, 5},
+                                         {4, 5},
+                                         {5, 6},
+                                         {6, 5},
+                                         {7, 6},
+                                         {8, 11},
+                                         {9, 3},
+                                         {10, 4},
+                                         {11, 5},
+                                         {12, 7},
+                                         {13, 3},
+                                         {14, 3},
+                                         {15, 3}}));
 }
 
 }  // namespace

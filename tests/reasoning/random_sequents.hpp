@@ -41,15 +41,16 @@ inline std::vector<std::string> RandomValidSequents(unsigned seed, int count) {
   return goals;
 }
 
-/// The first step of a proof the program would not take in a propositional task (as UTF-8, with
-/// its rule), or "" when every step is one.
-inline std::string FirstWrongStep(const reasoning::FoundProof& proof) {
+/// The first step of a proof the program would not take in a task of the level and arities
+/// (propositional by default; as UTF-8, with its rule), or "" when every step is one.
+inline std::string FirstWrongStep(const reasoning::FoundProof& proof,
+                                  rules::LanguageLevel level = rules::LanguageLevel::kPropositional,
+                                  const formula::Arities& arities = formula::Arities{}) {
   for (const reasoning::FoundStep& s : proof.steps) {
     base::Text<80> premises[2];
     for (int k = 0; k < s.premiseCount; ++k)
       premises[k] = proof.steps[static_cast<size_t>(s.premise[k])].sequent;
-    if (!rules::IsRuleStep(s.sequent, s.ruleName, premises, s.premiseCount,
-                           rules::LanguageLevel::kPropositional, formula::Arities{}))
+    if (!rules::IsRuleStep(s.sequent, s.ruleName, premises, s.premiseCount, level, arities))
       return cp437::ToUtf8(s.sequent) + " by " + cp437::ToUtf8(s.ruleName);
   }
   return "";

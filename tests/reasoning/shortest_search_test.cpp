@@ -12,8 +12,8 @@
 
 #include "harness/session.hpp"
 #include "reasoning/prover.hpp"
-#include "reasoning/truth_table.hpp"
 #include "reasoning/random_sequents.hpp"
+#include "reasoning/truth_table.hpp"
 
 namespace reasoning {
 namespace {
@@ -21,8 +21,8 @@ namespace {
 // p1»p2, …, p(n-1)»pn, p1 ├ pn with the letters A, B, C, …
 std::string Chain(int n) {
   std::string s;
-  for (int i = 1; i < n; ++i) s += std::string(1, static_cast<char>('A' + i - 1)) + "»" +
-                                   static_cast<char>('A' + i) + ",";
+  for (int i = 1; i < n; ++i)
+    s += std::string(1, static_cast<char>('A' + i - 1)) + "»" + static_cast<char>('A' + i) + ",";
   return s + "A├" + static_cast<char>('A' + n - 1);
 }
 
@@ -64,15 +64,11 @@ TEST(ShortestSearch, FindsTheFewestSequents) {
     int length;
     const char* firstRule;
   } kCases[] = {
-      {"B&A,A&A├A", 2, "&├"},          // the level-by-level search gives up here
-      {"B,B&A,A&A├A", 2, "&├"},
-      {"├Av¬A", 8, "¬-"},              // the level-by-level search takes 11
-      {"A,B├A&B", 3, "├&"},
-      {"C&D,A├C", 3, "S~"},
-      {"A,¬A,B├C", 4, "¬-"},
-      {"├((A»B)»A)»A", 11, "├»"},
-      {"D&C├D»D", 1, "A="},
-      {"A»B,B»C,C»D,D»E,E»F,A├F", 11, "»-"},  // 18 level by level
+      {"B&A,A&A├A", 2, "&├"},                        // the level-by-level search gives up here
+      {"B,B&A,A&A├A", 2, "&├"}, {"├Av¬A", 8, "¬-"},  // the level-by-level search takes 11
+      {"A,B├A&B", 3, "├&"},     {"C&D,A├C", 3, "S~"},
+      {"A,¬A,B├C", 4, "¬-"},    {"├((A»B)»A)»A", 11, "├»"},
+      {"D&C├D»D", 1, "A="},     {"A»B,B»C,C»D,D»E,E»F,A├F", 11, "»-"},  // 18 level by level
   };
   for (const auto& c : kCases) {
     Bed bed(c.goal);

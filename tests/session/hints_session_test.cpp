@@ -114,7 +114,7 @@ TEST(TeacherInTheMenu, AnAxiomAndAPredicateTaskHaveTheirOwnAnswers) {
   s.Run(kNewFile + Task(1) + "R<F10>x");
   EXPECT_EQ(s.Row(10), M(msg::kIsAnAxiom));
   s.Run(kReadBack + Task(2) + "R<F10>x");
-  EXPECT_EQ(s.Row(10), M(msg::kPropositionalOnly));
+  EXPECT_EQ(s.Row(10), M(msg::kApplyRule) + " Å├");
   // Asked is asked: the predicate task is no longer scored either.
   EXPECT_TRUE(s.State().work.TeacherHelpUsed);
 }

@@ -27,7 +27,7 @@ const std::string kAscii =
 const std::string kTaskReport =
     "1\tA&B├BvA\tok level 0 valid\n"
     "2\tA»B,¬B├¬A\tok level 0 valid\n"
-    "3\tÅxP[x]├ÉxP[x]\tok level 1\n"
+    "3\tÅxP[x]├ÉxP[x]\tok level 1 valid\n"
     "4\t├¬(A&¬A)\tok level 0 valid\n";
 
 class NotationTest : public TeacherTest {

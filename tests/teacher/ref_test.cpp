@@ -23,7 +23,7 @@ using teacher_test::Outcome;
 
 class RefTest : public teacher_test::TeacherTest {};
 
-TEST_F(RefTest, PrintsTheLengthAndTheFirstRuleOfEveryPropositionalGoal) {
+TEST_F(RefTest, PrintsTheLengthAndTheFirstRuleOfEveryGoal) {
   Put("SET.TSK",
       "Exercises\n"
       "% the teacher's remark\n"
@@ -35,9 +35,11 @@ TEST_F(RefTest, PrintsTheLengthAndTheFirstRuleOfEveryPropositionalGoal) {
       "6 A,¬A├¬C\n"   // the same with a negated succedent: ├¬ and the letter
       "7 C&D,A├C\n"   // the principal formula is moved first
       "8 ÅxP[x]├P[x]\n"
-      "9 P&Q\n");
+      "9 P&Q\n"
+      "10 x=y,ÅzP[z,x]├ÅzP[z,y]\n"  // R= with its formula and terms
+      "11 P[x]├ÅxP[x]\n");          // false in a model of two elements
   Outcome o = Run("ref SET.TSK");
-  EXPECT_EQ(o.code, 0);
+  EXPECT_EQ(o.code, 1);
   EXPECT_EQ(o.out,
             "1\tA,B├A\tlength 1\thint Ax\n"
             "2\tA,B├A&B\tlength 3\thint ├&\n"
@@ -46,8 +48,10 @@ TEST_F(RefTest, PrintsTheLengthAndTheFirstRuleOfEveryPropositionalGoal) {
             "5\tA,¬A,B├C\tlength 4\thint ¬-\n"
             "6\tA,¬A├¬C\tlength 3\thint ├¬\tformula A\n"
             "7\tC&D,A├C\tlength 3\thint S~\n"
-            "8\tÅxP[x]├P[x]\tnot propositional\n"
-            "9\tP&Q\tnot a sequent\n");
+            "8\tÅxP[x]├P[x]\tlength 2\thint Å├\tterm x\n"
+            "9\tP&Q\tnot a sequent\n"
+            "10\tx=y,ÅzP[z,x]├ÅzP[z,y]\tlength 3\thint R=\tformula ÅzP[z,x]\tterms a=x b=y\n"
+            "11\tP[x]├ÅxP[x]\tnot valid\n");
 }
 
 TEST_F(RefTest, ExactGivesTheShortestLengthsAndWritesThem) {
@@ -74,9 +78,9 @@ TEST_F(RefTest, ExactGivesTheShortestLengthsAndWritesThem) {
             "4\tA├BvA\tlength 2\thint ├v\tdisjunct A\n");
   EXPECT_EQ(Run("ref --write --exact EXACT.TSK").code, 0);
   EXPECT_EQ(Bytes("EXACT.TSK"), harness::Cp("1 ├Av¬A /8\n"
-                                             "2 A»B,B»C,C»D,D»E,E»F,A├F /11\n"
-                                             "3 B&A,A&A├A /2\n"
-                                             "4 A├BvA /2\n"));
+                                            "2 A»B,B»C,C»D,D»E,E»F,A├F /11\n"
+                                            "3 B&A,A&A├A /2\n"
+                                            "4 A├BvA /2\n"));
 }
 
 // Every proof file --proofs writes passes latex, which checks each step as a link does, and
@@ -111,10 +115,9 @@ TEST_F(RefTest, ProofsAreWrittenAsProofFilesOfThePrintedLength) {
       EXPECT_EQ(Run("latex " + name).code, 0) << options << name;
       ++files;
     }
-    EXPECT_EQ(files, 5) << options;
-    EXPECT_FALSE(fs::exists(folder_ / "model" / "6.PRF"));
+    EXPECT_EQ(files, 6) << options;
   }
-  EXPECT_EQ(Run("ref --proofs SET.TSK").code, 2);   // no folder named
+  EXPECT_EQ(Run("ref --proofs SET.TSK").code, 2);  // no folder named
   EXPECT_EQ(Run("ref --fast SET.TSK").code, 2);
   EXPECT_EQ(Run("ref SET.TSK SET.TSK").code, 2);
 }
@@ -143,7 +146,7 @@ TEST_F(RefTest, GoalsWithoutALengthAreNamedAndMakeTheStatusOne) {
 
 TEST_F(RefTest, WriteSetsTheReferenceLengthsAndLeavesEveryOtherByteAsItWas) {
   // CR LF line ends, teacher's lines, a wrong "/" field, none at all, a "#" field, a goal that
-  // gets no length, and a last line without a line end.
+  // gets no length, a goal of predicate logic, and a last line without a line end.
   const std::string before = harness::Cp(
       "Exercises \r\n"
       "% keep: 1 A├A /9\r\n"
@@ -162,14 +165,14 @@ TEST_F(RefTest, WriteSetsTheReferenceLengthsAndLeavesEveryOtherByteAsItWas) {
       "2  A & B ├ B & A /4\r\n"
       "3 A,B├A&B#7 /3\r\n"
       "4 ├A /2\r\n"
-      "5 ÅxP[x]├P[x] /1\r\n"
+      "5 ÅxP[x]├P[x] /2\r\n"
       "6 A,B├A /1");
   PutRaw("SET.TSK", before);
   ASSERT_EQ(::chmod((folder_ / "SET.TSK").c_str(), 0640), 0);
   Outcome o = Run("ref --write SET.TSK", true);
   EXPECT_EQ(o.code, 1);  // task 4 is not valid
   EXPECT_NE(o.out.find("2\tA&B├B&A\tlength 4\thint &├\n"), std::string::npos) << o.out;
-  EXPECT_NE(o.out.find("SET.TSK: 3 reference lengths written"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("SET.TSK: 4 reference lengths written"), std::string::npos) << o.out;
   EXPECT_EQ(Bytes("SET.TSK"), after);
   EXPECT_EQ(fs::status(folder_ / "SET.TSK").permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -198,6 +201,31 @@ TEST_F(RefTest, WriteKeepsAUtf8FileInUtf8AndNeverGrowsALinePast79Characters) {
             std::string::npos)
       << o.out;
   EXPECT_EQ(Bytes("U.TSK"), "1 A&B├B&A /4\n9 " + goal + "\n");
+}
+
+// The README's teacher section shows ref on the sample file: every task answered, as it is.
+TEST_F(RefTest, TheReadmesExampleIsWhatRefPrintsForTheSampleFile) {
+  std::ifstream readme(fs::path(TURNSTILE_DATA_DIR).parent_path() / "README.md");
+  ASSERT_TRUE(readme);
+  const std::string command = "    $ turnstile-teacher ref --exact --proofs model SAMPLE.TSK";
+  std::string line, shown;
+  bool in = false;
+  while (std::getline(readme, line)) {
+    if (line == command) {
+      in = true;
+    } else if (in && line.rfind("    ", 0) == 0 && line.rfind("    turnstile-teacher:", 0) != 0) {
+      shown += line.substr(4) + "\n";
+    } else if (in) {
+      break;
+    }
+  }
+  ASSERT_NE(shown.find("\n15\t"), std::string::npos) << shown;
+  std::ifstream sample(std::string(TURNSTILE_DATA_DIR) + "/SAMPLE.TSK", std::ios::binary);
+  std::ofstream(folder_ / "SAMPLE.TSK", std::ios::binary) << sample.rdbuf();
+  const Outcome o = Run("ref --exact SAMPLE.TSK");
+  EXPECT_EQ(o.code, 0);
+  EXPECT_EQ(o.out, shown);
+  EXPECT_EQ(o.out.find("gave up"), std::string::npos);
 }
 
 TEST_F(RefTest, GoalsSearchedSideBySideComeOutInTheFilesOrderAsOneAtATime) {
@@ -279,7 +307,7 @@ TEST_F(RefTest, WrongArgumentsAndUnreadableFiles) {
   EXPECT_NE(o.out.find("turnstile-teacher ref [--exact] [--write] [--proofs DIR] [--jobs N]\n"
                        "[--time-limit SEC] FILE"),
             std::string::npos);
-  EXPECT_NE(o.out.find("NUMBER  GOAL  length L  hint RULE[  formula F][  disjunct D]"),
+  EXPECT_NE(o.out.find("NUMBER  GOAL  length L  hint RULE[  formula F][  term T][  terms a=A b=B]"),
             std::string::npos);
 }
 

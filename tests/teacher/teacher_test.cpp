@@ -42,10 +42,31 @@ TEST_F(TeacherTest, ReportsEveryWellFormedTaskAsOk) {
             "1\tA├A\tok level 0 valid\n"
             "2\tA&B├B&A\tok level 0 valid\n"
             "3\tA»B,A├B\tok level 0 valid\n"
-            "4\tP[x]├ÉxP[x]\tok level 1\n"
+            "4\tP[x]├ÉxP[x]\tok level 1 valid\n"
             "5\tP├P\tok level 0 valid\n"
-            "6\tx=y├y=x\tok level 2\n"
+            "6\tx=y├y=x\tok level 2 valid\n"
             "7\tA,B├A&B\tok level 0 valid\n");
+}
+
+TEST_F(TeacherTest, AFirstOrderGoalIsValidOnlyWithAProofAndElseGetsACounterModel) {
+  Put("PRED.TSK",
+      "1 P[x]├ÅxP[x]\n"
+      "2 ÅxP[x]├ÉxP[x]\n"
+      "3 ├ÉxÉy¬(x=y)\n"
+      // False only in infinite models: no counter-model, and no proof either.
+      "4 ÅxÉyR[x,y],ÅxÅyÅz(R[x,y]&R[y,z]»R[x,z])├ÉxR[x,x]\n");
+  Outcome o = Run("check PRED.TSK");
+  EXPECT_EQ(o.code, 1);
+  EXPECT_EQ(o.out,
+            "encoding: code page 437\n"
+            "1\tP[x]├ÅxP[x]\tok level 1 not valid: domain {1,2}; P={1}; x=1\n"
+            "2\tÅxP[x]├ÉxP[x]\tok level 1 valid\n"
+            "3\t├ÉxÉy¬(x=y)\tok level 2 not valid: domain {1}\n"
+            "4\tÅxÉyR[x,y],ÅxÅyÅz(R[x,y]&R[y,z]»R[x,z])├ÉxR[x,x]\tok level 1 no counter-model "
+            "with at most 3 elements, and no proof found\n");
+  // Neither valid nor refuted is no fault of the file.
+  Put("OPEN.TSK", "1 ÅxÉyR[x,y],ÅxÅyÅz(R[x,y]&R[y,z]»R[x,z])├ÉxR[x,x]\n");
+  EXPECT_EQ(Run("check OPEN.TSK").code, 0);
 }
 
 TEST_F(TeacherTest, ReportsRefusalsAndInvalidGoals) {
@@ -219,7 +240,7 @@ TEST_F(TeacherTest, SaysHowTheFileWasReadAndConvertsUtf8) {
   EXPECT_EQ(o.out,
             "encoding: UTF-8, converted to code page 437\n"
             "1\tA├A\tok level 0 valid\n"
-            "2\tÅxP[x]├ÉxP[x]\tok level 1\n"
+            "2\tÅxP[x]├ÉxP[x]\tok level 1 valid\n"
             "3\tA»B,A├B\tok level 0 valid\n");
 
   // The sample file is code page text, whatever its bytes look like.
@@ -228,7 +249,7 @@ TEST_F(TeacherTest, SaysHowTheFileWasReadAndConvertsUtf8) {
   o = Run("check SAMPLE.TSK");
   EXPECT_EQ(o.code, 0);
   EXPECT_EQ(o.out.substr(0, o.out.find('\n')), "encoding: code page 437");
-  EXPECT_NE(o.out.find("9\tÅxP[x]├ÉxP[x]\tok level 1\n"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("9\tÅxP[x]├ÉxP[x]\tok level 1 valid\n"), std::string::npos) << o.out;
 
   putRaw("PLAIN.TSK", "1 A&B\n");
   EXPECT_EQ(Run("check PLAIN.TSK").out, "encoding: ASCII\n1\tA&B\tformula ok level 0\n");

@@ -210,6 +210,34 @@ TEST(WholeSession, TheTeachersHintAndTheQuestionAboutALongerProof) {
   EXPECT_EQ(FirstLine(t, "ann.RES"), "1 A&B├A /2");
 }
 
+TEST(WholeSession, TheTeachersHintAndTermOnAPredicateTask) {
+  TmuxSession t;
+  PutTaskFile(t, "DEMO.TSK", "1 Åx(P[x]&Q[x])├ÅxP[x] /4\n");
+  t.StartWrapped(kProgram);
+  StartFirstTask(t);
+  ChooseRule(t, {"F10"});
+  ASSERT_TRUE(t.WaitForText("You asked the teacher: this task is no longer scored"))
+      << t.LastScreen().Dump();
+  t.SendText("x");
+  ASSERT_TRUE(t.WaitFor([](const Capture& c) { return c.Row(10) == "Apply the rule ├Å"; }))
+      << t.LastScreen().Dump();
+  t.SendKeys({"Down", "Right", "Enter"});  // ├Å, the tenth rule
+  ASSERT_TRUE(t.WaitForText("Åx(P[x]&Q[x])├P[x]")) << t.LastScreen().Dump();
+  ASSERT_TRUE(WaitForPrompt(t, false)) << t.LastScreen().Dump();
+  // Å├, and F10 where its term is asked.
+  ChooseRule(t, {"Down", "Right", "Right", "Enter"});
+  ASSERT_TRUE(t.WaitForText("t=")) << t.LastScreen().Dump();
+  t.SendKeys({"F10"});
+  ASSERT_TRUE(t.WaitFor([](const Capture& c) {
+    return c.Row(10).find("Term for Å├: x") != std::string::npos;
+  })) << t.LastScreen().Dump();
+  t.SendText("x");
+  ASSERT_TRUE(t.WaitForText("P[x]&Q[x]├P[x]")) << t.LastScreen().Dump();
+  ASSERT_TRUE(WaitForPrompt(t, false)) << t.LastScreen().Dump();
+  Quit(t);
+  EXPECT_EQ(FirstLine(t, "ann.RES"), "1 Åx(P[x]&Q[x])├ÅxP[x] /4");
+}
+
 TEST(WholeSession, APredicateTaskWithTheUniversalRules) {
   TmuxSession t;
   PutTaskFile(t, "DEMO.TSK", "1 ÅxP[x]├ÅxP[x] /3\n");
@@ -227,6 +255,9 @@ TEST(WholeSession, APredicateTaskWithTheUniversalRules) {
     return c.Contains("P[x]├P[x]") && c.Row(10).find("Command") != std::string::npos;
   })) << t.LastScreen().Dump();
   t.SendText("a");
+  // The goal is an axiom itself: the teacher asks whether to see where the proof is longer.
+  ASSERT_TRUE(t.WaitForText("Your proof is longer than it needs to be")) << t.LastScreen().Dump();
+  t.SendText("n");
   ASSERT_TRUE(WaitForPrompt(t, true)) << t.LastScreen().Dump();
   Quit(t);
   EXPECT_EQ(FirstLine(t, "ann.RES"), "1 ÅxP[x]├ÅxP[x] #3/3");

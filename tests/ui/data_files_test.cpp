@@ -91,7 +91,7 @@ TEST(DataFiles, TheMessageFileHasATextForEveryMessageShownAndNoOther) {
     shown.insert(n);
   for (int n = 16; n <= 19; ++n) shown.insert(n);
   for (int n = 21; n <= 31; ++n) shown.insert(n);
-  for (int n = 33; n <= 46; ++n) shown.insert(n);
+  for (int n = 33; n <= 50; ++n) shown.insert(n);
   for (int n = 51; n <= 57; ++n) shown.insert(n);
   for (int n = 107; n <= 119; ++n) shown.insert(n);
   std::map<int, std::string> texts = MessageTexts();
