@@ -98,8 +98,11 @@ std::vector<Capture> SessionScreens(const std::vector<std::string>& program) {
     out << cp437::FromUtf8("Demo with ⌂\n1 ÅxP[x]├ÉxP[x] /3\n2 A»B,A├B /4\n");
   }
   t.Start(program);
+  // Each screen is taken once the program has drawn all of it, so that the two sessions'
+  // screens are compared whole.
   auto step = [&](const std::string& text) {
     EXPECT_TRUE(t.WaitForText(text)) << text << "\n" << t.LastScreen().Dump();
+    EXPECT_TRUE(t.WaitUntilSettled()) << t.LastScreen().Dump();
     return !::testing::Test::HasFailure();
   };
   if (!step(terminal_test::FortyColumnText("Turnstile"))) return screens;

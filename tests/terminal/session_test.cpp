@@ -49,13 +49,15 @@ void StartNewResultsFile(TmuxSession& t) {
   ASSERT_TRUE(t.WaitForText("==== Tasks: DEMO.TSK")) << t.LastScreen().Dump();
 }
 
-// Waits for the command prompt, with the proof complete or not.
+// Waits for the command prompt, with the proof complete or not, and for the program to have
+// drawn the whole screen around it.
 bool WaitForPrompt(TmuxSession& t, bool complete) {
-  return t.WaitFor([&](const Capture& c) {
+  auto up = [&](const Capture& c) {
     bool prompt = c.Row(10).find("Command: press its first letter") != std::string::npos;
     bool done = c.Row(10).find("The proof is complete!") != std::string::npos;
     return prompt && done == complete;
-  });
+  };
+  return t.WaitFor(up) && t.WaitUntilSettled() && up(t.LastScreen());
 }
 
 // The first line of a results file, as UTF-8.

@@ -330,6 +330,21 @@ bool TmuxSession::WaitFor(const std::function<bool(const Capture&)>& test,
   });
 }
 
+bool TmuxSession::WaitUntilSettled(std::chrono::milliseconds quiet,
+                                   std::chrono::milliseconds deadline) {
+  last_ = Screen();
+  auto since = std::chrono::steady_clock::now();
+  return Poll(deadline, [&] {
+    Capture now = Screen();
+    if (now.rows != last_.rows) {
+      last_ = std::move(now);
+      since = std::chrono::steady_clock::now();
+      return false;
+    }
+    return std::chrono::steady_clock::now() - since >= quiet;
+  });
+}
+
 bool TmuxSession::WaitForText(const std::string& text, std::chrono::milliseconds deadline) {
   return WaitFor([&](const Capture& c) { return c.Contains(text); }, deadline);
 }

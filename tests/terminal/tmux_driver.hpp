@@ -93,6 +93,10 @@ class TmuxSession {
                std::chrono::milliseconds deadline = kDeadline);
   /// Waits until the text appears anywhere on the screen.
   bool WaitForText(const std::string& text, std::chrono::milliseconds deadline = kDeadline);
+  /// Waits until the screen has stayed the same for the quiet time (the program has finished
+  /// drawing), keeping it in LastScreen(); false when the deadline passed.
+  bool WaitUntilSettled(std::chrono::milliseconds quiet = std::chrono::milliseconds{200},
+                        std::chrono::milliseconds deadline = kDeadline);
   const Capture& LastScreen() const { return last_; }
 
   /// A tmux format of the pane, such as "#{cursor_x}" or "#{alternate_on}".
