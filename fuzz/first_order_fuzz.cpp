@@ -1,8 +1,9 @@
 // Fuzzes the first-order search and the counter-models with arbitrary texts of up to 80
-// characters. Whatever the search proves must be made of the program's rule steps and have no
-// counter-model; whatever it refutes by its models of one and two elements must have a
-// counter-model of at most two elements that the counter-model search finds too. The two read
-// the formulas and evaluate them in models each in their own way, so each checks the other.
+// characters. The request answers any text without fault. Of a well-formed sequent, whatever the
+// search proves must be made of the program's rule steps and have no counter-model; whatever it
+// refutes by its models of one and two elements must have a counter-model of at most two
+// elements that the counter-model search finds too. The two read the formulas and evaluate them
+// in models each in their own way, so each checks the other.
 #include <cstddef>
 #include <cstdint>
 #include <memory_resource>
@@ -55,8 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!reasoning::IsFirstOrderSequent(text) || reasoning::IsProverSequent(text)) return 0;
   Expect(answer.firstOrder);
 
+  // The two are compared on what the program hands them: sequents its syntax check takes. Of a
+  // text it refuses, such as "(P&Q),F[x]├Q" with its superfluous parentheses, each may read
+  // other formulas.
   formula::Arities arities;
-  formula::CheckSequent(text, 1, arities);
+  if (!formula::CheckSequent(text, 1, arities).ok) return 0;
   std::pmr::monotonic_buffer_resource region;
   reasoning::SequentParts parts(&region, &region);
   const int turnstile = text.Pos(cp437::kTurnstile);
