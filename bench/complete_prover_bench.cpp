@@ -12,15 +12,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "base/cp437.hpp"
 #include "reasoning/prover.hpp"
 #include "reasoning/random_sequents.hpp"
-#include "rules/definitions.hpp"
-#include "tasks/task_line.hpp"
+#include "sample_tasks.hpp"
 
 namespace {
 
@@ -116,22 +114,14 @@ BENCHMARK(BM_ChoiceExact)->DenseRange(2, 6)->Unit(benchmark::kMillisecond);
 
 // Every propositional task of the sample task file: the default hint, and the exact length.
 const bool kSampleTasks = [] {
-  std::ifstream in(std::string(TURNSTILE_DATA_DIR) + "/SAMPLE.TSK", std::ios::binary);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] < '0' || line[0] > '9') continue;
-    const tasks::TaskLineFields task = tasks::ReadTaskLine(Text<79>(line));
-    if (tasks::GoalLanguageLevel(task.goal) != rules::LanguageLevel::kPropositional) continue;
-    const std::string number = std::to_string(task.taskNumber);
-    benchmark::RegisterBenchmark(("BM_SampleHint/" + number).c_str(),
-                                 [goal = task.goal.Str()](benchmark::State& state) {
-                                   RunGoal(state, goal, ProverSearch::kCompleted,
-                                           reasoning::ProverMode::kHint);
-                                 })
-        ->Unit(benchmark::kMicrosecond);
+  for (const bench::SampleTask& task : bench::PropositionalSampleTasks()) {
+    const std::string number = std::to_string(task.number);
+    benchmark::RegisterBenchmark(("BM_SampleHint/" + number).c_str(), [goal = task.goal](
+                                                                          benchmark::State& state) {
+      RunGoal(state, goal, ProverSearch::kCompleted, reasoning::ProverMode::kHint);
+    })->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("BM_SampleExact/" + number).c_str(),
-                                 [goal = task.goal.Str()](benchmark::State& state) {
+                                 [goal = task.goal](benchmark::State& state) {
                                    RunGoal(state, goal, ProverSearch::kShortest,
                                            reasoning::ProverMode::kLength);
                                  })

@@ -4,7 +4,6 @@
 // search that gives up must end in about half a second, with less than 32 MB at its peak.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -13,8 +12,7 @@
 #include "console/screen.hpp"
 #include "reasoning/prover.hpp"
 #include "reasoning/prover_memory.hpp"
-#include "rules/definitions.hpp"
-#include "tasks/task_line.hpp"
+#include "sample_tasks.hpp"
 
 namespace {
 
@@ -112,21 +110,14 @@ BENCHMARK(BM_GiveUpKeptMemory)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 // Every propositional task of the sample task file, as a hint (the rule menu's F10) and as the
 // length of its shortest proof (the check of a finished proof).
 const bool kSampleTasks = [] {
-  std::ifstream in(std::string(TURNSTILE_DATA_DIR) + "/SAMPLE.TSK", std::ios::binary);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] < '0' || line[0] > '9') continue;
-    const tasks::TaskLineFields task = tasks::ReadTaskLine(Text<79>(line));
-    if (tasks::GoalLanguageLevel(task.goal) != rules::LanguageLevel::kPropositional) continue;
+  for (const bench::SampleTask& task : bench::PropositionalSampleTasks()) {
     for (reasoning::ProverMode mode :
          {reasoning::ProverMode::kHint, reasoning::ProverMode::kLength}) {
       const std::string name =
           std::string(mode == reasoning::ProverMode::kHint ? "BM_SampleHint/"
                                                            : "BM_SampleLength/") +
-          std::to_string(task.taskNumber);
-      benchmark::RegisterBenchmark(name.c_str(), [goal = task.goal.Str(),
-                                                  mode](benchmark::State& state) {
+          std::to_string(task.number);
+      benchmark::RegisterBenchmark(name.c_str(), [goal = task.goal, mode](benchmark::State& state) {
         RunRequest(state, goal, mode);
       })->Unit(benchmark::kMicrosecond);
     }
