@@ -157,7 +157,8 @@ void AnswerWith(const FoundProof& proof, FoundBy by, bool least, bool wantProof,
   answer.proof = wantProof ? proof : FoundProof{};
 }
 
-// The answer of the level-by-level search as the Parts count it.
+// The answer of the level-by-level search: its proof's length, first rule and formula, or its early
+// answer after the first expansion.
 void AnswerFromSearch(Search& s, const ProverRequest& request, ProverAnswer& answer) {
   SearchVariables& v = s.vars;
   if (answer.outcome == ProverOutcome::ProofFound) {

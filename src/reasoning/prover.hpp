@@ -61,9 +61,9 @@ enum class ProverSearch : std::uint8_t {
   /// The level-by-level search alone.
   kLevelByLevel,
   /// The level-by-level search, and where it ends without a proof of a valid goal (no rule
-  /// found, at the end or after the first expansion, or it gave up), the prover's own searches: the
-  /// shortest proof within a budget of
-  /// its own, else the planned proof. The program's and the teacher's default.
+  /// found, at the end or after the first expansion, or it gave up), the prover's own searches:
+  /// the shortest proof within a budget of its own, else the planned proof. The program's and
+  /// the teacher's default.
   kCompleted,
   /// The shortest proof; where its budget ends first, the shorter of the level-by-level
   /// search's proof and the planned proof, its length an upper bound.

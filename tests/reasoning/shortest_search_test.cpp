@@ -50,10 +50,12 @@ struct Bed {
 
 using provertest::FirstWrongStep;
 
-int SpecifiedLength(const std::string& utf8) {
+// The length of the level-by-level search's proof, 0 where it finds none.
+int LevelByLevelLength(const std::string& utf8) {
   ProverRequest request;
   request.sequent = harness::T(utf8);
   request.mode = ProverMode::kLength;
+  request.search = ProverSearch::kLevelByLevel;
   const ProverAnswer answer = RunProverRequest(request);
   return answer.outcome == ProverOutcome::ProofFound ? answer.length : 0;
 }
@@ -159,9 +161,9 @@ TEST(ShortestSearch, RandomValidSequentsProvedByCorrectStepsAndNeverLongerThanLe
       ++shortest;
       EXPECT_EQ(answer.proof.Length(), answer.length) << goal;
       EXPECT_EQ(FirstWrongStep(answer.proof), "") << goal;
-      const int specified = SpecifiedLength(goal);
-      if (specified > 0) {
-        EXPECT_LE(answer.length, specified) << goal;
+      const int levelByLevel = LevelByLevelLength(goal);
+      if (levelByLevel > 0) {
+        EXPECT_LE(answer.length, levelByLevel) << goal;
       }
     }
     const FoundProof proof = bed.Planned();
